@@ -1,0 +1,4 @@
+#include "shell/program.h"
+
+// Draws one frame.
+void OnEngineDraw() {}

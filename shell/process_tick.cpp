@@ -1,0 +1,4 @@
+#include "shell/program.h"
+
+// The 40 Hz process tick.
+void OnEngineProcess() {}

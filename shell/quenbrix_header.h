@@ -1,0 +1,47 @@
+// The program's side of the engine boundary: one pointer per engine
+// procedure, filled by name lookup in the loaded library. Every drawing,
+// input or console call of the program goes through these pointers, so a test
+// can put recording stand-ins in their place (tests/fake_engine.h).
+#pragma once
+
+#include <string>
+
+#include "engine/quenbrix_procs.h"
+
+// The few OpenGL/GLU calls the program makes itself rather than through the
+// engine: the projection reset, the camera, the alpha test and blending. They
+// sit in the same table so that a fake engine records them too.
+#define QB_GL_PROCS(QB_PROC)                                                                                   \
+    QB_PROC(void, GlResetProjection, (double fovY, double aspect, double nearPlane, double farPlane),          \
+            (fovY, aspect, nearPlane, farPlane))                                                               \
+    QB_PROC(void, GlLookAt,                                                                                    \
+            (double eyeX, double eyeY, double eyeZ, double targetX, double targetY, double targetZ, double upX, \
+             double upY, double upZ),                                                                          \
+            (eyeX, eyeY, eyeZ, targetX, targetY, targetZ, upX, upY, upZ))                                      \
+    QB_PROC(void, GlAlphaTest, (int32_t enable, float reference), (enable, reference))                         \
+    QB_PROC(void, GlBlend, (int32_t enable), (enable))
+
+namespace qb {
+#define QB_POINTER(ret, name, params, args) inline ret(*name) params = nullptr;
+QB_PROCS(QB_POINTER)
+QB_GL_PROCS(QB_POINTER)
+#undef QB_POINTER
+}  // namespace qb
+
+// File name of the engine library chosen at start-up.
+inline std::string EngineLibraryName;
+// The loaded engine library; nullptr when none.
+inline void* EngineLibraryHandle = nullptr;
+
+// Loads the named library (a name beside the executable, or a path) and binds
+// its procedures. Shows its own message box and returns false on failure.
+bool LoadEngine(const std::string& fileName);
+void BindEngineProcedures();
+void BindEngineProceduresV2();
+// With terminate, ends the process at once (status 0) without clean-up;
+// otherwise unloads the library.
+void FreeEngine(bool terminate);
+// Points the GL entries of the table at the real OpenGL/GLU calls.
+void BindDirectGlProcedures();
+// Clears every entry of the table.
+void ClearEngineProcedures();
