@@ -1,6 +1,7 @@
 #include "shell/reset.h"
 
 #include "render/language.h"
+#include "shell/process_state.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
 
@@ -8,4 +9,5 @@ void ResetAllState() {
     ResetVariables();
     ResetSettings();
     ResetLanguage();
+    ResetProcessState();
 }
