@@ -1,6 +1,8 @@
 #include "shell/reset.h"
 
+#include "render/cab_views.h"
 #include "render/language.h"
+#include "render/widgets.h"
 #include "shell/process_state.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
@@ -10,4 +12,6 @@ void ResetAllState() {
     ResetSettings();
     ResetLanguage();
     ResetProcessState();
+    ResetWidgets();
+    ResetCabViews();
 }
