@@ -1,7 +1,10 @@
 #include "shell/reset.h"
 
 #include "render/language.h"
+#include "route/troubles.h"
 #include "shell/process_state.h"
+#include "shell/registries.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
 
@@ -10,4 +13,7 @@ void ResetAllState() {
     ResetSettings();
     ResetLanguage();
     ResetProcessState();
+    ResetResources();
+    ResetRegistries();
+    ResetTroubles();
 }
