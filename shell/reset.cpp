@@ -3,7 +3,10 @@
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
+#include "route/troubles.h"
 #include "shell/process_state.h"
+#include "shell/registries.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
 
@@ -14,4 +17,7 @@ void ResetAllState() {
     ResetProcessState();
     ResetWidgets();
     ResetCabViews();
+    ResetResources();
+    ResetRegistries();
+    ResetTroubles();
 }
