@@ -1,5 +1,7 @@
 #include "shell/reset.h"
 
+#include "circuits/circuit_model.h"
+#include "dynamics/cab_controls.h"
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
@@ -20,4 +22,6 @@ void ResetAllState() {
     ResetResources();
     ResetRegistries();
     ResetTroubles();
+    ResetCabControls();
+    ResetCircuits();
 }
