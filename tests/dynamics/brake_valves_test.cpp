@@ -71,6 +71,18 @@ TEST_F(BrakeValvesTest, AnUnknownPositionLeavesTheAirAloneButTheTroublesStillAct
     EXPECT_EQ(Troubles[74].State, 1);
 }
 
+TEST_F(BrakeValvesTest, TheEqualisingReservoirsOwnLeakStopsAtZero) {
+    // Its small leak in release and train positions must not take it below
+    // the atmosphere, where the next vent would turn it into NaN.
+    for (uint8_t position : {ValveReleaseAndCharge, ValveTrain}) {
+        equalising.Pressure = 0.0001f;
+        Step(position, 0, 0);
+        EXPECT_FLOAT_EQ(equalising.Pressure, 0.0f) << int(position);
+        Step(ValveService, 0, 0);
+        EXPECT_FLOAT_EQ(equalising.Pressure, 0.0f) << int(position);
+    }
+}
+
 TEST_F(BrakeValvesTest, SpoolAndReducerTroubles) {
     // The reducer leak acts only in release and train positions.
     SetTrouble(25, 1);
