@@ -1,7 +1,10 @@
 #include "shell/reset.h"
 
 #include "circuits/circuit_model.h"
+#include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/train_brakes.h"
+#include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
@@ -22,6 +25,9 @@ void ResetAllState() {
     ResetResources();
     ResetRegistries();
     ResetTroubles();
+    ResetBrakeValves();
+    ResetTrainBrakes();
+    ResetWagonBrakeForce();
     ResetCabControls();
     ResetCircuits();
 }
