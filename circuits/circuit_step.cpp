@@ -9,6 +9,7 @@
 #include "circuits/outside_calls.h"
 #include "circuits/propagation.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/reservoirs.h"
 #include "route/troubles.h"
 #include "shell/dispatch.h"
 #include "shell/process_state.h"
@@ -19,23 +20,11 @@ namespace {
 
 // Instructor trouble 75: the contact line carries no voltage.
 constexpr int NoCatenaryTrouble = 75;
-// Orifices (d squared) of a leaking reservoir and of a closed valve venting.
-constexpr double LeakOrifice = 900.0;
-constexpr double ValveVentOrifice = 49.0;
+// Orifice sizes of a leaking reservoir and of a closed valve venting.
+constexpr double LeakOrifice = 30.0;
+constexpr double ValveVentOrifice = 7.0;
 // Orifice of an open air valve towards its supply.
 constexpr double ValveFillOrifice = 10.0;
-
-// A reservoir loses one step's air through an orifice of area d2 into the
-// atmosphere, never below 0. A reservoir without volume holds no air.
-void VentReservoir(Reservoir& reservoir, double orifice2) {
-    double pressure = std::max<double>(reservoir.Pressure, 0.0);
-    if (reservoir.Volume <= 0.0f) {
-        reservoir.Pressure = 0.0f;
-        return;
-    }
-    pressure -= std::sqrt(6e-6 * pressure) * orifice2 * 20.0 / reservoir.Volume;
-    reservoir.Pressure = static_cast<float>(std::max(pressure, 0.0));
-}
 
 void Supply(CircuitElement& element) {
     element.SupplyMark = 1;
@@ -51,7 +40,7 @@ void ApplyDueFaults(bool returnFaultsOnly) {
         if (fault.Delay > 0) return;
         if (returnFaultsOnly && fault.FaultKind != FaultContactReturn) return;
         if (fault.FaultKind == FaultAirLeak) {
-            if (Reservoir* reservoir = FindReservoir(fault.ElementId)) VentReservoir(*reservoir, LeakOrifice);
+            if (Reservoir* reservoir = FindReservoir(fault.ElementId)) ReservoirVent(*reservoir, LeakOrifice);
             return;
         }
         CircuitElement* element = FindCircuitElement(fault.ElementId);
@@ -220,7 +209,7 @@ void StepAirValves() {
         if (!own) continue;
         bool open = valve.ElementId > 0 ? valve.State == 1 : valve.State == 0;
         if (!open) {
-            VentReservoir(*own, ValveVentOrifice);
+            ReservoirVent(*own, ValveVentOrifice);
             continue;
         }
         if (valve.SupplyReservoir <= 0) continue;

@@ -3,4 +3,3 @@
 // Provisional until the track and the pneumatic model land.
 bool CatenaryElectrified() { return true; }
 void PerformPendingJump() {}
-void FlowBetweenReservoirs(Reservoir&, Reservoir&, double) {}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "dynamics/brake_neighbours.h"
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/widgets.h"
@@ -31,6 +32,13 @@ void OpenViewOrigin(int32_t& x, int32_t& y) {
         y = CabViews[OpenCabView].Y;
     }
 }
+
+int8_t SwitchStateById(int32_t id) { return CabSwitchById(id).State; }
+
+// The brakes read switch states through their own hook; it is in place as
+// soon as this unit is linked in.
+void InstallSwitchStateHook() { CabSwitchStateHook = SwitchStateById; }
+const bool SwitchStateHookInstalled = (InstallSwitchStateHook(), true);
 
 bool MouseOverSwitch(const QbPoint& mouse, int32_t centreX, int32_t centreY, const SwitchHalfSize& half) {
     return mouse.x >= centreX - half.Width && mouse.x <= centreX + half.Width && mouse.y >= centreY - half.Height &&
@@ -163,4 +171,6 @@ void ResetCabControls() {
     CabSwitchIndex.Clear();
     CabSwitchClickDelay = 0;
     ControlClickPending = 0;
+    InstallSwitchStateHook();
+    (void)SwitchStateHookInstalled;
 }

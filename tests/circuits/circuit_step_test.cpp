@@ -362,10 +362,10 @@ TEST_F(CircuitTest, DueFaultsForceContactsShortsAndLeaks) {
     EXPECT_EQ(Element(11).ReturnMark, 2);
     // p - sqrt(6e-6 p) x 900 x 20 / V
     EXPECT_NEAR(FindReservoir(8)->Pressure, 5.0 - std::sqrt(6e-6 * 5.0) * 900 * 20 / 1800.0, 1e-5);
-    // A small reservoir would go below 0 in one step, and one without volume
-    // would divide by zero: both end empty.
+    // A small reservoir would go below 0 in one step: it ends empty. One
+    // without volume has no air to lose (and must not turn into NaN).
     EXPECT_EQ(FindReservoir(18)->Pressure, 0.0f);
-    EXPECT_EQ(FindReservoir(17)->Pressure, 0.0f);
+    EXPECT_EQ(FindReservoir(17)->Pressure, 3.0f);
     EXPECT_TRUE(EmptyRecordUntouched());
     StepCircuits();
     EXPECT_EQ(FindReservoir(18)->Pressure, 0.0f);
@@ -511,4 +511,32 @@ TEST_F(CircuitTest, AirValvesFollowTheirCoilAndVentWhenShut) {
     StepCircuits();
     EXPECT_EQ(AirValves[1].State, 1);
     EXPECT_FLOAT_EQ(FindReservoir(501)->Pressure, before);
+}
+
+TEST_F(CircuitTest, OpenAirValveFillsFromItsSupplyOnlyThroughAnOpenGate) {
+    AddElements({{500, 100, 0, 1}, {501, 500, 1, 1}});
+    AddLinks({{501, 999, 1}});
+    AddReservoir(8, 1800.0f, 7.0f);
+    AddAirValve(501, 8, 0, 1, 0, 0, 0, 1.0);   // no gate
+    AddAirValve(-601, 8, 0, 1, 0, 0, 0, 1.0);  // inverted, its coil 601 unregistered: open
+    AddAirValve(501, 8, 77, 1, 0, 0, 0, 1.0);  // gated by switch 77
+    for (int32_t id : {501, 601}) FindReservoir(id)->Volume = 40.0f;
+    RegisterCabSwitch(77, 0, 0, 0, 0, 0, 1.0, 1);
+
+    StepCircuits();
+    float afterOne = FindReservoir(501)->Pressure;
+    EXPECT_GT(afterOne, 0.0f);
+    EXPECT_GT(FindReservoir(601)->Pressure, 0.0f);
+    EXPECT_LT(FindReservoir(8)->Pressure, 7.0f);
+
+    // With the gate shut, the third valve adds nothing: the same air as the
+    // first valve alone would bring.
+    float gatedOff = FindReservoir(501)->Pressure;
+    FindCabSwitch(77)->State = 1;
+    FindReservoir(501)->Pressure = 0.0f;
+    StepCircuits();
+    EXPECT_GT(FindReservoir(501)->Pressure, gatedOff);
+
+    for (int step = 0; step < 300; ++step) StepCircuits();
+    EXPECT_NEAR(FindReservoir(501)->Pressure, FindReservoir(8)->Pressure, 0.01);
 }

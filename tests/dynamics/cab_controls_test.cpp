@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dynamics/brake_neighbours.h"
 #include "render/cab_views.h"
 #include "shell/quenbrix_header.h"
 #include "shell/reset.h"
@@ -246,6 +247,14 @@ TEST_F(CabControlsTest, HoveredSwitchIsLitAndLabelledBeforeItsPictureIsDrawn) {
     std::vector<FakeCall> texts = FakeCallsOf("DrawText2D");
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].Text, "4711");
+    // Black text at half scale on a white box of alpha 200.
+    EXPECT_EQ(texts[0].Args[3], 0x000000);
+    EXPECT_EQ(texts[0].Args[4], 255);
+    EXPECT_EQ(texts[0].Args[5], 0.5);
+    std::vector<FakeCall> boxes = FakeCallsOf("DrawRectangle2D");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].Args[4], 0xFFFFFF);
+    EXPECT_EQ(boxes[0].Args[5], 200);
 
     std::vector<FakeCall> pictures = FakeCallsOf("DrawTexture2D");
     ASSERT_EQ(pictures.size(), 2u);
@@ -253,4 +262,12 @@ TEST_F(CabControlsTest, HoveredSwitchIsLitAndLabelledBeforeItsPictureIsDrawn) {
     EXPECT_EQ(pictures[0].Args, (std::vector<double>{double(ResTextures[2]), 70, 100, 80, 40, 0, 255, 0xFFFFFF, 0, 0, 0}));
     EXPECT_EQ(pictures[1].Args[7], 0xCCCCCC);
     EXPECT_EQ(pictures[1].Args[5], -90);
+}
+
+TEST_F(CabControlsTest, BrakesReadTheSwitchStatesFromTheseTables) {
+    RegisterCabSwitch(31, 0, 0, 1, 0, 0, 1.0, 2);
+    EXPECT_EQ(CabSwitchStateOf(31), 1);
+    FindCabSwitch(31)->State = 2;
+    EXPECT_EQ(CabSwitchStateOf(31), 2);
+    EXPECT_EQ(CabSwitchStateOf(32), 0);
 }
