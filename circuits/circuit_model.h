@@ -173,8 +173,9 @@ bool AddPropagationRange(int16_t first, int16_t last);
 // delay and holding element.
 TimeRelay& TimeRelayOf(int32_t coilId);
 
-// Starts a jumper at terminal A (terminal B still 0) or adds a finished one.
-// Gives its number, or 0 when all 30 are in use.
+// Starts a jumper at terminal A (terminal B still 0, set directly when the
+// driver lets go over a terminal) or adds a finished one. Gives its number,
+// or 0 when all 30 are in use: a press on a terminal then starts nothing.
 int32_t AddJumper(int32_t terminalA, int32_t terminalB, int8_t view);
 // Drops the newest jumper; nothing when there is none.
 void RemoveNewestJumper();

@@ -11,6 +11,7 @@
 #include "shell/quenbrix_header.h"
 #include "shell/reset.h"
 #include "shell/resources.h"
+#include "shell/variables.h"
 #include "tests/support/fake_engine.h"
 
 namespace {
@@ -270,4 +271,12 @@ TEST_F(CabControlsTest, BrakesReadTheSwitchStatesFromTheseTables) {
     FindCabSwitch(31)->State = 2;
     EXPECT_EQ(CabSwitchStateOf(31), 2);
     EXPECT_EQ(CabSwitchStateOf(32), 0);
+}
+
+TEST_F(CabControlsTest, ControlTableRefusesTheRecordBeyondItsSixteenBitSlots) {
+    for (int32_t id = 1; id <= MaxCabControls; ++id) AddCabControl(id, 0, 0, 1, 0, 0, 0, 1.0f);
+    AddCabControl(MaxCabControls + 1, 0, 0, 1, 0, 0, 0, 1.0f);
+    EXPECT_EQ(CabControlCount, MaxCabControls);
+    EXPECT_EQ(FindCabControl(MaxCabControls + 1), nullptr);
+    EXPECT_EQ(MissingFileCount, 1);
 }
