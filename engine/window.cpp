@@ -95,7 +95,7 @@ bool HeadlessDriverAsked() {
 }
 
 bool OpenWindow() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "Quenbrix: no display to open the window on (%s).\n", SDL_GetError());
         return false;
     }
@@ -104,7 +104,7 @@ bool OpenWindow() {
     if (!HeadlessDriverAsked() && SDL_GetCurrentVideoDriver() &&
         (std::strcmp(SDL_GetCurrentVideoDriver(), "offscreen") == 0 ||
          std::strcmp(SDL_GetCurrentVideoDriver(), "dummy") == 0)) {
-        std::fprintf(stderr, "Quenbrix: no display to open the window on (DISPLAY is not set).\n");
+        std::fprintf(stderr, "Quenbrix: no display to open the window on (none reachable through DISPLAY).\n");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
@@ -147,7 +147,8 @@ void CloseWindow() {
     SDL_DestroyWindow(Window);
     Context = nullptr;
     Window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends: quitting it unloads the GL
+    // driver, which leaves some of its memory behind on every start.
 }
 
 void PumpEvents() {
