@@ -189,3 +189,41 @@ TEST_F(Draw3DTest, TextIn3DStandsUprightAfterTurningItUp) {
     EXPECT_GT(bottom - top, 40);
     EXPECT_LT(left, 160) << "the text starts at x = -1 m, left of the middle";
 }
+
+TEST_F(Draw3DTest, A3DPassIntoARenderTextureKeepsUpAndFrontFaces) {
+    // A one-sided square facing the camera, above the middle, drawn into a
+    // render texture with back faces culled, then the texture over the whole
+    // screen: the square shows above the middle, not below, so it was neither
+    // turned upside down nor culled as a back face.
+    int32_t target = 0, model = 0;
+    Pixel above, below;
+    RunEngine({[&] {
+                   target = qb::CreateTextureToRenderIn(64, 64);
+                   model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0);
+               },
+               nullptr,
+               [&] {
+                   qb::StartRenderToTexture(target);
+                   LookAlongY(5.0);
+                   qb::CullFace(1);
+                   qb::BeginObj3D();
+                   qb::Position3D(0.0f, 0.0f, 1.5f);
+                   qb::Scale3D(0.5f);
+                   qb::Color3D(Red, 255, 0, 0.0f);
+                   qb::DrawModel(model, 0, 1);
+                   qb::EndObj3D();
+                   qb::CullFace(0);
+                   qb::EndRenderToTexture();
+                   qb::Begin2D();
+                   qb::DrawTexture2D_Simple(target, 0, 0, 320, 240, 0, 1);
+                   qb::End2D();
+                   // 1.5 m up at 5 m: 1.5 / (5 tan 30) of the half height, 62 pixels.
+                   above = ReadPixel(160, 120 - 62);
+                   below = ReadPixel(160, 120 + 62);
+               },
+               nullptr},
+              1);
+    ASSERT_NE(target, 0);
+    EXPECT_GT(above.R, 200) << Describe(above);
+    EXPECT_LT(below.R, 30) << Describe(below);
+}
