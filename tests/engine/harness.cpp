@@ -24,15 +24,19 @@ void OnFree() {
     if (Current.Free) Current.Free();
 }
 
+std::string BoundLibrary;
+
 }  // namespace
 
-bool LoadRealEngine() {
-    static bool loaded = LoadEngine("Quenbrix.so");
-    return loaded;
+bool LoadRealEngine(const std::string& library) {
+    if (BoundLibrary == library) return true;
+    if (!LoadEngine(library)) return false;
+    BoundLibrary = library;
+    return true;
 }
 
 void RunEngine(const EngineCallbacks& callbacks, int frames, int width, int height) {
-    if (!LoadRealEngine()) return;
+    if (BoundLibrary.empty() && !LoadRealEngine()) return;
     Current = callbacks;
     ::setenv("QUENBRIX_FRAMES", std::to_string(frames).c_str(), 1);
     qb::SetGameProcessInterval(25);

@@ -13,10 +13,11 @@ struct EngineCallbacks {
     std::function<void()> Free;
 };
 
-// Loads and binds the engine once; false when it cannot be loaded.
-bool LoadRealEngine();
+// Loads and binds the engine library (once per library); false when it
+// cannot be loaded.
+bool LoadRealEngine(const std::string& library = "Quenbrix.so");
 
-// Runs StartEngine with the callbacks until QUENBRIX_FRAMES=frames ends it
+// Runs StartEngine of the bound library (Quenbrix.so when none is) with the callbacks until QUENBRIX_FRAMES=frames ends it
 // (or the callbacks quit earlier), in a window of width x height.
 void RunEngine(const EngineCallbacks& callbacks, int frames, int width = 320, int height = 240);
 

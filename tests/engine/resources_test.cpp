@@ -1,3 +1,4 @@
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,20 +20,46 @@ std::string ReadFixture(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Malformed files are written into a scratch folder under tests/.
+// Made-up files are written into a scratch folder under tests/, one per test
+// (tests run in parallel).
 class ScratchFiles {
 public:
-    ScratchFiles() { std::filesystem::create_directories(folder_); }
+    explicit ScratchFiles(std::string folder) : folder_(std::move(folder)) {
+        std::filesystem::create_directories(folder_);
+    }
     ~ScratchFiles() { std::filesystem::remove_all(folder_); }
     // Writes the bytes and gives the program-style name of the file.
     std::string Write(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ + "/" + name, std::ios::binary) << bytes;
-        return "scratch_engine\\" + name;
+        return folder_ + "\\" + name;
     }
 
 private:
-    std::string folder_ = "scratch_engine";
+    std::string folder_;
 };
+
+// A 24-bit BMP of width x height, its left half red and its right half blue.
+std::string RedBlueBmp(int32_t width, int32_t height) {
+    const int32_t rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string bytes(54 + std::size_t(rowBytes) * height, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    auto put32 = [&](std::size_t at, int32_t v) { std::memcpy(&bytes[at], &v, 4); };
+    put32(2, int32_t(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    bytes[26] = 1;
+    bytes[28] = 24;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            char* p = &bytes[54 + std::size_t(y) * rowBytes + std::size_t(x) * 3];
+            p[x < width / 2 ? 2 : 0] = char(255);  // stored blue, green, red
+        }
+    }
+    return bytes;
+}
 
 std::string WithLittle32(std::string bytes, std::size_t at, int32_t value) {
     std::memcpy(&bytes[at], &value, 4);
@@ -168,7 +195,7 @@ TEST_F(EngineResourcesTest, TextureInfoGivesWidthAtByte4AndHeightAtByte8) {
 }
 
 TEST_F(EngineResourcesTest, MalformedFilesLoadAsZero) {
-    ScratchFiles scratch;
+    ScratchFiles scratch("scratch_engine_malformed");
     std::string png = ReadFixture("picture64x32.png");
     std::string bmp = ReadFixture("keyed.bmp");
     std::string obj = ReadFixture("square.vkx");
@@ -183,7 +210,7 @@ TEST_F(EngineResourcesTest, MalformedFilesLoadAsZero) {
         std::string file;
         bool model;
     } cases[] = {
-        {"missing picture", "scratch_engine\\absent.bmp", false},
+        {"missing picture", "scratch_engine_malformed\\absent.bmp", false},
         {"empty picture", scratch.Write("empty.png", ""), false},
         {"png cut in half", scratch.Write("half.png", png.substr(0, png.size() / 2)), false},
         {"png cut in its header", scratch.Write("header.png", png.substr(0, 30)), false},
@@ -193,7 +220,7 @@ TEST_F(EngineResourcesTest, MalformedFilesLoadAsZero) {
         {"tga claiming 65535 x 65535", scratch.Write("huge.tga", hugeTga), false},
         {"garbage named png", scratch.Write("garbage.png", garbage), false},
         {"garbage named jpg", scratch.Write("garbage.jpg", "\xFF\xD8\xFF" + garbage), false},
-        {"missing model", "scratch_engine\\absent.vkx", true},
+        {"missing model", "scratch_engine_malformed\\absent.vkx", true},
         {"empty model", scratch.Write("empty.vkx", ""), true},
         {"garbage model", scratch.Write("garbage.vkx", garbage), true},
         {"model cut short", scratch.Write("cut.vkx", obj.substr(0, obj.size() - 12)), true},
@@ -285,4 +312,46 @@ TEST_F(EngineResourcesTest, AFontFileIsUsedAndAnythingElseFallsBackToDejaVuSans)
     EXPECT_NE(widthMono, widthSans) << "the monospaced file was used";
     EXPECT_EQ(widthNotAFont, widthSans);
     EXPECT_EQ(widthAbsent, widthSans);
+}
+
+namespace {
+
+// Runs Quenbrix_comp.so on the picture; 0 when its info and drawing are right.
+int CheckCheaperEngine(const std::string& file) {
+    if (!LoadRealEngine("Quenbrix_comp.so")) return 2;
+    int32_t id = 0, width = 0;
+    GLint widthOnCard = 0;
+    Pixel left, right;
+    RunEngine({[&] {
+                   unsigned char record[24] = {};
+                   id = qb::LoadTextureFromFile(file.c_str(), 0, -1);
+                   qb::GetTextureInfo(id, record);
+                   std::memcpy(&width, record + 4, 4);
+               },
+               nullptr,
+               [&] {
+                   qb::Begin2D();
+                   qb::DrawTexture2D(id, 0, 0, 320, 40, 0.0f, 255, 0xFFFFFF, 0, 0, 0);
+                   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &widthOnCard);
+                   qb::End2D();
+                   left = ReadPixel(40, 20);
+                   right = ReadPixel(280, 20);
+               },
+               nullptr},
+              1);
+    bool ok = id != 0 && width == 1030 && widthOnCard == 257 && left.R > 200 && left.B < 50 && right.B > 200 && right.R < 50;
+    return ok ? 0 : 1;
+}
+
+}  // namespace
+
+TEST(CheaperEngine, HalvesABigPictureButReportsItsFileSize) {
+    // Quenbrix_comp.so halves a picture until no side is above 512 pixels
+    // (1030 wide: 257 on the card); the program still lays the picture out
+    // by the size of its file. In a fresh process, so that the other tests
+    // keep the full library bound.
+    ScratchFiles scratch("scratch_engine_comp");
+    const std::string file = scratch.Write("wide.bmp", RedBlueBmp(1030, 8));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(CheckCheaperEngine(file)), ::testing::ExitedWithCode(0), "");
 }
