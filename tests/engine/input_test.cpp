@@ -47,9 +47,37 @@ void PushWheel(int notches) {
     SDL_PushEvent(&event);
 }
 
+// Other test programs open their windows on the same display, which moves
+// the focus and the pointer over ours now and then. While a test runs, only
+// the events it pushes itself (they name no window) reach the engine.
+int OnlyPushedEvents(void*, SDL_Event* event) {
+    switch (event->type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return event->key.windowID == 0;
+        case SDL_MOUSEMOTION:
+            return event->motion.windowID == 0;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            return event->button.windowID == 0;
+        case SDL_MOUSEWHEEL:
+            return event->wheel.windowID == 0;
+        case SDL_WINDOWEVENT:
+            return event->window.event != SDL_WINDOWEVENT_FOCUS_LOST;
+        default:
+            return 1;
+    }
+}
+
+struct PushedEventsOnly {
+    PushedEventsOnly() { SDL_SetEventFilter(OnlyPushedEvents, nullptr); }
+    ~PushedEventsOnly() { SDL_SetEventFilter(nullptr, nullptr); }
+};
+
 // Runs a script through the real engine: step k runs in frame k; the events
 // it pushes are seen from frame k + 1 on.
 void RunScript(const std::vector<std::function<void()>>& steps, std::function<void()> process = nullptr) {
+    PushedEventsOnly guard;
     std::size_t frame = 0;
     RunEngine({nullptr, process,
                [&] {
@@ -159,6 +187,7 @@ TEST_F(EngineInputTest, MousePositionAndButtonsFollowTheEvents) {
 TEST_F(EngineInputTest, EachProcessTickSeesAtMostOneWheelNotch) {
     // Two notches in one frame reach the next two ticks as +1 each: one
     // notch per tick, none lost; the ticks after read 0.
+    PushedEventsOnly guard;
     std::vector<int> perTick;
     bool recording = false;
     std::size_t frame = 0;
@@ -186,6 +215,7 @@ TEST_F(EngineInputTest, EachProcessTickSeesAtMostOneWheelNotch) {
 }
 
 TEST_F(EngineInputTest, AnotherThreadReadsTheSameState) {
+    PushedEventsOnly guard;
     std::atomic<bool> stop{false};
     std::atomic<int> keySeen{0};
     std::atomic<int> mouseXSeen{0};

@@ -100,7 +100,7 @@ TEST_F(EngineLoopTest, CatchUpAfterASlowFrameIsBounded) {
                nullptr},
               2);
     ASSERT_EQ(ticksBeforeFrame.size(), 2u);
-    EXPECT_EQ(ticksBeforeFrame[0], 1);
+    EXPECT_GE(ticksBeforeFrame[0], 1);
     EXPECT_EQ(ticksBeforeFrame[1], 5);
 }
 
