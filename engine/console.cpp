@@ -1,6 +1,8 @@
 // The console: opened and closed with the key left of "1" (the grave/tilde
 // key, whatever the layout). While it is open, typed text collects in its
 // input line; Enter runs the line in the next process tick.
+#include <atomic>
+
 #include "engine/console_commands.h"
 #include "engine/internal.h"
 #include "engine/quenbrix.h"
@@ -12,7 +14,7 @@ qbe::ConsoleCommands Commands;
 bool Created = false;
 int32_t ConsoleFont = 0;
 float ConsoleScale = 0.6f;
-bool Open = false;
+std::atomic<bool> Open{false};
 
 // The line being typed, and what was typed since the last process tick:
 // characters, with Backspace and Enter as their control codes.
@@ -40,7 +42,7 @@ namespace qbe {
 void HandleConsoleEvent(const SDL_Event& event) {
     if (!Created) return;
     if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_GRAVE) {
-        if (!event.key.repeat) Open = !Open;
+        if (!event.key.repeat) Open = !Open.load();
         return;
     }
     if (!Open) return;
@@ -53,6 +55,10 @@ void HandleConsoleEvent(const SDL_Event& event) {
             if (c >= 0x20 && c != 0x7F && !IsToggleCharacter(c)) QueueKey(char(c));
         }
     }
+}
+
+bool ConsoleTakesKeys() {
+    return Open;
 }
 
 void ReleaseConsole() {

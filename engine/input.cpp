@@ -114,7 +114,7 @@ QB_EXPORT uint8_t IsKeyPressed(int32_t virtualKey) {
     if (virtualKey == 0x01) return LeftButton;
     if (virtualKey == 0x02) return RightButton;
     if (virtualKey == 0x04) return MiddleButton;
-    if (virtualKey <= 0 || virtualKey > 255) return 0;
+    if (virtualKey <= 0 || virtualKey > 255 || qbe::ConsoleTakesKeys()) return 0;
     return VirtualKeyHeld[virtualKey] > 0 ? 1 : 0;
 }
 

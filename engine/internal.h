@@ -55,8 +55,10 @@ void BeginInputTick();
 void EndInputTick();
 
 // Console (console.cpp): toggling and typing arrive as events; commands run
-// only inside ProcessConsole, in the process tick.
+// only inside ProcessConsole, in the process tick. While it is open the keys
+// belong to it, so the program sees none held (read from any thread).
 void HandleConsoleEvent(const SDL_Event& event);
+bool ConsoleTakesKeys();
 void ReleaseConsole();
 
 // Texture table (textures.cpp).

@@ -86,6 +86,8 @@
 // the number is of its kind (whole for integer kinds) and within its min..max
 // (clipped to what the kind holds), writing exactly the variable's width.
 // Everything is answered with a line; unknown names with "Unknown command".
+// While the console is open IsKeyPressed sees no key held, so typing does not
+// drive the cab; the mouse stays the program's.
 #pragma once
 
 #include "quenbrix_procs.h"

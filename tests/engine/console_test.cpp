@@ -161,6 +161,7 @@ TEST(EngineConsole, TypedLinesSetValuesAndQuitEndsTheLoop) {
     std::size_t frame = 0;
     int framesDrawn = 0;
     Pixel panel{}, belowPanel{};
+    int heldWhileOpen = -1;
     const std::vector<std::function<void()>> steps = {
         [] { Type("speed 5"); },  // the console is closed: nothing happens
         [] {
@@ -168,8 +169,14 @@ TEST(EngineConsole, TypedLinesSetValuesAndQuitEndsTheLoop) {
             PushText("`");  // the toggle key's own character stays out of the line
             Type("speed 11");
         },
-        [] { Type("speed 7"); },
-        [] { Type("quit"); },
+        [&] {
+            Type("speed 7");
+            PushKeyDown(SDL_SCANCODE_S);
+        },
+        [&] {
+            heldWhileOpen = qb::IsKeyPressed('S');
+            Type("quit");
+        },
     };
     RunEngine({[&] {
                    qb::CreateConsole(qb::LoadFontFromFile("data\\font.wpz"), 0.6f, 0);
@@ -193,6 +200,7 @@ TEST(EngineConsole, TypedLinesSetValuesAndQuitEndsTheLoop) {
     EXPECT_EQ(g.Value, 7);
     EXPECT_TRUE(GuardsIntact(g));
     EXPECT_LT(framesDrawn, 1000) << "\"quit\" ended the loop";
+    EXPECT_EQ(heldWhileOpen, 0) << "keys typed into the console drive nothing";
     // The open console darkens the upper half of the screen only.
     EXPECT_LT(panel.R, 100);
     EXPECT_EQ(belowPanel.R, 255);
