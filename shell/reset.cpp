@@ -1,6 +1,10 @@
 #include "shell/reset.h"
 
 #include "render/language.h"
+#include "route/route_inputs.h"
+#include "route/route_objects.h"
+#include "route/signals.h"
+#include "route/track.h"
 #include "shell/process_state.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
@@ -10,4 +14,8 @@ void ResetAllState() {
     ResetSettings();
     ResetLanguage();
     ResetProcessState();
+    ResetTrack();
+    ResetRouteObjects();
+    ResetSignals();
+    ResetRouteInputs();
 }
