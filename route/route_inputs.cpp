@@ -3,8 +3,4 @@
 void ResetRouteInputs() {
     TrafficTrainElement = 0;
     BadTrackElement = 0;
-    LocoTrackX = 0.0;
-    LocoTrackY = 0.0;
-    LocoTrackZ = 0.0;
-    TroubleStateReader = nullptr;
 }

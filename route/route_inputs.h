@@ -13,15 +13,4 @@ inline int32_t TrafficTrainElement = 0;
 // of troubles 3 and 4; 0 for none.
 inline int32_t BadTrackElement = 0;
 
-// Section registry (LocoSections[1].PosX, PosY, PosZ): section 1's point on
-// the driven track.
-inline double LocoTrackX = 0.0;
-inline double LocoTrackY = 0.0;
-inline double LocoTrackZ = 0.0;
-
-// Instructor trouble table (Troubles[n].State: 0 off, 1 on, 2 handled). The
-// signal logic asks through this reader; unset, every trouble reads as off.
-inline int32_t (*TroubleStateReader)(int32_t number) = nullptr;
-inline int32_t TroubleState(int32_t number) { return TroubleStateReader ? TroubleStateReader(number) : 0; }
-
 void ResetRouteInputs();

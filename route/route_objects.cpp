@@ -292,7 +292,8 @@ void MoveShadowedObjectsLast() {
 }
 
 void PlaceObjectAhead(const std::string& name, double distance, double lateral, double height) {
-    double x = LocoTrackX, y = LocoTrackY, z = LocoTrackZ;
+    double x, y, z;
+    LocomotiveTrackPoint(x, y, z);
     int32_t element = CurrentTrackElement;
     double pitch = 0.0, heading = 0.0;
     int32_t track = DrivenTrack();

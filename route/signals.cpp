@@ -9,6 +9,7 @@
 #include "route/number_fields.h"
 #include "route/route_inputs.h"
 #include "route/track.h"
+#include "route/troubles.h"
 #include "shell/process_state.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
@@ -27,6 +28,10 @@ constexpr int32_t TroubleAllGreen = 19;
 constexpr int32_t TroubleEntryClosed = 57;
 constexpr int32_t TroubleExitClosed = 58;
 constexpr int32_t TroubleRouteClosed = 76;
+
+int32_t TroubleState(int32_t number) {
+    return number >= 1 && number < static_cast<int32_t>(Troubles.size()) ? Troubles[number].State : 0;
+}
 
 bool TroubleOn(int32_t number) { return TroubleState(number) == 1; }
 
@@ -345,7 +350,9 @@ void FindSignalAhead() {
     NextSignalLampCode = signal.LampCode;
     NextTargetKind = "СВЕТОФОР"_cp;
     NextSignalName = signal.SignalName;
-    NextSignalDistance = RoundInt(std::hypot(LocoTrackX - signal.X, LocoTrackY - signal.Y));
+    double x, y, z;
+    LocomotiveTrackPoint(x, y, z);
+    NextSignalDistance = RoundInt(std::hypot(x - signal.X, y - signal.Y));
     NextSignalRouteIndicator = signal.RouteIndicator;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "route/number_fields.h"
 #include "shell/process_state.h"
+#include "shell/registries.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
 
@@ -273,6 +274,14 @@ void ShiftTrackPoints() {
     }
     MarkJunctionElement(start);
     console::ShowTrackDebug = 1;
+}
+
+void LocomotiveTrackPoint(double& x, double& y, double& z) {
+    x = y = z = 0.0;
+    if (LocoSections.size() < 2) return;
+    x = LocoSections[1].PosX;
+    y = LocoSections[1].PosY;
+    z = LocoSections[1].PosZ;
 }
 
 void ResetTrack() {

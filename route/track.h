@@ -83,6 +83,10 @@ void CalcTrackBezier(int32_t element, double& drawnX, double& drawnY, double& he
 void MoveAlongTrack(double& x, double& y, double& z, int32_t track, int32_t& element, double& pitch,
                     double& heading, double distance);
 
+// Section 1's point on the driven track; the origin while no section is
+// registered.
+void LocomotiveTrackPoint(double& x, double& y, double& z);
+
 // Draws both tracks as lines within 1000 m of (x, y).
 void DrawTrackDebug(double x, double y);
 

@@ -83,6 +83,7 @@ void ResetProcessState() {
     CabEyeForwardShift = 0.0;
     CabEyeHeightShift = 0.0;
     KeyRepeatDelay = 0;
+    ShowInfo = 1;
     console::elem = 0;
     console::speed = 0;
     console::hour = 0;

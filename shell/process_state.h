@@ -114,6 +114,9 @@ inline double CabEyeLateral = 0.0, CabEyeForward = 0.0, CabEyeHeight = 0.0;
 inline double CabEyeLateralShift = 0.0, CabEyeForwardShift = 0.0, CabEyeHeightShift = 0.0;
 // The common key-repeat guard, in process ticks.
 inline int32_t KeyRepeatDelay = 0;
+// The information layer (F1): 1 shows the HUD panel, panel value lines and
+// live schematic colours; 0 hides them and numbers the schematic wires.
+inline int32_t ShowInfo = 1;
 
 // Console values. They keep their console names, so they live in a
 // namespace of their own rather than as one-letter globals.

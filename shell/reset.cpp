@@ -1,11 +1,16 @@
 #include "shell/reset.h"
 
+#include "render/cab_views.h"
 #include "render/language.h"
+#include "render/widgets.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "route/troubles.h"
 #include "shell/process_state.h"
+#include "shell/registries.h"
+#include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
 
@@ -14,6 +19,11 @@ void ResetAllState() {
     ResetSettings();
     ResetLanguage();
     ResetProcessState();
+    ResetWidgets();
+    ResetCabViews();
+    ResetResources();
+    ResetRegistries();
+    ResetTroubles();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();

@@ -9,6 +9,7 @@
 #include "route/route_objects.h"
 #include "route/track.h"
 #include "shell/process_state.h"
+#include "shell/registries.h"
 #include "shell/reset.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
@@ -298,8 +299,8 @@ TEST_F(RouteObjectsTest, ObjectsArePlacedBesideTheTrack) {
         SCOPED_TRACE(row.what);
         Route = row.route;
         CurrentTrackElement = 1;
-        LocoTrackX = 50;
-        LocoTrackY = row.route == 1 ? 0 : 4;
+        ResetRegistries();
+        AddLocomotiveSection(50, row.route == 1 ? 0 : 4);
         PlaceObjectAhead("board", row.distance, row.lateral, row.height);
         const WorldObject& board = WorldObjects[WorldObjectCount];
         EXPECT_NEAR(board.X, row.x, 1e-9);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "route/track.h"
+#include "shell/registries.h"
 #include "shell/variables.h"
 
 // Fixture folders are named the way the program names route folders.
@@ -41,6 +42,13 @@ inline std::vector<std::string> StraightTrackLines(int n, double length, double 
                         (i == n ? "-2" : std::to_string(i + 1)) + ",,25," + std::to_string(i * 100) + ",");
     }
     return lines;
+}
+
+// Registers locomotive section 1 standing at (x, y) on the track.
+inline void AddLocomotiveSection(double x, double y) {
+    AddSection(2, 0, 0, 0, 0, 0);
+    LocoSections[1].PosX = x;
+    LocoSections[1].PosY = y;
 }
 
 inline std::vector<std::string> MissingFileMessages() {

@@ -7,6 +7,8 @@
 #include "route/route_inputs.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "route/troubles.h"
+#include "shell/registries.h"
 #include "shell/process_state.h"
 #include "shell/reset.h"
 #include "shell/settings.h"
@@ -15,12 +17,6 @@
 
 namespace {
 
-std::array<int32_t, 77> TroubleStates{};
-
-int32_t ReadTestTrouble(int32_t number) {
-    return number >= 0 && number < static_cast<int32_t>(TroubleStates.size()) ? TroubleStates[number] : 0;
-}
-
 // The fixture: two straight tracks of 30 elements of 100 m; track 1's
 // signals stand at elements 5, 9 (entry), 13, 17 (exit), 21 (a pre-signal
 // named "2") and 25; track 2's at 26, 22, 18 (exit), 14, 10 (entry) and 6
@@ -28,14 +24,11 @@ int32_t ReadTestTrouble(int32_t number) {
 class SignalsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAllState();
-        TroubleStates.fill(0);
-        TroubleStateReader = ReadTestTrouble;
         Load(1);
     }
     static void Load(int route) {
         ResetAllState();
-        TroubleStateReader = ReadTestTrouble;
+        RegisterTroubles();
         Route = route;
         RouteDirection = route == 1 ? 1 : -1;
         LoadTrack(RouteFixture("signals"));
@@ -183,14 +176,12 @@ TEST_F(SignalsTest, TroublesAndMarksChangeTheAspects) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Load(1);
-        TroubleStates.fill(0);
-        for (auto [number, state] : row.troubles) TroubleStates[number] = state;
+        for (auto [number, state] : row.troubles) Troubles[number].State = static_cast<int16_t>(state);
         Signals[2].Marks = row.entryMarks;
         UpdateSignalAspects();
         EXPECT_EQ(Aspects(1, 6), row.aspects);
         EXPECT_EQ(LampCodes(1, 6), row.lampCodes);
     }
-    TroubleStates.fill(0);
 }
 
 TEST_F(SignalsTest, AJunctionInTheBlockAheadGivesDivergingAspects) {
@@ -235,8 +226,7 @@ TEST_F(SignalsTest, TrackTwoRunsItsOwnSignals) {
 TEST_F(SignalsTest, SignalAheadOfTheLocomotive) {
     UpdateSignalAspects();
     CurrentTrackElement = 15;
-    LocoTrackX = 1450;
-    LocoTrackY = 0;
+    AddLocomotiveSection(1450, 0);
     FindSignalAhead();
     EXPECT_EQ(AlsnTrackCode, 3);
     EXPECT_EQ(NextSignalLampCode, 3);

@@ -1,0 +1,196 @@
+#include "render/cab_views.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/cp1251.h"
+#include "shell/process_state.h"
+#include "shell/reset.h"
+#include "shell/settings.h"
+#include "shell/variables.h"
+#include "tests/support/fake_engine.h"
+
+namespace {
+
+class CabViewsTest : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        ResetAllState();
+        InstallFakeEngine();
+        ScreenWidth = 1024;
+        ScreenHeight = 768;
+    }
+    static void MouseAt(int x, int y) {
+        Fake.MouseX = x;
+        Fake.MouseY = y;
+    }
+    // The x at which the one overlay picture was drawn this frame.
+    static double DrawOneFrame() {
+        ClearFakeCalls();
+        DrawOverlayPictures();
+        auto pictures = FakeCallsOf("DrawTexture2D");
+        EXPECT_EQ(pictures.size(), 1u);
+        return pictures.empty() ? -1 : pictures[0].Args[1];
+    }
+};
+
+}  // namespace
+
+TEST_F(CabViewsTest, ViewsLoadTheirPictureOrShareThePreviousOne) {
+    Fake.TextureSizes["data\\chs4\\plan.bmp"] = {1200, 460};
+    Fake.TextureSizes["data\\chs4\\panel.bmp"] = {800, 600};
+    Fake.FailingFiles.insert("data\\chs4\\lost.bmp");
+    std::string longCaption = std::string(10, 'x') + "Щит управления, левая сторона, ряд 2, автоматы"_cp;
+    ASSERT_EQ(longCaption.size(), 56u);
+
+    AddCabView(0, 0, 0, 0, 0, "", "nothing before it");
+    AddCabView(0, 1, 2, 3, 4, "data\\chs4\\plan.bmp", "Plan");
+    AddCabView(1, 100, 50, 180, 120, "", longCaption);
+    AddCabView(255, -5, -6, 7, 8, "data\\chs4\\panel.bmp", "Bottom");
+    AddCabView(1, 0, 0, 10, 10, "data\\chs4\\lost.bmp", "Lost");
+    AddCabView(1, 0, 0, 10, 10, "", "After the lost one");
+    ASSERT_EQ(CabViewCount, 6);
+    ASSERT_EQ(CabViews.size(), 7u);
+
+    struct Want {
+        bool hasPicture;
+        int width, height;
+        uint8_t parent;
+        int16_t x1, y1, x2, y2;
+    } want[] = {
+        {},
+        {false, 0, 0, 0, 0, 0, 0, 0},
+        {true, 1200, 460, 0, 1, 2, 3, 4},
+        {true, 1200, 460, 1, 100, 50, 180, 120},
+        {true, 800, 600, 255, -5, -6, 7, 8},
+        {false, 0, 0, 1, 0, 0, 10, 10},
+        {false, 0, 0, 1, 0, 0, 10, 10},
+    };
+    for (int i = 1; i <= CabViewCount; ++i) {
+        SCOPED_TRACE(i);
+        const CabView& view = CabViews[i];
+        EXPECT_EQ(view.Texture != 0, want[i].hasPicture);
+        EXPECT_EQ(view.Width, want[i].width);
+        EXPECT_EQ(view.Height, want[i].height);
+        EXPECT_EQ(view.Parent, want[i].parent);
+        EXPECT_EQ(view.AreaX1, want[i].x1);
+        EXPECT_EQ(view.AreaY1, want[i].y1);
+        EXPECT_EQ(view.AreaX2, want[i].x2);
+        EXPECT_EQ(view.AreaY2, want[i].y2);
+    }
+    // The panel without a file of its own shows the plan's picture with its
+    // own caption and click area.
+    EXPECT_EQ(CabViews[3].Texture, CabViews[2].Texture);
+    EXPECT_EQ(CabViews[3].Caption, longCaption.substr(0, 50));
+    EXPECT_EQ(CabViews[2].Caption, "Plan");
+    // Pictures load as they stand, with no transparent colour.
+    auto loads = FakeCallsOf("LoadTextureFromFile");
+    ASSERT_EQ(loads.size(), 3u);
+    EXPECT_EQ(loads[0].Text, "data\\chs4\\plan.bmp");
+    EXPECT_EQ(loads[0].Args, (std::vector<double>{0, -1}));
+    // The picture that failed is reported once and leaves an empty view.
+    ASSERT_EQ(MissingFileCount, 1);
+    EXPECT_EQ(MissingFiles[1], "Cab view picture not found data\\chs4\\lost.bmp");
+}
+
+TEST_F(CabViewsTest, OverlayPictureRestsTwentyPixelsInAndSlidesOutUnderTheMouse) {
+    Fake.TextureSizes["data\\loc\\klub_buttons.bmp"] = {200, 100};
+    ASSERT_TRUE(AddOverlayTexture(576, 1, "data\\loc\\klub_buttons.bmp"));
+    const OverlayPicture& keypad = OverlayPictures[1];
+    EXPECT_EQ(keypad.Width, 200);
+    EXPECT_EQ(keypad.Height, 100);
+    EXPECT_DOUBLE_EQ(keypad.ShownWidth, 20.0);
+
+    // A quarter of the way per frame.
+    AnimationFrameFactor = 10.0f;
+    MouseAt(500, 600);
+    EXPECT_EQ(DrawOneFrame(), 1004);
+    EXPECT_EQ(OpenOverlayPicture, 0);
+    auto drawn = FakeCallsOf("DrawTexture2D")[0].Args;
+    EXPECT_EQ(drawn, (std::vector<double>{double(keypad.Texture), 1004, 576, 200, 100, 0, 255, 0xFFFFFF, 0, 0, 0}));
+
+    // The pointer reaches the visible strip: the picture comes out.
+    MouseAt(1000, 600);
+    EXPECT_EQ(DrawOneFrame(), 1024 - 65);  // 20 + 180 / 4
+    EXPECT_EQ(OpenOverlayPicture, 1);
+    for (int frame = 0; frame < 100; ++frame) DrawOneFrame();
+    EXPECT_EQ(DrawOneFrame(), 824);
+    EXPECT_EQ(OpenOverlayPicture, 1);
+
+    // Still over the picture, now far from the edge: it stays out.
+    MouseAt(830, 580);
+    EXPECT_EQ(DrawOneFrame(), 824);
+    // Away again: back to the strip.
+    MouseAt(830, 700);
+    DrawOneFrame();
+    EXPECT_EQ(OpenOverlayPicture, 0);
+    for (int frame = 0; frame < 100; ++frame) DrawOneFrame();
+    EXPECT_EQ(DrawOneFrame(), 1004);
+}
+
+TEST_F(CabViewsTest, OverlayBandIsOpenAtItsEdges) {
+    Fake.TextureSizes["k.bmp"] = {200, 100};
+    AddOverlayTexture(576, 1, "k.bmp");
+    AnimationFrameFactor = 10.0f;
+    struct Case {
+        const char* name;
+        int mouseX, mouseY;
+        bool under;
+    } cases[] = {
+        {"strip plus 10 px", 995, 600, true},       {"exactly 30 px from the edge", 994, 600, false},
+        {"5 px above the top", 1000, 571, false},   {"4 px above the top", 1000, 572, true},
+        {"4 px below the bottom", 1000, 680, true}, {"5 px below the bottom", 1000, 681, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayPictures[1].ShownWidth = 20.0;
+        MouseAt(c.mouseX, c.mouseY);
+        DrawOneFrame();
+        EXPECT_EQ(OpenOverlayPicture, c.under ? 1 : 0);
+    }
+}
+
+TEST_F(CabViewsTest, FastFrameFactorStopsTheSlideAtItsGoal) {
+    Fake.TextureSizes["k.bmp"] = {200, 100};
+    AddOverlayTexture(100, 1, "k.bmp");
+    MouseAt(1010, 150);
+    struct Case {
+        const char* name;
+        float factor;
+        double shown;
+    } cases[] = {
+        {"one and a half steps", 60.0f, 200.0},  // would overshoot to 290
+        {"exactly one step", 40.0f, 200.0},
+        {"two and a half steps", 100.0f, 200.0},
+        {"half a step", 20.0f, 110.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OverlayPictures[1].ShownWidth = 20.0;
+        AnimationFrameFactor = c.factor;
+        DrawOneFrame();
+        EXPECT_DOUBLE_EQ(OverlayPictures[1].ShownWidth, c.shown);
+    }
+}
+
+TEST_F(CabViewsTest, LaterOverlappingPictureWinsAndOtherKindsAreIgnored) {
+    Fake.TextureSizes["a.bmp"] = {200, 100};
+    Fake.TextureSizes["b.bmp"] = {150, 100};
+    AddOverlayTexture(100, 1, "a.bmp");
+    AddOverlayTexture(150, 1, "b.bmp");
+    AddOverlayTexture(150, 0, "c.bmp");
+    MouseAt(1010, 160);
+    ClearFakeCalls();
+    DrawOverlayPictures();
+    EXPECT_EQ(OpenOverlayPicture, 2);
+    EXPECT_EQ(FakeCallsOf("DrawTexture2D").size(), 2u);
+    EXPECT_DOUBLE_EQ(OverlayPictures[3].ShownWidth, 20.0);
+}
+
+TEST_F(CabViewsTest, OverlayTableRefusesThe256thPicture) {
+    for (int i = 0; i < 255; ++i) ASSERT_TRUE(AddOverlayTexture(0, 1, ""));
+    EXPECT_FALSE(AddOverlayTexture(0, 1, "extra.bmp"));
+    EXPECT_EQ(OverlayPictureCount, 255);
+    EXPECT_EQ(OverlayPictures.size(), 256u);
+    EXPECT_EQ(OverlayPictures[1].Texture, 0);
+    EXPECT_EQ(MissingFileCount, 1);
+}
