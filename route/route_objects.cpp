@@ -184,6 +184,10 @@ void LoadRouteObjects(const std::string& folder) {
         AddMissingFile("Не найден файл "_cp + mapFile);
     }
     LoadObjectRefs(folder, "objects.ref");
+    ArrangeRouteObjects();
+}
+
+void ArrangeRouteObjects() {
     // Signal objects go last so that the world pass draws them after the
     // scenery they stand in.
     MoveObjectsLast([](const WorldObject& object) { return BeginsWith(object.Name, "sig"); });

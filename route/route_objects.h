@@ -67,6 +67,10 @@ constexpr int32_t BindTextures = 2;
 // objects last and flags the driven track's elements near platforms, level
 // crossings and brake-test signs.
 void LoadRouteObjects(const std::string& folder);
+// Puts the signal objects last and flags the driven track's elements near
+// platforms, level crossings and brake-test signs; the last step of
+// LoadRouteObjects.
+void ArrangeRouteObjects();
 // The map reader on lines already in memory; false (with a message) at the
 // first broken line, keeping the objects before it.
 bool ParseRouteMapLines(const std::vector<std::string>& lines, const std::string& fileName);

@@ -18,7 +18,8 @@ constexpr std::size_t MarkerWidth = 5;
 constexpr double DegreesPerRadian = 180.0 / std::numbers::pi;
 
 std::string LineMessage(const std::string& fileName, std::size_t line) {
-    return "Ошибка в файле "_cp + fileName + ", строка "_cp + std::to_string(line);
+    static const std::string error = "Ошибка в файле "_cp, lineWord = ", строка "_cp;
+    return error + fileName + lineWord + std::to_string(line);
 }
 
 // Fills one element from the twelve fields of a track line; false when a
