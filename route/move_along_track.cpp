@@ -12,6 +12,10 @@ double ElementPitch(const TrackElement& element) {
     return std::asin(std::clamp(ratio, -1.0, 1.0));
 }
 
+double Distance3D(double x1, double y1, double z1, double x2, double y2, double z2) {
+    return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
+}
+
 }  // namespace
 
 void MoveAlongTrack(double& x, double& y, double& z, int32_t track, int32_t& element, double& pitch,
@@ -50,13 +54,12 @@ void MoveAlongTrack(double& x, double& y, double& z, int32_t track, int32_t& ele
         int32_t entered;
         float r;
         if (d > 0 && e.NextIndex != NoNextElement && IsTrackElement(track, e.NextIndex)) {
-            r = static_cast<float>(std::sqrt((e.X2 - x) * (e.X2 - x) + (e.Y2 - y) * (e.Y2 - y) + (e.Z2 - z) * (e.Z2 - z)));
+            r = static_cast<float>(Distance3D(x, y, z, e.X2, e.Y2, e.Z2));
             entered = e.NextIndex;
             const TrackElement& n = elements[entered];
             x = n.X1, y = n.Y1, z = n.Z1;
         } else if (d < 0 && e.PrevIndex != NoPreviousElement && IsTrackElement(track, e.PrevIndex)) {
-            r = -static_cast<float>(
-                std::sqrt((e.X1 - x) * (e.X1 - x) + (e.Y1 - y) * (e.Y1 - y) + (e.Z1 - z) * (e.Z1 - z)));
+            r = -static_cast<float>(Distance3D(x, y, z, e.X1, e.Y1, e.Z1));
             entered = e.PrevIndex;
             const TrackElement& p = elements[entered];
             x = p.X2, y = p.Y2, z = p.Z2;

@@ -150,7 +150,9 @@ void CheckTrackLinks(std::vector<TrackElement>& elements, const std::string& fil
             element.NextIndex = NoNextElement;
             bad = true;
         }
-        if (bad) AddMissingFile(LineMessage(fileName, static_cast<std::size_t>(i)) + ": номер соседнего элемента вне пути"_cp);
+        if (bad) {
+            AddMissingFile(LineMessage(fileName, static_cast<std::size_t>(i)) + ": номер соседнего элемента вне пути"_cp);
+        }
     }
 }
 

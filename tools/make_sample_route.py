@@ -329,7 +329,8 @@ class Mesh:
             middle = (a0 + a1) / 2
             slope = radius / (z1 - z0)
             normal = (math.cos(middle), math.sin(middle), slope)
-            self.triangle([p0, p1, (cx, cy, z1)], normal, ((k / sides, 0), ((k + 1) / sides, 0), ((k + 0.5) / sides, 1)))
+            uv = ((k / sides, 0), ((k + 1) / sides, 0), ((k + 0.5) / sides, 1))
+            self.triangle([p0, p1, (cx, cy, z1)], normal, uv)
 
     def write(self, name, comment):
         path = os.path.join(ROUTE, "models", name)

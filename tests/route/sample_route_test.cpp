@@ -75,7 +75,9 @@ TEST_F(SampleRouteTest, LoadsOnBothTracksWithNoMessage) {
             }
             EXPECT_GT(length, 19000);
             EXPECT_LT(length, 21000);
-            for (const char* curve : {"1000", "-2000", "750", "-1000", "500"}) EXPECT_TRUE(markers.count(curve)) << curve;
+            for (const char* curve : {"1000", "-2000", "750", "-1000", "500"}) {
+                EXPECT_TRUE(markers.count(curve)) << curve;
+            }
             EXPECT_GT(rising, 10);
             EXPECT_GT(falling, 10);
             if (track == route) {

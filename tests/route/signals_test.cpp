@@ -283,7 +283,9 @@ TEST_F(SignalsTest, MalformedSignalLinesAreSkippedWithTheirLine) {
     EXPECT_EQ(Signals[1].Name, "");
     EXPECT_EQ(Signals[2].Name, "");
     std::vector<std::string> expected;
-    for (int line : {1, 2, 3, 4, 5, 6, 8}) expected.push_back("Ошибка в файле svetofor1.dat, строка "_cp + std::to_string(line));
+    for (int line : {1, 2, 3, 4, 5, 6, 8}) {
+        expected.push_back("Ошибка в файле svetofor1.dat, строка "_cp + std::to_string(line));
+    }
     EXPECT_EQ(MissingFileMessages(), expected);
 }
 
@@ -317,7 +319,8 @@ TEST_F(SignalsTest, TablesRefuseRecordsBeyondTheirCapacity) {
     for (int i = 1; i <= 501; ++i) lines.push_back(std::to_string(i + 1) + "\tab_line\t" + std::to_string(i));
     ParseSignalLines(lines, "svetofor1.dat", 1);
     EXPECT_EQ(SignalCount, MaxSignals);
-    EXPECT_EQ(MissingFileMessages(), (std::vector<std::string>{"Больше 500 светофоров, остальные пропущены: svetofor1.dat"_cp}));
+    EXPECT_EQ(MissingFileMessages(),
+              (std::vector<std::string>{"Больше 500 светофоров, остальные пропущены: svetofor1.dat"_cp}));
     ParseSignalLines({"5\tab_line\t1"}, "svetofor2.dat", 2);
     EXPECT_EQ(SignalCount, MaxSignals);
 
