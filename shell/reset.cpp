@@ -8,6 +8,10 @@
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
+#include "route/route_inputs.h"
+#include "route/route_objects.h"
+#include "route/signals.h"
+#include "route/track.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
 #include "shell/registries.h"
@@ -30,4 +34,8 @@ void ResetAllState() {
     ResetWagonBrakeForce();
     ResetCabControls();
     ResetCircuits();
+    ResetTrack();
+    ResetRouteObjects();
+    ResetSignals();
+    ResetRouteInputs();
 }
