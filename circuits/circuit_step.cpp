@@ -6,7 +6,7 @@
 
 #include "circuits/breakers.h"
 #include "circuits/circuit_model.h"
-#include "circuits/outside_calls.h"
+#include "circuits/on_track.h"
 #include "circuits/propagation.h"
 #include "dynamics/cab_controls.h"
 #include "dynamics/reservoirs.h"

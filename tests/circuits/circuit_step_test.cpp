@@ -148,6 +148,55 @@ TEST_F(CircuitTest, NoSupplyWithoutALiveLineOrWithTroubleSeventyFive) {
     }
 }
 
+TEST_F(CircuitTest, OnlyAnElectrifiedTrackElementFeedsTheSupply) {
+    AddElements(ChainWithLoad);
+    struct Case {
+        const char* name;
+        int32_t element;
+        uint8_t supplied;
+    } cases[] = {
+        {"alternating current", 1, 1},
+        {"no contact line", 4, 0},
+        {"direct current", 5, 1},
+        {"code 1", 6, 1},
+        {"beyond the track", 7, 0},
+        {"no element", 0, 0},
+    };
+    for (const Case& c : cases) {
+        CurrentTrackElement = c.element;
+        StepCircuits();
+        EXPECT_EQ(Element(100).SupplyMark, c.supplied) << c.name;
+    }
+}
+
+TEST_F(CircuitTest, PendingJumpPutsTheTrainAMetreIntoTheElement) {
+    // Tracks along +y: element heading 90.
+    LayTrack({25, 25, 25, 25, 25, 25}, true);
+    AddSection(1, 0, 0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        int32_t route;
+        int32_t target;
+        int32_t element;
+        double x, y, cabHeading, heading;
+    } cases[] = {
+        {"on track 1", 1, 4, 4, 0, 301, 90, 90},
+        {"on track 2 the heading is negated, then turned round by the move", 2, 3, 3, 4, 201, -90, 270},
+        {"beyond the track nothing moves", 1, 99, 3, 4, 201, -90, 270},
+    };
+    for (const Case& c : cases) {
+        Route = c.route;
+        console::goto_ = c.target;
+        StepCircuits();
+        EXPECT_EQ(console::goto_, 0) << c.name;
+        EXPECT_EQ(CurrentTrackElement, c.element) << c.name;
+        EXPECT_NEAR(LocoSections[1].PosX, c.x, 1e-4) << c.name;
+        EXPECT_NEAR(LocoSections[1].PosY, c.y, 1e-4) << c.name;
+        EXPECT_NEAR(CabHeading, c.cabHeading, 1e-4) << c.name;
+        EXPECT_NEAR(LocoSections[1].SectionHeading, c.heading, 1e-4) << c.name;
+    }
+}
+
 // Coils and delay relays ------------------------------------------------------
 
 namespace {

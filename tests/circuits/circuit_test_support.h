@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
+#include "route/track.h"
 #include "shell/dispatch.h"
 #include "shell/process_state.h"
 #include "shell/reset.h"
@@ -32,8 +34,36 @@ inline const VehicleRoles TestVehicle = [] {
     return roles;
 }();
 
+// Lays both tracks as a straight line of 100 m elements, one per
+// electrification code, along +x (or +y); track 2 runs 4 m beside track 1.
+inline void LayTrack(const std::vector<int>& electrification, bool alongY = false) {
+    int n = static_cast<int>(electrification.size());
+    for (int track = 1; track <= 2; ++track) {
+        std::vector<std::string> lines;
+        std::string side = std::to_string(track == 1 ? 0 : 4);
+        for (int i = 1; i <= n; ++i) {
+            std::string from = std::to_string((i - 1) * 100), to = std::to_string(i * 100);
+            std::string start = alongY ? side + "," + from : from + "," + side;
+            std::string end = alongY ? side + "," + to : to + "," + side;
+            lines.push_back(start + ",0," + end + ",0," + (i == 1 ? "-1" : std::to_string(i - 1)) + "," +
+                            (i == n ? "-2" : std::to_string(i + 1)) + ",," +
+                            std::to_string(electrification[static_cast<std::size_t>(i - 1)]) + "," + to + ",");
+        }
+        std::vector<TrackElement> elements;
+        ASSERT_TRUE(ParseTrackLines(lines, "route" + std::to_string(track) + ".trk", elements));
+        CheckTrackLinks(elements, "route" + std::to_string(track) + ".trk");
+        TrackArrays[static_cast<std::size_t>(track)] = elements;
+    }
+    TrackArrays[3] = TrackArrays[1];
+    TrackElementCount = n;
+}
+
 // The locomotive stands under a live contact line.
-inline void PowerTheLine() { CatenaryVoltage = 27.5; }
+inline void PowerTheLine() {
+    LayTrack({25, 25, 25, 0, 3, 1});
+    CurrentTrackElement = 1;
+    CatenaryVoltage = 27.5;
+}
 
 struct ElementRow {
     int32_t Id;

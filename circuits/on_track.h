@@ -1,4 +1,5 @@
-// What the circuit step needs from the track.
+// What the circuit step reads from the track, and the jump along it that
+// the console and the keys can ask for.
 #pragma once
 
 // True when the contact line above the locomotive's track element is live.
