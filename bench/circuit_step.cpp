@@ -12,6 +12,7 @@
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
 #include "dynamics/cab_controls.h"
+#include "route/track.h"
 #include "shell/process_state.h"
 #include "shell/quenbrix_header.h"
 #include "shell/reset.h"
@@ -31,6 +32,10 @@ void BuildChs4SizedCircuit() {
     std::mt19937 random(1);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ResetAllState();
+    // Standing under a live contact line.
+    TrackArrays[1].assign(2, TrackElement());
+    TrackArrays[1][1].Electrification = 25;
+    CurrentTrackElement = 1;
     CatenaryVoltage = 27.5;
     AddSupplyAndReturnElements();
     AddCabControl(1, 0, 0, 9, 0, 0, 0, 1.0f);
@@ -87,6 +92,10 @@ void BM_StepCircuitsChs4Size(benchmark::State& state) {
     state.counters["links"] = CircuitLinkCount;
     state.counters["jumpers"] = JumperCount;
     state.counters["breakers"] = RelayCount;
+    // A dead circuit would step in no time: show how much of it is live.
+    int supplied = 0;
+    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) supplied += CircuitElements[slot].SupplyMark;
+    state.counters["supplied"] = supplied;
 }
 BENCHMARK(BM_StepCircuitsChs4Size)->Unit(benchmark::kMicrosecond);
 
