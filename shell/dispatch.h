@@ -32,6 +32,11 @@ const VehicleRoles* FindVehicleUnit(int32_t typeCode);
 // Tests put a unit of their own under a type code; nullptr removes it.
 void SetVehicleUnitForTests(int32_t typeCode, const VehicleRoles* roles);
 
+// The locomotive section whose exterior VehicleDrawExterior draws: 1 to
+// SectionCount for the locomotives drawn section by section, 0 for the
+// multiple units, which draw their whole train in one call.
+inline int32_t ExteriorSection = 0;
+
 // The roles of the current LocomotiveType.
 void SetLocoReadyState();
 void VehicleLoadResources();

@@ -60,6 +60,7 @@ void ResetProcessState() {
     Perestuk = 0;
     RailLength = 25;
     RainIntensity = 0;
+    ScreenMessage.clear();
     ScreenMessageAlpha = 0;
     HornRange = 0;
     EptCurrent = 0.0;
@@ -76,7 +77,7 @@ void ResetProcessState() {
     ViewMode = 0;
     CameraYaw = 0.0;
     CameraPitch = 0.0;
-    OrbitDistance = 0.0;
+    OrbitDistance = 25.0;
     CabEyeLateral = 0.0;
     CabEyeForward = 0.0;
     CabEyeHeight = 0.0;

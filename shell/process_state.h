@@ -85,6 +85,8 @@ inline double CabAccelPitch = 0.0;
 inline int32_t Perestuk = 0;
 inline int16_t RailLength = 25;  // m
 inline int16_t RainIntensity = 0;
+// The screen message and its alpha (shown while 0 < alpha < 255).
+inline std::string ScreenMessage;
 inline int16_t ScreenMessageAlpha = 0;
 inline int16_t HornRange = 0;
 inline double EptCurrent = 0.0;
@@ -112,7 +114,7 @@ inline std::atomic<uint8_t> TractionStepReady{0};
 inline int32_t ViewMode = 0;
 inline double CameraYaw = 0.0;
 inline double CameraPitch = 0.0;
-inline double OrbitDistance = 0.0;
+inline double OrbitDistance = 25.0;  // m
 inline double CabEyeLateral = 0.0, CabEyeForward = 0.0, CabEyeHeight = 0.0;
 inline double CabEyeLateralShift = 0.0, CabEyeForwardShift = 0.0, CabEyeHeightShift = 0.0;
 // The common key-repeat guard, in process ticks.

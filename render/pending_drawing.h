@@ -1,0 +1,106 @@
+// Procedures and values the frame, the HUD and the input handler use whose
+// own units are not built yet. Each line stands for one name of such a unit,
+// with that unit's signature, and goes away when the unit lands; the
+// procedures do nothing, so the frame keeps its order and draws what exists.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "route/route_objects.h"
+
+// --- Car placement and cab rocking ------------------------------------------
+struct CarPantograph {
+    float Offset = 0.0f, BaseHeight = 0.0f, RaiseHeight = 0.0f;
+};
+// A car of the driven train: its position on the track is the WorldObject's.
+struct Wagon : WorldObject {
+    double DrawX = 0.0, DrawY = 0.0;
+    double Length = 0.0;
+    CarPantograph Pantograph1, Pantograph2;
+};
+inline std::array<Wagon, 101> Wagons{};
+void PlaceTrainCars(uint8_t smooth);
+void ApplyCabRocking(int32_t locomotiveType, uint8_t damped, double distance, double speed);
+
+// --- World pass, lights, consists, sky and mirror ----------------------------
+struct LampPlace {
+    float X = 0.0f, Y = 0.0f, Z = 0.0f;
+    int16_t Range = 0;  // m
+};
+constexpr int LampCount = 5;
+inline std::array<LampPlace, LampCount + 1> LampList{};  // [0] unused
+// 1 while the world pass should draw object shadows (pause-menu entry 8).
+inline uint8_t ShadowsEnabled = 1;
+// 1 while a raised pantograph arcs at the contact wire: no lights are set.
+inline uint8_t PantographArcing = 0;
+// 1 while a whistle-zone object is near; the frame clears it once a second.
+inline uint8_t WhistleZone = 0;
+// The render texture of the mirrors; 0 = no mirrors.
+inline int32_t MirrorTexture = 0;
+void DrawWorld(int16_t viewDistance);
+void DrawRemovalConsist();
+void DrawOwnConsist();
+void DrawSky(float x, float y, float z);
+void RenderMirrorTexture();
+
+// --- Weather, night and trackside events -------------------------------------
+inline uint32_t FogColor = 0xFFFFDD;
+inline uint8_t NightStartHour = 22;
+inline uint8_t NightEndHour = 5;
+inline uint8_t NightFlag = 0;
+inline double ObstacleX = 0.0, ObstacleY = 0.0;
+
+// --- 2D panels, their mouse handling and the track profile --------------------
+void DrawPanels();
+void HandlePanelMouse();
+void HandlePanelObjectMouse();
+void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX);
+
+// --- Debug lines and the frame's own 2D layers ---------------------------------
+void DrawDebugLines();
+void DrawConsoleEditorLabel();
+void DrawInfoWindow();
+void DrawPanelEffects();
+void DrawCabSmoke();
+void DrawScreenMessageAndScore();
+void DrawOverlayButtons();
+void DrawLoadingProgress();
+void DrawMousePointer();
+void DrawNetworkLines();
+// The scale of the screen message; the message layer puts it back to 0.75.
+inline double MessageTextScale = 0.75;
+
+// --- Driving evaluation --------------------------------------------------------
+inline std::string HintLine;
+
+// --- Position along the line (simulation thread) --------------------------------
+inline double LineCoordinate = 0.0;
+
+// --- Scenario: position-triggered troubles ---------------------------------------
+struct TSceneryTrouble {
+    int16_t Element = 0;
+    uint8_t TroubleNumber = 0;
+    uint8_t Value = 0;
+    int32_t Delay = 0;  // s
+    uint8_t Done = 0;
+    std::string Text;
+};
+inline std::vector<TSceneryTrouble> SceneryTroubles(1);  // [0] unused
+inline uint8_t SceneryTroubleCount = 0;
+
+// --- Saved game, trip recording -------------------------------------------------
+void SaveGame();
+inline int32_t JournalDistanceOffset = 0;
+inline uint8_t JournalLineDue = 0;
+
+// --- Outside links: desk panel, receiver, network -----------------------------------
+inline int32_t LptPanelActive = 0;
+inline std::array<uint8_t, 40> LptInputs{};  // 1 = closed
+inline uint8_t ReceiverPresent = 0;
+inline std::string ReceiverReplyKind;  // "d9" or "k2"
+void NetConnect();
+
+void ResetPendingDrawing();

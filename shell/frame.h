@@ -1,0 +1,20 @@
+// One frame (OnEngineDraw): the car placement, the display and mirror
+// textures, the camera, the sky, the world and the consists under the
+// program's own lights, the weather and night over the picture, the 3D cab,
+// and then every 2D layer in a fixed order.
+#pragma once
+
+#include <cstdint>
+
+// The frame's body, without the state mutex (OnEngineDraw takes it).
+void DrawFrame();
+
+// The time-of-day sun: seconds of daylight the sun's strength follows (0 by
+// night), its azimuth in degrees and its colour (0x00BBGGRR).
+double SunRamp(double clockSeconds);
+double SunAzimuth(double clockSeconds);
+uint32_t SunColour(double ramp);
+
+// The sun, its two fill lights, the headlight and the night lamps, placed
+// for a section of the driven locomotive.
+void SetSectionLights();
