@@ -41,4 +41,7 @@ void ResetAllState() {
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetCameras();
+    ResetInput();
+    ResetPendingDrawing();
 }
