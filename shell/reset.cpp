@@ -9,6 +9,7 @@
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     ResetVariables();
@@ -20,4 +21,5 @@ void ResetAllState() {
     ResetResources();
     ResetRegistries();
     ResetTroubles();
+    ResetSound();
 }

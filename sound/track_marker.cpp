@@ -1,0 +1,3 @@
+#include "sound/track_marker.h"
+
+std::string CurrentTrackMarker() { return std::string(); }
