@@ -26,7 +26,9 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         previous_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("cabsim_sound_" + std::to_string(::getpid()));
+        static int made = 0;
+        folder_ = fs::temp_directory_path() /
+                  ("cabsim_sound_" + std::to_string(::getpid()) + "_" + std::to_string(++made));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         fs::current_path(folder_);
