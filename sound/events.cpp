@@ -1,6 +1,7 @@
 // Sounds that follow the simulation: the driver's brake valve, brake noise,
 // the events of the 0.1 s block (radio message, rail joints, detonator, flat
 // wheel) and the speed sounds of the 10 Hz step.
+#include <algorithm>
 #include <cmath>
 #include <string>
 

@@ -280,6 +280,13 @@ TEST_F(EventsTest, BrakeNoiseHissesWhileRollingAndScrapesNearStandstill) {
     EXPECT_EQ(SoundSlotInfo(12).StartCount, 1);
 }
 
+TEST_F(EventsTest, TheSoundTroublesAreTheOnesNamed) {
+    EXPECT_EQ(Troubles[47].Name, "petarda");
+    EXPECT_EQ(Troubles[52].Name, "polzun");
+    EXPECT_EQ(Troubles[53].Name, "privod_skor");
+    EXPECT_EQ(Troubles[54].Name, "ugol_ogr");
+}
+
 TEST_F(EventsTest, DetonatorFiresOnceAndClearsItsTrouble) {
     Troubles[47].State = 1;
     UpdateSoundEvents();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shell/process_state.h"
@@ -363,6 +364,33 @@ TEST(SoundWithoutDevice, EveryCallIsHarmlessAndNothingOpens) {
     EXPECT_NEAR(SoundState[13], 0.1f, 1e-6);
     FreeSound();
     ResetSound();
+}
+
+}  // namespace
+
+namespace {
+
+// The engine thread and the simulation thread drive slots at the same time;
+// no request may be lost between them.
+TEST_F(SlotsTest, TwoThreadsDrivingSlotsLoseNothing) {
+    LoadSoundSlot(Tone, Slot, true);
+    constexpr int Rounds = 2000;
+    auto drive = [](int fadeSlot) {
+        for (int i = 0; i < Rounds; ++i) {
+            PlaySoundOnce(Slot, 0.5f);
+            FadeSound(fadeSlot, 0.01f, i % 200 < 100 ? 1.0 : 0.0);
+            SetSoundOnOff(i % 2, fadeSlot + 2, 0.5);
+            (void)SoundSlotInfo(Slot);
+        }
+    };
+    std::thread engine(drive, 21);
+    std::thread simulation(drive, 22);
+    engine.join();
+    simulation.join();
+    EXPECT_EQ(SoundSlotInfo(Slot).StartCount, 2 * Rounds);
+    // Every call but the first (off, as the slot already was) switches.
+    EXPECT_EQ(SoundSlotInfo(23).StartCount + SoundSlotInfo(23).StopCount, Rounds - 1);
+    EXPECT_EQ(SoundSlotInfo(24).StartCount + SoundSlotInfo(24).StopCount, Rounds - 1);
 }
 
 }  // namespace
