@@ -1,5 +1,8 @@
 #include "shell/reset.h"
 
+#include "dynamics/brake_valves.h"
+#include "dynamics/train_brakes.h"
+#include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
@@ -21,5 +24,8 @@ void ResetAllState() {
     ResetResources();
     ResetRegistries();
     ResetTroubles();
+    ResetBrakeValves();
+    ResetTrainBrakes();
+    ResetWagonBrakeForce();
     ResetSound();
 }
