@@ -6,6 +6,10 @@
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/widgets.h"
+#include "route/route_inputs.h"
+#include "route/route_objects.h"
+#include "route/signals.h"
+#include "route/track.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
 #include "shell/registries.h"
@@ -27,5 +31,9 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetTrack();
+    ResetRouteObjects();
+    ResetSignals();
+    ResetRouteInputs();
     ResetSound();
 }
