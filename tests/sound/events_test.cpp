@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "route/track.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
 #include "shell/registries.h"
@@ -202,6 +203,75 @@ TEST_F(EventsTest, StoppingSilencesMotionAndSpeedometer) {
     EXPECT_FALSE(SoundSlotInfo(7).Playing);
     EXPECT_FALSE(SoundSlotInfo(6).Playing);
     EXPECT_EQ(SoundSlotInfo(7).StopCount, 1);
+}
+
+// A short driven track whose element 2 carries the marker.
+void LayTrack(int route, const std::string& marker) {
+    Route = route;
+    for (int track = 1; track <= 2; ++track) {
+        TrackArrays[track].assign(4, TrackElement{});
+        TrackArrays[track][2].Marker = track == route ? marker : "b";
+    }
+    TrackElementCount = 3;
+    CurrentTrackElement = 2;
+}
+
+TEST_F(EventsTest, CurveSquealFollowsTheMarkerUnderTheLocomotive) {
+    struct Case {
+        const char* name;
+        int route;
+        const char* marker;
+        double kmh;
+        bool squeals;
+        float gain;
+    } cases[] = {
+        {"junction at 40 km/h: level 3 / 4", 1, "b", 40.0, true, 0.75f},
+        {"curve 750 at 8 km/h: too slow", 1, "750", 8.0, false, 0.0f},
+        {"curve -500 at 30 km/h: level 3 / 10", 1, "-500", 30.0, true, 0.3f},
+        {"turnout 1+22 at 50 km/h", 1, "1+22", 50.0, true, 0.3f},
+        {"curve 1000 at 90 km/h: level 5 / 10", 1, "1000", 90.0, true, 0.5f},
+        {"curve -2000 on track 2", 2, "-2000", 30.0, true, 0.3f},
+        {"straight track", 1, "0", 60.0, false, 0.0f},
+        {"a radius not in the list", 1, "600", 60.0, false, 0.0f},
+        {"marker only beginning with b", 1, "b2", 40.0, false, 0.0f},
+        {"no marker", 1, "", 40.0, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayTrack(c.route, c.marker);
+        SetSpeedKmh(c.kmh);
+        const int starts = SoundSlotInfo(4).StartCount;
+        UpdateSpeedSounds();
+        UpdateSpeedSounds();
+        EXPECT_EQ(SoundSlotInfo(4).Playing, c.squeals);
+        EXPECT_EQ(float(SoundState[4]), c.squeals ? 1.0f : 0.0f);
+        if (c.squeals) {
+            EXPECT_NEAR(SourceGain(4), c.gain, 1e-6);
+            EXPECT_EQ(SoundSlotInfo(4).StartCount, starts + 1);
+        }
+        // Back on straight track the squeal stops, once.
+        LayTrack(1, "0");
+        const int stops = SoundSlotInfo(4).StopCount;
+        UpdateSpeedSounds();
+        UpdateSpeedSounds();
+        EXPECT_FALSE(SoundSlotInfo(4).Playing);
+        EXPECT_EQ(SoundSlotInfo(4).StopCount, stops + (c.squeals ? 1 : 0));
+    }
+}
+
+TEST_F(EventsTest, NoSquealOffTheTrack) {
+    SetSpeedKmh(40.0);
+    for (int32_t element : {0, 4, -1, 1000000}) {
+        SCOPED_TRACE(element);
+        LayTrack(1, "b");
+        CurrentTrackElement = element;
+        UpdateSpeedSounds();
+        EXPECT_FALSE(SoundSlotInfo(4).Playing);
+    }
+    ResetTrack();
+    CurrentTrackElement = 1;
+    UpdateSpeedSounds();
+    EXPECT_FALSE(SoundSlotInfo(4).Playing);
 }
 
 TEST_F(EventsTest, CouplingPlaysOncePerChangeAndNotAtStart) {
