@@ -1,6 +1,8 @@
 #include "shell/reset.h"
 
+#include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
@@ -31,6 +33,8 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetCabControls();
+    ResetCircuits();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
