@@ -18,6 +18,7 @@
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     ResetVariables();
@@ -38,4 +39,5 @@ void ResetAllState() {
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetSound();
 }
