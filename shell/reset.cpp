@@ -21,6 +21,7 @@
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     ResetVariables();
@@ -41,6 +42,7 @@ void ResetAllState() {
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetSound();
     ResetCameras();
     ResetInput();
     ResetPendingDrawing();
