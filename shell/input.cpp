@@ -46,6 +46,12 @@ constexpr const char* ObstacleObjectNames[] = {"bad_track", "prep_wagon", "putee
 
 bool Held(int32_t key) { return qb::IsKeyPressed(key) != 0; }
 
+// The eye and view limits are reached in steps of 0.05 m; a step that lands
+// a rounding error short of the limit counts as at it.
+constexpr double StepTolerance = 1e-9;
+bool Below(double value, double limit) { return value < limit - StepTolerance; }
+bool Above(double value, double limit) { return value > limit + StepTolerance; }
+
 // A guarded action: runs only while the common guard is down, then sets it.
 bool Guarded(int32_t ticks) {
     if (KeyRepeatDelay != 0) return false;
@@ -130,10 +136,10 @@ void HandleWheel(bool ctrl) {
         if (FieldOfViewTarget > MinFieldOfView && SchematicPage == 0) FieldOfViewTarget -= 5;
         if (sheet) sheet->Scale += 0.2f;
     } else if (wheel == -1) {
-        if (ViewMode == 0 && CabEyeHeightShift < 0.5) CabEyeHeightShift += 0.05;
+        if (ViewMode == 0 && Below(CabEyeHeightShift, 0.5)) CabEyeHeightShift += 0.05;
         if ((ViewMode == 1 || ViewMode == 2) && OrbitDistance < 50) OrbitDistance += 10;
     } else {
-        if (ViewMode == 0 && CabEyeHeightShift > -0.5) CabEyeHeightShift -= 0.05;
+        if (ViewMode == 0 && Above(CabEyeHeightShift, -0.5)) CabEyeHeightShift -= 0.05;
         if ((ViewMode == 1 || ViewMode == 2) && OrbitDistance > 20) OrbitDistance -= 10;
     }
 }
@@ -259,11 +265,11 @@ void LookAndLean(int32_t mx, int32_t my) {
     bool middleRows = ScreenHeight / 3.0 < my && my < 2.0 * ScreenHeight / 3.0;
     bool middleColumns = ScreenWidth / 3.0 < mx && mx < 2.0 * ScreenWidth / 3.0;
     if (mx < 2 && middleRows) {
-        if (CabEyeLateralShift < 2.7) CabEyeLateralShift += 0.05;
+        if (Below(CabEyeLateralShift, 2.7)) CabEyeLateralShift += 0.05;
         ApplyYawRule();
     }
     if (mx > ScreenWidth - 2 && middleRows && OpenOverlayPicture == 0) {
-        if (CabEyeLateralShift > -1.5) CabEyeLateralShift -= 0.05;
+        if (Above(CabEyeLateralShift, -1.5)) CabEyeLateralShift -= 0.05;
         ApplyYawRule();
     }
     if (qb::IsLeftMouseButtonPressed() && OpenOverlayPicture == 0) {
@@ -481,11 +487,11 @@ void HandleInput() {
     if (PauseState.load() == 0) VehicleHandleInput();
 
     bool lookingAtCab = OpenCabView == 0 && SchematicPage == 0;
-    if (lookingAtCab && CabEyeLateralShift < 12.2 && KeyGuarded(Held(VkLeft), 2)) {
+    if (lookingAtCab && Below(CabEyeLateralShift, 12.2) && KeyGuarded(Held(VkLeft), 2)) {
         CabEyeLateralShift += 0.05;
         if (!qb::IsRightMouseButtonPressed()) ApplyYawRule();
     }
-    if (lookingAtCab && CabEyeLateralShift > -11.1 && KeyGuarded(Held(VkRight), 2)) {
+    if (lookingAtCab && Above(CabEyeLateralShift, -11.1) && KeyGuarded(Held(VkRight), 2)) {
         CabEyeLateralShift -= 0.05;
         if (!qb::IsRightMouseButtonPressed()) ApplyYawRule();
     }

@@ -93,12 +93,9 @@ TEST_F(FrameTest, CullFaceBracketsTheWorldAndWeatherLiesOverIt) {
     RainIntensity = 100;
     NightFlag = 1;
     DrawFrame();
-    Calls expected = Join({{"vehicle.RenderDisplays"}, Start, {"CullFace", "CullFace"}, InsideCab, {"EndObj3D"},
+    Calls expected = Join({Start, {"CullFace", "CullFace"}, InsideCab, {"EndObj3D"},
                            {"Begin2D", "DrawTexture2D", "DrawTexture2D", "End2D", "Begin2D", "DrawTexture2D", "End2D"},
                            {"GlAlphaTest", "BeginObj3D", "vehicle.DrawCab", "EndObj3D", "EndObj3D"}, Flat});
-    // The display pass runs before the camera, so it comes right after the fog.
-    expected.erase(expected.begin());
-    expected.insert(expected.begin() + 1, "vehicle.RenderDisplays");
     EXPECT_EQ(StructureCalls(), expected);
     auto culls = FakeCallsOf("CullFace");
     EXPECT_EQ(culls[0].Args[0], 2);
