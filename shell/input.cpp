@@ -62,15 +62,8 @@ bool Guarded(int32_t ticks) {
 bool KeyGuarded(bool held, int32_t ticks) { return held && Guarded(ticks); }
 
 int32_t* SelectedConsoleValue() {
-    switch (ConsoleEditorSelect) {
-        case 1: return &console::x;
-        case 2: return &console::y;
-        case 3: return &console::z;
-        case 4: return &console::a;
-        case 5: return &console::b;
-        case 6: return &console::c;
-        default: return nullptr;
-    }
+    int32_t* const values[] = {nullptr, &console::x, &console::y, &console::z, &console::a, &console::b, &console::c};
+    return ConsoleEditorSelect < std::size(values) ? values[ConsoleEditorSelect] : nullptr;
 }
 
 SchematicSheet* ShownSheet() {
@@ -470,7 +463,8 @@ void HandleInput() {
     if (Held(VkF6)) CabInteriorShown = ctrl ? 0 : 1;
     if (Held(VkF7)) LptPanelActive = 0;
     HandleFunctionKeys();
-    if (KeyGuarded(ctrl && Held(VkF9), 10)) ConsoleEditorSelect = ConsoleEditorSelect >= 6 ? 0 : ConsoleEditorSelect + 1;
+    if (KeyGuarded(ctrl && Held(VkF9), 10))
+        ConsoleEditorSelect = ConsoleEditorSelect >= 6 ? 0 : ConsoleEditorSelect + 1;
 
     if (ReceiverReplyKind != "k2") {
         if (LptPanelActive == 1) {

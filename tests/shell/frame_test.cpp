@@ -1,3 +1,5 @@
+#include "shell/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 
 #include "render/pending_drawing.h"
 #include "shell/cameras.h"
-#include "shell/frame.h"
 #include "shell/input.h"
 #include "shell/process_state.h"
 #include "shell/variables.h"
@@ -50,8 +51,15 @@ const FrameOrderCase FrameOrderCases[] = {
     {"OrbitExteriorWithoutAlphaTest", 812, 1, 1, 0.0, 1,
      Join({Start, SectionFrame, {"GlAlphaTest", "vehicle.DrawExterior"}, SectionEnd, Cab, Flat})},
     {"OrbitExteriorPerSection", 880, 2, 1, 0.0, 1,
-     Join({Start, SectionFrame, {"vehicle.DrawExterior"}, SectionEnd, SectionFrame, {"vehicle.DrawExterior"},
-           SectionEnd, Cab, Flat})},
+     Join({Start,
+           SectionFrame,
+           {"vehicle.DrawExterior"},
+           SectionEnd,
+           SectionFrame,
+           {"vehicle.DrawExterior"},
+           SectionEnd,
+           Cab,
+           Flat})},
     {"LastCarMultipleUnit", 3154, 1, 2, 0.0, 1,
      Join({Start, {"vehicle.DrawExterior"}, SectionFrame, SectionEnd, Cab, Flat})},
     {"CabHiddenInCabView", 523, 1, 0, 0.0, 0, Join({Start, InsideCab, NoCab, Flat})},
@@ -93,9 +101,13 @@ TEST_F(FrameTest, CullFaceBracketsTheWorldAndWeatherLiesOverIt) {
     RainIntensity = 100;
     NightFlag = 1;
     DrawFrame();
-    Calls expected = Join({Start, {"CullFace", "CullFace"}, InsideCab, {"EndObj3D"},
+    Calls expected = Join({Start,
+                           {"CullFace", "CullFace"},
+                           InsideCab,
+                           {"EndObj3D"},
                            {"Begin2D", "DrawTexture2D", "DrawTexture2D", "End2D", "Begin2D", "DrawTexture2D", "End2D"},
-                           {"GlAlphaTest", "BeginObj3D", "vehicle.DrawCab", "EndObj3D", "EndObj3D"}, Flat});
+                           {"GlAlphaTest", "BeginObj3D", "vehicle.DrawCab", "EndObj3D", "EndObj3D"},
+                           Flat});
     EXPECT_EQ(StructureCalls(), expected);
     auto culls = FakeCallsOf("CullFace");
     EXPECT_EQ(culls[0].Args[0], 2);
@@ -105,7 +117,8 @@ TEST_F(FrameTest, CullFaceBracketsTheWorldAndWeatherLiesOverIt) {
     ASSERT_EQ(pictures.size(), 3u);
     // Rain at night: half its alpha; 10 ticks into the second it has moved a
     // quarter of the screen height.
-    EXPECT_EQ(pictures[0].Args, (std::vector<double>{double(ResTextures[21]), 0, 192, 1024, 768, 0, 50, 0xFFFFFF, 0, 0, 0}));
+    EXPECT_EQ(pictures[0].Args,
+              (std::vector<double>{double(ResTextures[21]), 0, 192, 1024, 768, 0, 50, 0xFFFFFF, 0, 0, 0}));
     EXPECT_EQ(pictures[1].Args[2], 192 - 768);
     EXPECT_EQ(pictures[2].Args, (std::vector<double>{double(ResTextures[8]), 0, 0, 1024, 1536, 0, 48, 0, 0, 0, 0}));
 }
@@ -131,7 +144,7 @@ TEST_F(FrameTest, DisplayTexturesOnEveryThirdTickWhileCircuitsAreIdle) {
         size_t Expected;
     };
     const Case cases[] = {
-        {"Tick0", 0, 1, 0, 1},       {"Tick3", 3, 1, 0, 1}, {"Tick4", 4, 1, 0, 0},
+        {"Tick0", 0, 1, 0, 1},           {"Tick3", 3, 1, 0, 1},        {"Tick4", 4, 1, 0, 0},
         {"CircuitStepRuns", 3, 0, 0, 0}, {"WeakComputer", 3, 1, 1, 0},
     };
     AddSections(1);
@@ -202,15 +215,38 @@ TEST_F(FrameTest, CameraForEachViewMode) {
     const double c30 = std::cos(3.14159265358979323846 / 6);
     const CameraCase cases[] = {
         {"CabLookingAhead", 0, 90, 0, 0, 0, 0, 0, 0, {101, 205, 14, 101, 206, 14}},
-        {"CabLookingBack", 0, 90, 0, 180, 30, 0, 0, 0,
-         {101, 205, 14, 101, static_cast<float>(205 - c30), 14.5f}},
-        {"CabShiftedAndPitched", 0, 0, 0.1, 0, 0, 0.5, 0.4, 0.3,
+        {"CabLookingBack", 0, 90, 0, 180, 30, 0, 0, 0, {101, 205, 14, 101, static_cast<float>(205 - c30), 14.5f}},
+        {"CabShiftedAndPitched",
+         0,
+         0,
+         0.1,
+         0,
+         0,
+         0.5,
+         0.4,
+         0.3,
          {static_cast<float>(100 + std::cos(0.1) * 5 + 0.5), 199.4f, static_cast<float>(10 + std::sin(0.1) * 5 + 3.7),
           static_cast<float>(101 + std::cos(0.1) * 5 + 0.5), 199.4f, static_cast<float>(10 + std::sin(0.1) * 5 + 3.7)}},
-        {"OrbitLocomotive", 1, 90, 0, 0, 0, 0, 0, 0,
+        {"OrbitLocomotive",
+         1,
+         90,
+         0,
+         0,
+         0,
+         0,
+         0,
+         0,
          {125, 200, static_cast<float>(13.5 + 25 * s45), 124, 200, static_cast<float>(13.5 + 24 * s45)}},
         {"OrbitLocomotiveTurned", 1, 90, 0, 90, 45, 0, 0, 0, {100, 225, 38.5f, 100, 224, 37.5f}},
-        {"OrbitLastCar", 2, 90, 0, 180, 0, 0, 0, 0,
+        {"OrbitLastCar",
+         2,
+         90,
+         0,
+         180,
+         0,
+         0,
+         0,
+         0,
          {-25, -300, static_cast<float>(5.5 + 25 * s45), -24, -300, static_cast<float>(5.5 + 24 * s45)}},
     };
     AddSections(1);
@@ -249,8 +285,8 @@ TEST_F(FrameTest, CameraForEachViewMode) {
         EXPECT_NEAR(got.TargetZ, c.Expected.TargetZ, 1e-3);
         auto lookAt = FakeCallsOf("GlLookAt");
         ASSERT_EQ(lookAt.size(), 1u);
-        EXPECT_EQ(lookAt[0].Args, (std::vector<double>{got.EyeX, got.EyeY, got.EyeZ, got.TargetX, got.TargetY,
-                                                       got.TargetZ, 0, 0, 1}));
+        EXPECT_EQ(lookAt[0].Args,
+                  (std::vector<double>{got.EyeX, got.EyeY, got.EyeZ, got.TargetX, got.TargetY, got.TargetZ, 0, 0, 1}));
     }
 }
 
@@ -304,12 +340,10 @@ TEST_F(FrameTest, SunStrengthAndColourByTimeOfDay) {
         uint32_t Colour;
     };
     const Case cases[] = {
-        {"Noon", 12 * 3600, 25200, 0xD8E6FF},      // blue 115 + round(100.625)
+        {"Noon", 12 * 3600, 25200, 0xD8E6FF},       // blue 115 + round(100.625)
         {"TwoOClock", 14 * 3600, 28800, 0xE6E6FF},  // steps down at 14:00: 22:00 - 14:00
         {"Morning", 6 * 3600, 3600, 0x81E6FF},      // 115 + round(14.375)
-        {"NightEnd", 5 * 3600, 0, 0x73E6FF},
-        {"Midnight", 0, 0, 0x73E6FF},
-        {"NightStart", 22 * 3600, 0, 0x73E6FF},
+        {"NightEnd", 5 * 3600, 0, 0x73E6FF},       {"Midnight", 0, 0, 0x73E6FF}, {"NightStart", 22 * 3600, 0, 0x73E6FF},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

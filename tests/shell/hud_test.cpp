@@ -1,3 +1,5 @@
+#include "shell/hud.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/pending_drawing.h"
-#include "shell/hud.h"
 #include "shell/process_state.h"
 #include "tests/shell/frame_test_support.h"
 
@@ -19,9 +20,9 @@ protected:
     void SetUp() override {
         FrameTest::SetUp();
         const std::pair<int, const char*> texts[] = {
-            {9, " вагонов"},  {50, " т"},     {85, "Энергия"},   {99, "Зазор"},   {100, "Сопротивление"},
-            {101, "Уклон"},   {102, "Тяга"},  {103, "Торможение"}, {104, "Итог"}, {105, "Профиль"},
-            {106, "Скорость"}, {107, "Ускорение"}, {108, " км/ч"}, {109, " м/с2"},
+            {9, " вагонов"},   {50, " т"},         {85, "Энергия"},     {99, "Зазор"},  {100, "Сопротивление"},
+            {101, "Уклон"},    {102, "Тяга"},      {103, "Торможение"}, {104, "Итог"},  {105, "Профиль"},
+            {106, "Скорость"}, {107, "Ускорение"}, {108, " км/ч"},      {109, " м/с2"},
         };
         for (const auto& [number, text] : texts) LangText[number] = Cp(text);
         AddSections(1);
@@ -204,9 +205,8 @@ TEST_F(HudTest, HintLineAtTheBottomRight) {
         bool Shown;
     };
     const Case cases[] = {
-        {"Beginner", 1, 0, 0, 0, true},         {"SchematicOpen", 1, 2, 0, 0, true},
-        {"PanelOff", 0, 0, 0, 0, false},        {"Professional", 1, 0, 1, 0, false},
-        {"ReceiverDrives", 1, 0, 0, 1, false},
+        {"Beginner", 1, 0, 0, 0, true},      {"SchematicOpen", 1, 2, 0, 0, true},   {"PanelOff", 0, 0, 0, 0, false},
+        {"Professional", 1, 0, 1, 0, false}, {"ReceiverDrives", 1, 0, 0, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -221,7 +221,8 @@ TEST_F(HudTest, HintLineAtTheBottomRight) {
         // the label's box starts that far in from the bottom right corner.
         bool boxed = false;
         for (const FakeCall& box : FakeCallsOf("DrawRectangle2D"))
-            boxed |= box.Args[0] == 1024 - 54 - 5 && box.Args[1] == 768 - 12 - 1 && box.Args[4] == 0 && box.Args[5] == 100;
+            boxed |=
+                box.Args[0] == 1024 - 54 - 5 && box.Args[1] == 768 - 12 - 1 && box.Args[4] == 0 && box.Args[5] == 100;
         EXPECT_EQ(boxed, c.Shown);
         bool written = false;
         for (const Text& text : Texts())
