@@ -63,6 +63,7 @@ void ResetProcessState() {
     ScreenMessageAlpha = 0;
     HornRange = 0;
     EptCurrent = 0.0;
+    CatenaryVoltage = 0.0;
     ControlVoltage = 0.0;
     MouseCoordinateSum = 0;
     CursorAlpha = 0;

@@ -88,6 +88,9 @@ inline int16_t RainIntensity = 0;
 inline int16_t ScreenMessageAlpha = 0;
 inline int16_t HornRange = 0;
 inline double EptCurrent = 0.0;
+// kV at the locomotive: 27.5 on alternating-current track, 3.3 on direct
+// current, 0 without a contact line. Set by the once-per-second step.
+inline double CatenaryVoltage = 0.0;
 inline double ControlVoltage = 0.0;
 inline int16_t MouseCoordinateSum = 0;
 inline int16_t CursorAlpha = 0;

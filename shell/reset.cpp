@@ -1,6 +1,9 @@
 #include "shell/reset.h"
 
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/car_placement.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
@@ -30,6 +33,9 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetTraction();
+    ResetCarPlacement();
+    ResetCabRocking();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
