@@ -28,8 +28,7 @@ uint8_t ElementReturnMark(int32_t elementId) {
 }
 
 void SetTractionContact(int32_t elementId, uint8_t closed) {
-    auto found = FixtureElements.find(elementId);
-    if (found != FixtureElements.end()) found->second.Closed = closed;
+    FixtureElements[elementId].Closed = closed;
     SetCircuitElementClosed(elementId, closed);
 }
 
