@@ -5,7 +5,7 @@
 // VL80t's rectifier motors, the heaviest model.
 #include <benchmark/benchmark.h>
 
-#include "dynamics/traction_circuit_marks.h"
+#include "circuits/circuit_model.h"
 #include "dynamics/traction_step.h"
 #include "shell/process_state.h"
 #include "shell/registries.h"
@@ -35,7 +35,10 @@ void BuildTwoSections(int16_t motorKind, int32_t type) {
                 int32_t motor = 3000 + WheelsetCount + 1;
                 AddWheelset(0, 0, motorKind, 1200, motor, 4000 + WheelsetCount + 1, section == 1 ? 91 : 92,
                             static_cast<uint8_t>(BogieCount), "", 1.0);
-                SetFixtureMarks(motor, 1, 2);
+                AddCircuitElement(motor, motor, 0, 1, 0, 0, 0, 0);
+                FindCircuitElement(motor)->SupplyMark = 1;
+                FindCircuitElement(motor)->ReturnMark = 2;
+                AddCircuitElement(4000 + WheelsetCount, 4000 + WheelsetCount, 0, 0, 0, 0, 0, 0);
             }
         }
     }

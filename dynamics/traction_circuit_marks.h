@@ -1,8 +1,6 @@
 // The few circuit facts the traction step needs: whether a motor's element
-// is supplied or has its return, setting the contact of an overload relay,
-// and counting a burnt item for the cab smoke. Everything goes through these
-// procedures so the traction code does not depend on how the circuit tables
-// are laid out.
+// is supplied or has its return, setting the contact of an overload relay or
+// a pantograph, and counting a burnt item for the cab smoke.
 #pragma once
 
 #include <cstdint>
@@ -17,13 +15,3 @@ void SetTractionContact(int32_t elementId, uint8_t closed);
 
 // One more burnt item in the current once-per-second count.
 void CountBurntItem();
-// The burnt items counted so far.
-int32_t BurntItemCount();
-
-// Until the circuit tables are in the build, the marks are read from a small
-// table that tests fill; each entry is one element id with its two marks.
-void SetFixtureMarks(int32_t elementId, uint8_t supplyMark, uint8_t returnMark);
-// The closed flag last set for an element id; -1 when never set.
-int32_t FixtureClosedFlag(int32_t elementId);
-
-void ResetTractionCircuitMarks();

@@ -307,6 +307,5 @@ void ResetTraction() {
     ResetMotorModels();
     ResetDiesel();
     ResetTractionNeighbours();
-    ResetTractionCircuitMarks();
     InstallAdhesionHook();
 }

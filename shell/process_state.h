@@ -85,6 +85,8 @@ inline double CabAccelPitch = 0.0;
 inline int32_t Perestuk = 0;
 inline int16_t RailLength = 25;  // m
 inline int16_t RainIntensity = 0;
+// The screen message and its alpha (shown while 0 < alpha < 255).
+inline std::string ScreenMessage;
 inline int16_t ScreenMessageAlpha = 0;
 inline int16_t HornRange = 0;
 inline double EptCurrent = 0.0;
@@ -120,6 +122,8 @@ inline int32_t KeyRepeatDelay = 0;
 // The information layer (F1): 1 shows the HUD panel, panel value lines and
 // live schematic colours; 0 hides them and numbers the schematic wires.
 inline int32_t ShowInfo = 1;
+// The schematic sheet shown over the screen, 0 = none (F3 steps it).
+inline int32_t SchematicPage = 0;
 
 // Console values. They keep their console names, so they live in a
 // namespace of their own rather than as one-letter globals.

@@ -1,6 +1,8 @@
 #include "shell/reset.h"
 
+#include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
 #include "dynamics/cab_rocking.h"
 #include "dynamics/car_placement.h"
 #include "dynamics/traction_step.h"
@@ -19,6 +21,7 @@
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     ResetVariables();
@@ -33,6 +36,8 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetCabControls();
+    ResetCircuits();
     ResetTraction();
     ResetCarPlacement();
     ResetCabRocking();
@@ -40,4 +45,5 @@ void ResetAllState() {
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetSound();
 }

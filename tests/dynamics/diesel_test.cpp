@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "shell/registries.h"
-#include "tests/dynamics/helpers/sound_recorder.h"
+#include "sound/sound.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
 
 namespace {
@@ -16,7 +16,6 @@ protected:
         TractionTest::SetUp();
         AddSection(1, 0, 0, 0, 0, 0);
         LocoSections[1].FieldStep = 1.0f;
-        PlayedSounds().clear();
     }
 };
 
@@ -31,13 +30,17 @@ TEST_F(DieselTest, Tep70FieldTransitionsWithOneSoundEach) {
         // Through both transitions in one call: two switches, two sounds.
         {120, 1.4f, 2}, {40, 1.0f, 2},
     };
+    int total = 0;
     for (const Step& step : run) {
-        std::size_t before = PlayedSounds().size();
+        int32_t before = SoundSlotInfo(FieldTransitionSoundSlot).StartCount;
         Tep70GeneratorForce(10.0f, step.speed);
         EXPECT_FLOAT_EQ(LocoSections[1].FieldStep, step.field) << step.speed;
-        EXPECT_EQ(PlayedSounds().size() - before, static_cast<std::size_t>(step.sounds)) << step.speed;
-        for (std::size_t i = before; i < PlayedSounds().size(); ++i) EXPECT_EQ(PlayedSounds()[i], 29);
+        EXPECT_EQ(SoundSlotInfo(FieldTransitionSoundSlot).StartCount - before, step.sounds) << step.speed;
+        total += step.sounds;
     }
+    // Nothing else was started.
+    for (int slot = 0; slot < SoundSlotCount; ++slot)
+        EXPECT_EQ(SoundSlotInfo(slot).StartCount, slot == FieldTransitionSoundSlot ? total : 0) << slot;
 }
 
 TEST_F(DieselTest, Tep70GeneratorForceByNotchAndSpeed) {

@@ -340,7 +340,6 @@ TEST_F(MotorModelsTest, RheostaticBrakes) {
         {"no excitation", true, 2, true, 50, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        ResetTractionCircuitMarks();
         MarkElement(3591, c.switchSupplied ? 1 : 0);
         MarkElement(3592, 1);
         float current = -1;

@@ -190,21 +190,21 @@ TEST_F(Chs4LikeTest, BrakeHeatRisesCountsBurntItemsAndFalls) {
     SetSpeedKmh(50);
     StepTimes(40);
     EXPECT_NEAR(Wheelsets[1].BrakeHeat, 40 * 0.025, 1e-4);
-    EXPECT_EQ(BurntItemCount(), 0);
+    EXPECT_EQ(BurntElementCount, 0);
 
     for (int k = 1; k <= 6; ++k) Wheelsets[k].BrakeHeat = 99.99f;
     StepTractionPhysics();  // reaches 100.015: six burnt items
     EXPECT_NEAR(Wheelsets[1].BrakeHeat, 100.015, 1e-4);
-    EXPECT_EQ(BurntItemCount(), 6);
+    EXPECT_EQ(BurntElementCount, 6);
     StepTractionPhysics();  // held above 100, counted again
     EXPECT_LT(Wheelsets[1].BrakeHeat, 100.025f);
-    EXPECT_EQ(BurntItemCount(), 12);
+    EXPECT_EQ(BurntElementCount, 12);
 
     // Braking at walking pace cools the shoes, as does a released brake.
     SetSpeedKmh(5);
     StepTractionPhysics();
     EXPECT_NEAR(Wheelsets[1].BrakeHeat, 99.99, 1e-4);
-    EXPECT_EQ(BurntItemCount(), 12);
+    EXPECT_EQ(BurntElementCount, 12);
     SetSpeedKmh(50);
     SetCylinder(0.0f);
     StepTimes(4);
@@ -222,6 +222,7 @@ TEST_F(Chs4LikeTest, ABogieWithoutMotorGroupsSumsItsCurrents) {
 
 TEST_F(Chs4LikeTest, Pantographs) {
     LocoSections[1].PantographElement1 = 501;
+    MarkElement(501, 0);
     LocoSections[1].PantographReservoir1 = 601;
     LocoSections[1].PantographElement2 = 0;  // none: left alone
     LocoSections[1].PantographCommand2 = 0.5;

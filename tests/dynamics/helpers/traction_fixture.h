@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/traction_circuit_marks.h"
+#include "circuits/circuit_model.h"
+#include "circuits/heating.h"
 #include "dynamics/traction_step.h"
 #include "platform/paths.h"
 #include "route/track.h"
@@ -20,14 +21,19 @@
 #include "shell/reset.h"
 #include "shell/settings.h"
 
-// Gives a circuit element its marks as the circuit step would have left them.
+// Registers a circuit element (open) unless it exists, and gives it the
+// marks the circuit step would have left on it.
 inline void MarkElement(int32_t id, uint8_t supplyMark, uint8_t returnMark = 0) {
-    SetFixtureMarks(id, supplyMark, returnMark);
+    if (FindCircuitElement(id) == nullptr) AddCircuitElement(id, id, 0, 0, 0, 0, 0, 0);
+    CircuitElement* element = FindCircuitElement(id);
+    element->SupplyMark = supplyMark;
+    element->ReturnMark = returnMark;
 }
 
-// The closed flag the traction step last gave an element; -1 when never set.
+// The closed flag of an element; -1 for an element that is not registered.
 inline int32_t ContactOf(int32_t id) {
-    return FixtureClosedFlag(id);
+    const CircuitElement* element = FindCircuitElement(id);
+    return element ? element->Closed : -1;
 }
 
 inline bool Finite(double value) {
@@ -54,6 +60,8 @@ protected:
             AddBogie(0, 0, static_cast<int8_t>(wheelsetsPerBogie[b]), 1, "", 1.0f);
             for (int i = 0; i < wheelsetsPerBogie[b]; ++i) {
                 ++number;
+                MarkElement(300 + number, 0);
+                if (firstRelay != 0) MarkElement(firstRelay + number - 1, 0);
                 AddWheelset(0, 0, motorKind, currentLimit, 300 + number, firstRelay == 0 ? 0 : firstRelay + number - 1,
                             0, static_cast<uint8_t>(b + 1), "", 1.0);
             }
