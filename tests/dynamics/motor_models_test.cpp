@@ -193,7 +193,8 @@ TEST_F(MotorModelsTest, AcMotorByTapRectifiedVoltageAndForce) {
     };
     for (const Case& c : cases) {
         wheelset = Wheelset();
-        for (int step = 0; step < 60; ++step) AcMotorByTap(c.returnMark, c.direction, wheelset, 25000.0f, c.notch, c.field);
+        for (int step = 0; step < 60; ++step)
+            AcMotorByTap(c.returnMark, c.direction, wheelset, 25000.0f, c.notch, c.field);
         EXPECT_TRUE(Finite(wheelset.TractionForce) && Finite(Ud) && Finite(Bogies[1].SupplyVoltage)) << c.name;
         if (c.sign == 0)
             EXPECT_FLOAT_EQ(wheelset.TractionForce, 0.0f) << c.name;
@@ -314,7 +315,8 @@ TEST_F(MotorModelsTest, MultipleUnitEfforts) {
         {"ED9m beyond the pole", true, 4, 0, 0},
     };
     for (const Case& c : cases) {
-        float force = c.ed9m ? CalcTractiveEffortEd9m(c.position, c.speed) : CalcTractiveEffortEd4m(c.position, c.speed);
+        float force =
+            c.ed9m ? CalcTractiveEffortEd9m(c.position, c.speed) : CalcTractiveEffortEd4m(c.position, c.speed);
         EXPECT_TRUE(Finite(force)) << c.name;
         EXPECT_NEAR(force, c.expected, 0.01) << c.name;
     }
