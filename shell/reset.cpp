@@ -3,6 +3,9 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/car_placement.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
@@ -38,6 +41,9 @@ void ResetAllState() {
     ResetWagonBrakeForce();
     ResetCabControls();
     ResetCircuits();
+    ResetTraction();
+    ResetCarPlacement();
+    ResetCabRocking();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
