@@ -1,7 +1,5 @@
 #include "render/pending_drawing.h"
 
-void PlaceTrainCars(uint8_t) {}
-void ApplyCabRocking(int32_t, uint8_t, double, double) {}
 void DrawWorld(int16_t) {}
 void DrawRemovalConsist() {}
 void DrawOwnConsist() {}
@@ -25,7 +23,6 @@ void SaveGame() {}
 void NetConnect() {}
 
 void ResetPendingDrawing() {
-    Wagons = {};
     LampList = {};
     ShadowsEnabled = 1;
     PantographArcing = 0;

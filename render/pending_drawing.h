@@ -11,20 +11,6 @@
 
 #include "route/route_objects.h"
 
-// --- Car placement and cab rocking ------------------------------------------
-struct CarPantograph {
-    float Offset = 0.0f, BaseHeight = 0.0f, RaiseHeight = 0.0f;
-};
-// A car of the driven train: its position on the track is the WorldObject's.
-struct Wagon : WorldObject {
-    double DrawX = 0.0, DrawY = 0.0;
-    double Length = 0.0;
-    CarPantograph Pantograph1, Pantograph2;
-};
-inline std::array<Wagon, 101> Wagons{};
-void PlaceTrainCars(uint8_t smooth);
-void ApplyCabRocking(int32_t locomotiveType, uint8_t damped, double distance, double speed);
-
 // --- World pass, lights, consists, sky and mirror ----------------------------
 struct LampPlace {
     float X = 0.0f, Y = 0.0f, Z = 0.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "dynamics/car_placement.h"
 #include "render/pending_drawing.h"
 #include "shell/process_state.h"
 #include "shell/quenbrix_header.h"

@@ -4,6 +4,8 @@
 #include <mutex>
 
 #include "circuits/schematic_view.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/car_placement.h"
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/pending_drawing.h"

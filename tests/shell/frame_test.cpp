@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dynamics/car_placement.h"
 #include "render/pending_drawing.h"
 #include "shell/cameras.h"
 #include "shell/input.h"
@@ -30,6 +31,8 @@ const Calls InsideCab = {"GlAlphaTest"};
 const Calls SectionFrame = {"BeginObj3D", "SetLight", "SetLight", "SetLight", "Position3D", "RotateZ", "RotateX"};
 const Calls SectionEnd = {"DeactiveLight", "EndObj3D"};
 const Calls Cab = {"EndObj3D", "GlAlphaTest", "BeginObj3D", "vehicle.DrawCab", "EndObj3D", "EndObj3D"};
+// The damped rocking of the world while the cab is hidden (a ChS4).
+const Calls Rocking = {"RotateZ", "RotateY", "RotateX"};
 const Calls NoCab = {"EndObj3D", "GlAlphaTest", "EndObj3D"};
 const Calls Flat = {"Begin2D", "vehicle.DrawOverlay", "DrawConsole", "End2D"};
 
@@ -62,11 +65,11 @@ const FrameOrderCase FrameOrderCases[] = {
            Flat})},
     {"LastCarMultipleUnit", 3154, 1, 2, 0.0, 1,
      Join({Start, {"vehicle.DrawExterior"}, SectionFrame, SectionEnd, Cab, Flat})},
-    {"CabHiddenInCabView", 523, 1, 0, 0.0, 0, Join({Start, InsideCab, NoCab, Flat})},
-    {"CabHiddenLeaningOutRight", 523, 1, 0, 2.4, 0, Join({Start, SectionFrame, SectionEnd, NoCab, Flat})},
-    {"CabHiddenButLeaningFarOut", 523, 1, 0, 2.5, 0, Join({Start, SectionFrame, SectionEnd, Cab, Flat})},
-    {"CabHiddenButLeaningFarLeft", 523, 1, 0, -1.3, 0, Join({Start, SectionFrame, SectionEnd, Cab, Flat})},
-    {"CabHiddenOutside", 523, 1, 1, 0.0, 0, Join({Start, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenInCabView", 523, 1, 0, 0.0, 0, Join({Start, Rocking, InsideCab, NoCab, Flat})},
+    {"CabHiddenLeaningOutRight", 523, 1, 0, 2.4, 0, Join({Start, Rocking, SectionFrame, SectionEnd, NoCab, Flat})},
+    {"CabHiddenButLeaningFarOut", 523, 1, 0, 2.5, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenButLeaningFarLeft", 523, 1, 0, -1.3, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenOutside", 523, 1, 1, 0.0, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
 };
 
 TEST_F(FrameTest, DrawsInItsFixedOrderForEachView) {
@@ -271,22 +274,33 @@ TEST_F(FrameTest, CameraForEachViewMode) {
         CabEyeForwardShift = c.ForwardShift;
         CabEyeLateralShift = c.LateralShift;
         CabEyeHeightShift = c.HeightShift;
-        // Keep the eye where the case put the section: no lag this frame.
-        head.PosX = head.DrawX;
-        head.PosY = head.DrawY;
-        ClearFakeCalls();
-        DrawFrame();
-        const CameraPoints& got = CameraLookAt;
+        const CameraPoints got = CameraForView();
         EXPECT_NEAR(got.EyeX, c.Expected.EyeX, 1e-3);
         EXPECT_NEAR(got.EyeY, c.Expected.EyeY, 1e-3);
         EXPECT_NEAR(got.EyeZ, c.Expected.EyeZ, 1e-3);
         EXPECT_NEAR(got.TargetX, c.Expected.TargetX, 1e-3);
         EXPECT_NEAR(got.TargetY, c.Expected.TargetY, 1e-3);
         EXPECT_NEAR(got.TargetZ, c.Expected.TargetZ, 1e-3);
+    }
+}
+
+TEST_F(FrameTest, FrameLooksThroughTheCameraOfItsView) {
+    AddSections(1);
+    LocoSections[1].PosX = 100;
+    WagonsAmount = 2;
+    for (int32_t view = 0; view <= 2; ++view) {
+        SCOPED_TRACE(view);
+        ViewMode = view;
+        ClearFakeCalls();
+        DrawFrame();
+        const CameraPoints& c = CameraLookAt;
+        const CameraPoints expected = CameraForView();
+        EXPECT_EQ(c.EyeX, expected.EyeX);
+        EXPECT_EQ(c.TargetZ, expected.TargetZ);
         auto lookAt = FakeCallsOf("GlLookAt");
         ASSERT_EQ(lookAt.size(), 1u);
         EXPECT_EQ(lookAt[0].Args,
-                  (std::vector<double>{got.EyeX, got.EyeY, got.EyeZ, got.TargetX, got.TargetY, got.TargetZ, 0, 0, 1}));
+                  (std::vector<double>{c.EyeX, c.EyeY, c.EyeZ, c.TargetX, c.TargetY, c.TargetZ, 0, 0, 1}));
     }
 }
 

@@ -42,7 +42,7 @@ inline const int32_t RecordedTypes[] = {523, 812, 880, 3154};
 // The calls that show the frame's structure, without the HUD's texts and lines.
 inline std::vector<std::string> StructureCalls() {
     static const std::set<std::string> kept = {
-        "SetFog",      "BeginObj3D",  "EndObj3D",      "RotateX",  "RotateZ",       "Position3D",
+        "SetFog",      "BeginObj3D",  "EndObj3D",      "RotateX",  "RotateY",       "RotateZ",       "Position3D",
         "GlLookAt",    "GlAlphaTest", "GlBlend",       "CullFace", "SetLight",      "DeactiveLight",
         "Begin2D",     "End2D",       "DrawTexture2D", "DrawConsole"};
     std::vector<std::string> names;
