@@ -1,19 +1,34 @@
 #include "shell/reset.h"
 
 #include "dynamics/brake_valves.h"
+#include "dynamics/klub.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
+#include "links/network.h"
+#include "links/panel.h"
+#include "links/receiver.h"
 #include "render/cab_views.h"
+#include "render/driving_evaluation.h"
 #include "render/language.h"
+#include "render/mirror.h"
+#include "render/trackside_events.h"
 #include "render/widgets.h"
+#include "render/wiper.h"
+#include "route/traffic.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
+#include "shell/process_tick.h"
 #include "shell/registries.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "shell/simulation_thread.h"
+#include "shell/standins.h"
+#include "shell/trip_recording.h"
 #include "shell/variables.h"
 
 void ResetAllState() {
+    // The thread first: nothing may step while the state is put back.
+    ResetSimulationThread();
     ResetVariables();
     ResetSettings();
     ResetLanguage();
@@ -26,4 +41,16 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetProcessTick();
+    ResetTripRecording();
+    ResetStandins();
+    ResetTrafficState();
+    ResetDrivingEvaluation();
+    ResetMirror();
+    ResetWiper();
+    ResetTracksideEvents();
+    ResetKlub();
+    ResetNetwork();
+    ResetReceiver();
+    ResetPanel();
 }
