@@ -1,0 +1,229 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "shell/quenbrix_header.h"
+#include "tests/engine/harness.h"
+
+namespace {
+
+constexpr uint32_t White = 0xFFFFFF, Green = 0x00FF00, Red = 0x0000FF;
+
+class Draw3DTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(LoadRealEngine()); }
+
+    // One frame: the camera 5 m in front of the origin looking at it, then
+    // `draw`, then `look` at the picture.
+    void DrawAndLook(const std::function<void()>& draw, const std::function<void()>& look,
+                     const std::function<void()>& init = nullptr) {
+        bool drawn = false;
+        RunEngine({init, nullptr,
+                   [&] {
+                       LookAlongY(5.0);
+                       draw();
+                       look();
+                       drawn = true;
+                   },
+                   nullptr},
+                  1);
+        ASSERT_TRUE(drawn);
+    }
+};
+
+std::string Describe(Pixel p) {
+    return "(" + std::to_string(p.R) + ", " + std::to_string(p.G) + ", " + std::to_string(p.B) + ")";
+}
+
+}  // namespace
+
+TEST_F(Draw3DTest, ALightInFrontBrightensTheFaceALightBehindLeavesItDark) {
+    auto centreOfLitCube = [&](bool lit, float lightY) {
+        Pixel centre;
+        DrawAndLook(
+            [&] {
+                if (lit) qb::SetLight(0, 0.0f, lightY, 0.0f, White, 100.0f, 0, 0.0f);
+                qb::Color3D(White, 255, 0, 0.0f);
+                qb::SetTexture(0);
+                qb::DrawCube(2.0f, 2.0f, 2.0f);
+                qb::DeactiveLight(-1);
+            },
+            [&] { centre = ReadPixel(160, 120); });
+        return centre;
+    };
+    Pixel front = centreOfLitCube(true, -10.0f);
+    Pixel behind = centreOfLitCube(true, 10.0f);
+    Pixel unlit = centreOfLitCube(false, 0.0f);
+    EXPECT_GT(front.R, 150) << Describe(front);
+    // Behind the cube only the scene's ambient light reaches the face.
+    EXPECT_LT(behind.R, 70) << Describe(behind);
+    EXPECT_GT(front.R, behind.R + 80);
+    // With no light switched on a model shows its own colours.
+    EXPECT_GT(unlit.R, 250) << Describe(unlit);
+}
+
+TEST_F(Draw3DTest, AnObjModelDrawsWhereItStands) {
+    int32_t model = 0;
+    Pixel centre, outside;
+    DrawAndLook(
+        [&] {
+            qb::SetTexture(0);
+            qb::Color3D(Green, 255, 0, 0.0f);
+            qb::BeginObj3D();
+            qb::Position3D(0.0f, 0.0f, 0.0f);
+            qb::DrawModel(model, 0, 1);
+            qb::EndObj3D();
+        },
+        [&] {
+            centre = ReadPixel(160, 120);
+            outside = ReadPixel(10, 10);
+        },
+        [&] { model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0); });
+    ASSERT_NE(model, 0);
+    EXPECT_GT(centre.G, 250) << Describe(centre);
+    EXPECT_LT(centre.R, 5) << Describe(centre);
+    EXPECT_LT(outside.G, 5) << Describe(outside);
+}
+
+TEST_F(Draw3DTest, ATexturedModelShowsItsPictureTheRightWayUp) {
+    // The checkerboard's top left square is keyed (drawn see-through over the
+    // red cleared background), its top right is green.
+    int32_t model = 0, texture = 0;
+    Pixel upperLeft, upperRight;
+    DrawAndLook(
+        [&] {
+            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            qb::Color3D(White, 255, 0, 0.0f);
+            qb::SetTexture(texture);
+            qb::DrawModel(model, 0, 0);
+            qb::SetTexture(0);
+        },
+        [&] {
+            // At the middles of the picture's upper squares (the square
+            // model is about 83 pixels wide on this camera).
+            upperLeft = ReadPixel(160 - 20, 120 - 20);
+            upperRight = ReadPixel(160 + 20, 120 - 20);
+        },
+        [&] {
+            model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0);
+            texture = qb::LoadTextureFromFile(EngineFixture("keyed.bmp").c_str(), 0, 0xFF00FF);
+        });
+    EXPECT_GT(upperLeft.R, 200) << Describe(upperLeft);
+    EXPECT_LT(upperLeft.G, 60) << Describe(upperLeft);
+    EXPECT_GT(upperRight.G, 200) << Describe(upperRight);
+    EXPECT_LT(upperRight.R, 60) << Describe(upperRight);
+}
+
+TEST_F(Draw3DTest, FogTakesTheColourOfDistantThings) {
+    // Fog that hides all but 2 % at 10 m leaves exp(-(1.98 * 0.5)^2) = 38 %
+    // of a face 5 m away; without fog the face keeps its white.
+    Pixel fogged, clear;
+    auto drawCube = [] {
+        qb::Color3D(White, 255, 0, 0.0f);
+        qb::DrawCube(1.0f, 1.0f, 1.0f);
+    };
+    DrawAndLook(
+        [&] {
+            qb::SetFog(Red, 0, 10.0f);
+            drawCube();
+        },
+        [&] { fogged = ReadPixel(160, 120); });
+    DrawAndLook(
+        [&] {
+            qb::SetFog(Red, 0, 0.0f);
+            drawCube();
+        },
+        [&] { clear = ReadPixel(160, 120); });
+    EXPECT_GT(fogged.R, 240) << Describe(fogged);
+    EXPECT_NEAR(fogged.G, 0.38 * 255, 30) << Describe(fogged);
+    EXPECT_GT(clear.G, 250) << Describe(clear);
+}
+
+TEST_F(Draw3DTest, TextIn3DStandsUprightAfterTurningItUp) {
+    // Turned -90 about x, text written along +x with its lines going down
+    // faces a camera on -y: the "L" shows its stem on the left and its foot
+    // at the bottom. Upside down or mirrored, its top right would be lit.
+    int32_t font = 0;
+    std::vector<std::pair<int, int>> lit;
+    DrawAndLook(
+        [&] {
+            qb::Color3D(White, 255, 0, 0.0f);
+            qb::BeginObj3D();
+            qb::Position3D(-1.0f, 0.0f, 1.0f);
+            qb::RotateX(-90.0f);
+            qb::Scale3D(2.0f);
+            qb::Write3D(font, "L");
+            qb::EndObj3D();
+        },
+        [&] {
+            for (int y = 0; y < 240; ++y) {
+                for (int x = 0; x < 320; ++x) {
+                    if (ReadPixel(x, y).R > 128) lit.push_back({x, y});
+                }
+            }
+        },
+        [&] { font = qb::CreateFont3D("Arial"); });
+    ASSERT_GT(lit.size(), 50u);
+    int left = 320, right = 0, top = 240, bottom = 0;
+    for (auto [x, y] : lit) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+    int topLeft = 0, topRight = 0, bottomRight = 0;
+    for (auto [x, y] : lit) {
+        topLeft += x < midX && y < midY;
+        topRight += x > midX && y < midY;
+        bottomRight += x > midX && y > midY;
+    }
+    EXPECT_GT(topLeft, 20);
+    EXPECT_EQ(topRight, 0);
+    EXPECT_GT(bottomRight, 10);
+    // Two metres of glyph at 5 m: about 80 pixels for the em, most of it the letter.
+    EXPECT_GT(bottom - top, 40);
+    EXPECT_LT(left, 160) << "the text starts at x = -1 m, left of the middle";
+}
+
+TEST_F(Draw3DTest, A3DPassIntoARenderTextureKeepsUpAndFrontFaces) {
+    // A one-sided square facing the camera, above the middle, drawn into a
+    // render texture with back faces culled, then the texture over the whole
+    // screen: the square shows above the middle, not below, so it was neither
+    // turned upside down nor culled as a back face.
+    int32_t target = 0, model = 0;
+    Pixel above, below;
+    RunEngine({[&] {
+                   target = qb::CreateTextureToRenderIn(64, 64);
+                   model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0);
+               },
+               nullptr,
+               [&] {
+                   qb::StartRenderToTexture(target);
+                   LookAlongY(5.0);
+                   qb::CullFace(1);
+                   qb::BeginObj3D();
+                   qb::Position3D(0.0f, 0.0f, 1.5f);
+                   qb::Scale3D(0.5f);
+                   qb::Color3D(Red, 255, 0, 0.0f);
+                   qb::DrawModel(model, 0, 1);
+                   qb::EndObj3D();
+                   qb::CullFace(0);
+                   qb::EndRenderToTexture();
+                   qb::Begin2D();
+                   qb::DrawTexture2D_Simple(target, 0, 0, 320, 240, 0, 1);
+                   qb::End2D();
+                   // 1.5 m up at 5 m: 1.5 / (5 tan 30) of the half height, 62 pixels.
+                   above = ReadPixel(160, 120 - 62);
+                   below = ReadPixel(160, 120 + 62);
+               },
+               nullptr},
+              1);
+    ASSERT_NE(target, 0);
+    EXPECT_GT(above.R, 200) << Describe(above);
+    EXPECT_LT(below.R, 30) << Describe(below);
+}

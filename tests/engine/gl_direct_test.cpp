@@ -1,0 +1,51 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include "shell/quenbrix_header.h"
+#include "tests/engine/harness.h"
+
+// The program's own GL calls (projection, camera, alpha test, blending) act
+// on the engine's context.
+TEST(DirectGl, TheProgramsGlCallsWorkInTheEnginesContext) {
+    ASSERT_TRUE(LoadRealEngine());
+    BindDirectGlProcedures();
+    Pixel alphaTested, alphaTestOff, blendOff, nearEdgeNarrow, nearEdgeWide;
+    auto drawCube = [](int32_t alpha) {
+        qb::Color3D(0x00FF00, alpha, 0, 0.0f);
+        qb::DrawCube(1.0f, 1.0f, 1.0f);
+    };
+    RunEngine({nullptr, nullptr,
+               [&] {
+                   qb::GlResetProjection(60.0, 320.0 / 240.0, 0.1, 1500.0);
+                   qb::GlLookAt(0.0, -5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+                   // Only the faces towards the camera, so one layer blends.
+                   qb::CullFace(1);
+                   // Alpha 100 of 255 is below the reference 0.5: nothing drawn.
+                   qb::GlBlend(1);
+                   qb::GlAlphaTest(1, 0.5f);
+                   drawCube(100);
+                   alphaTested = ReadPixel(160, 120);
+                   qb::GlAlphaTest(0, 0.0f);
+                   drawCube(100);
+                   alphaTestOff = ReadPixel(160, 120);
+                   qb::GlBlend(0);
+                   drawCube(100);
+                   blendOff = ReadPixel(160, 120);
+                   qb::GlBlend(1);
+                   // A wider field of view shows the same cube smaller: a
+                   // pixel 15 to the right of the middle falls outside it.
+                   nearEdgeNarrow = ReadPixel(175, 120);
+                   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                   qb::GlResetProjection(120.0, 320.0 / 240.0, 0.1, 1500.0);
+                   drawCube(255);
+                   nearEdgeWide = ReadPixel(175, 120);
+                   qb::CullFace(0);
+               },
+               nullptr},
+              1);
+    EXPECT_EQ(alphaTested.G, 0);
+    EXPECT_NEAR(alphaTestOff.G, 100, 3) << "blended over black";
+    EXPECT_EQ(blendOff.G, 255);
+    EXPECT_EQ(nearEdgeNarrow.G, 255);
+    EXPECT_EQ(nearEdgeWide.G, 0);
+}
