@@ -21,6 +21,7 @@
 #include "route/traffic.h"
 #include "route/trouble_entry.h"
 #include "route/troubles.h"
+#include "shell/process_state.h"
 #include "shell/program.h"
 #include "shell/quenbrix_header.h"
 #include "shell/registries.h"
@@ -65,9 +66,10 @@ const TrackElement* DrivenElement(int32_t element) {
     return IsTrackElement(track, element) ? &TrackArrays[track][element] : nullptr;
 }
 
+// The marker of the current element; "0" (plain track) beyond the track.
 std::string CurrentMarker() {
     const TrackElement* element = DrivenElement(CurrentTrackElement);
-    return element ? element->Marker : std::string();
+    return element ? element->Marker : std::string("0");
 }
 
 std::string TwoDigits(int32_t value) {
