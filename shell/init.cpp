@@ -7,6 +7,8 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "circuits/circuit_model.h"
+#include "dynamics/cab_controls.h"
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/klub.h"
 #include "dynamics/train_brakes.h"

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/reservoirs.h"
 #include "dynamics/train_brakes.h"

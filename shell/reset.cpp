@@ -1,6 +1,8 @@
 #include "shell/reset.h"
 
+#include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
 #include "dynamics/klub.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
@@ -14,6 +16,10 @@
 #include "render/trackside_events.h"
 #include "render/widgets.h"
 #include "render/wiper.h"
+#include "route/route_inputs.h"
+#include "route/route_objects.h"
+#include "route/signals.h"
+#include "route/track.h"
 #include "route/traffic.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
@@ -41,6 +47,12 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetCabControls();
+    ResetCircuits();
+    ResetTrack();
+    ResetRouteObjects();
+    ResetSignals();
+    ResetRouteInputs();
     ResetProcessTick();
     ResetTripRecording();
     ResetStandins();

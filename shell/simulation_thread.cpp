@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "circuits/circuit_step.h"
+#include "circuits/heating.h"
 #include "dynamics/wagon_brake_force.h"
 #include "platform/random.h"
 #include "render/driving_evaluation.h"

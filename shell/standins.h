@@ -9,54 +9,6 @@
 #include <vector>
 
 #include "route/route_objects.h"
-#include "shell/id_index.h"
-
-// --- Circuits (circuits/circuit_model.h, circuit_step.h, heating.h) -------
-struct CircuitElement {
-    int32_t Id = 0;
-    uint8_t SupplyMark = 0;
-    uint8_t ReturnMark = 0;
-    uint8_t Load = 0;
-    uint8_t Closed = 0;
-    int32_t FeedingId = 0;
-    int32_t MakeCoilId = 0;
-    int32_t BreakCoilId = 0;
-    uint8_t ClickLevel = 0;
-    int32_t ControlId = 0;
-};
-struct TerminalPoint {
-    int16_t X = 0, Y = 0;
-    int32_t ElementId = 0;
-    int8_t Radius = 0;
-    int8_t View = 0;
-};
-struct Jumper {
-    int32_t TerminalA = 0;
-    int32_t TerminalB = 0;
-    int8_t View = 0;
-};
-inline std::vector<CircuitElement> CircuitElements(1);
-inline int32_t SchematicElementCount = 0;
-inline IdIndex CircuitElementIndex;
-inline std::vector<TerminalPoint> TerminalPoints(1);
-inline int32_t TerminalPointCount = 0;
-inline std::array<Jumper, 31> Jumpers{};
-inline int32_t JumperCount = 0;
-inline int16_t BurntElementCount = 0;
-inline int32_t SmokeTarget = 0;
-inline double CatenaryVoltage = 0.0;
-void AddCircuitElement(int32_t id, int32_t feedingId, uint8_t load, uint8_t closed, int32_t makeCoilId,
-                       int32_t breakCoilId, uint8_t clickLevel, int32_t controlId);
-int32_t TerminalElementId(int32_t terminal);
-void StepCircuits();
-void StepElementHeating();
-
-// --- Cab controls and switches (dynamics/cab_controls.h) --------------------
-struct CabSwitch {
-    int32_t Id = 0;
-    int8_t State = 0;
-};
-CabSwitch* FindCabSwitch(int32_t id);
 
 // --- Traction physics, adhesion and car placement ---------------------------
 struct CarPantograph {

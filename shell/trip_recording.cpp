@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "circuits/circuit_model.h"
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"

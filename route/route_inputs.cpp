@@ -1,0 +1,6 @@
+#include "route/route_inputs.h"
+
+void ResetRouteInputs() {
+    TrafficTrainElement = 0;
+    BadTrackElement = 0;
+}

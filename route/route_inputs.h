@@ -1,0 +1,16 @@
+// Values the route unit reads that belong to units not yet part of the
+// build. Each line names its owner; when the owner lands, its own value takes
+// the line's place and the readers in route/ switch to it.
+#pragma once
+
+#include <cstdint>
+
+// Traffic unit (TrafficTrain.Element): the element under the traffic train's
+// first car, on the copy track [3].
+inline int32_t TrafficTrainElement = 0;
+
+// Trackside events of the instructor troubles: the element of the obstacle
+// of troubles 3 and 4; 0 for none.
+inline int32_t BadTrackElement = 0;
+
+void ResetRouteInputs();

@@ -1,0 +1,496 @@
+#!/usr/bin/env python3
+"""Writes the sample route under data/routes/sample/.
+
+Everything in the folder is made here: the two tracks with their curves,
+grades and speed limits, two stations, the automatic-block signals of both
+tracks, a level crossing, the scenery map and object list, the start
+positions, and small OBJ models and BMP pictures. Run it from anywhere; it
+rewrites the folder's files in place and is deterministic, so the committed
+output only changes when this script does.
+"""
+
+import math
+import os
+import random
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROUTE = os.path.join(HERE, "..", "data", "routes", "sample")
+
+TRACK_SPACING = 4.1  # m between the two tracks; track 2 lies left of track 1
+ELECTRIFICATION = 25  # AC 25 kV
+
+# The line as segments: length (m), curve radius (m; positive turns left,
+# 0 straight), grade (per mille, positive rising in the direction of track 1).
+SEGMENTS = [
+    (1500, 0, 0),
+    (600, 1000, 4),
+    (2500, 0, 6),
+    (800, -2000, 0),
+    (2000, 0, -5),
+    (500, 750, -3),
+    (3000, 0, 0),
+    (700, -1000, 2),
+    (2400, 0, 0),
+    (400, 500, 0),
+    (5600, 0, -2),
+]
+
+# The first elements are long, so that a train placed at element 5 has room
+# for its cars behind it; the rest are 25 m chords.
+FIRST_ELEMENTS = [125.0] * 4
+ELEMENT_LENGTH = 25.0
+
+STATION_A = ("Берёзовая", "Beryozovaya", 500.0, 800.0)  # name, other name, platform from, to (m)
+STATION_B = ("Липки", "Lipki", 14300.0, 14600.0)
+LEVEL_CROSSING_AT = 11000.0
+BRAKE_TEST_SIGN_AT = 2000.0
+
+
+def cp1251(text):
+    return text.encode("cp1251")
+
+
+def write_text(name, lines):
+    """A text file of the route in code page 1251 with CR LF line ends."""
+    path = os.path.join(ROUTE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        for line in lines:
+            f.write(cp1251(line) + b"\r\n")
+
+
+# --- the line -----------------------------------------------------------------
+
+
+def build_line():
+    """Vertices of track 1's centre line: (distance, x, y, z, heading, radius)."""
+    lengths = list(FIRST_ELEMENTS)
+    total = sum(s[0] for s in SEGMENTS)
+    while sum(lengths) < total - 1e-6:
+        lengths.append(min(ELEMENT_LENGTH, total - sum(lengths)))
+
+    def segment_at(distance):
+        start = 0.0
+        for length, radius, grade in SEGMENTS:
+            if distance < start + length or (length, radius, grade) == SEGMENTS[-1]:
+                return radius, grade
+            start += length
+        return 0, 0
+
+    vertices = [(0.0, 0.0, 0.0, 100.0, 0.0, 0)]
+    distance, x, y, z, heading = 0.0, 0.0, 0.0, 100.0, 0.0
+    for length in lengths:
+        radius, grade = segment_at(distance + length / 2)
+        turn = length / radius if radius else 0.0
+        middle = heading + turn / 2
+        x += length * math.cos(middle)
+        y += length * math.sin(middle)
+        z += length * grade / 1000.0
+        heading += turn
+        distance += length
+        vertices.append((distance, x, y, z, heading, radius))
+    return vertices
+
+
+def offset_left(vertices, offset):
+    """The line moved sideways to the left by the offset, vertex by vertex."""
+    points = []
+    for i, (_, x, y, z, _, _) in enumerate(vertices):
+        before = vertices[max(i - 1, 0)]
+        after = vertices[min(i + 1, len(vertices) - 1)]
+        direction = math.atan2(after[2] - before[2], after[1] - before[1])
+        points.append((x - offset * math.sin(direction), y + offset * math.cos(direction), z))
+    return points
+
+
+def element_at(vertices, distance):
+    """The element (1-based) that holds the distance along the line."""
+    for i in range(1, len(vertices)):
+        if vertices[i][0] > distance:
+            return i
+    return len(vertices) - 1
+
+
+def track_lines(points, vertices, markers):
+    count = len(points) - 1
+    lines = []
+    for i in range(1, count + 1):
+        x1, y1, z1 = points[i - 1]
+        x2, y2, z2 = points[i]
+        previous = -1 if i == 1 else i - 1
+        following = -2 if i == count else i + 1
+        position = int(round(vertices[i - 1][0]))
+        lines.append(
+            f"{x1:.3f},{y1:.3f},{z1:.3f},{x2:.3f},{y2:.3f},{z2:.3f},{previous},{following},"
+            f"{markers.get(i, '')},{ELECTRIFICATION},{position},0"
+        )
+    return lines
+
+
+def write_tracks(vertices):
+    markers = {}
+    for i in range(1, len(vertices)):
+        radius = vertices[i][5]
+        if radius:
+            markers[i] = str(radius)
+    # Turnouts at the station throats.
+    for _, _, start, end in (STATION_A, STATION_B):
+        for at in (start - 150, end + 150):
+            markers[element_at(vertices, at)] = "1+22"
+    track1 = [(x, y, z) for _, x, y, z, _, _ in vertices]
+    track2 = offset_left(vertices, TRACK_SPACING)
+    write_text("route1.trk", track_lines(track1, vertices, markers))
+    write_text("route2.trk", track_lines(track2, vertices, markers))
+    return track1, track2
+
+
+def write_speeds(vertices):
+    e = lambda d: element_at(vertices, d)  # noqa: E731
+    count = len(vertices) - 1
+    curve_limits = []
+    start = 0.0
+    for length, radius, _ in SEGMENTS:
+        if radius and abs(radius) <= 1000:
+            limit = {500: 80, 750: 100, 1000: 110}[abs(radius)]
+            curve_limits.append((e(start - 100), e(start + length + 100), limit))
+        start += length
+    stations = [(e(s - 300), e(t + 300), 60) for _, _, s, t in (STATION_A, STATION_B)]
+    crossing = (e(LEVEL_CROSSING_AT - 500), e(LEVEL_CROSSING_AT + 100), 100)
+
+    track1 = ["; Ограничения скорости пути 1: первый элемент, последний, км/ч, примечание", ""]
+    track1.append(f"1\t{count}\t120\tперегон")
+    for first, last, limit in curve_limits:
+        track1.append(f"{first}\t{last}\t{limit}\tкривая")
+    track1.append(f"{crossing[0]}\t{crossing[1]}\t{crossing[2]}\tпереезд")
+    for first, last, limit in stations:
+        track1.append(f"{first}\t{last}\t{limit}\tстанция")
+    write_text("speeds1.dat", track1)
+
+    # Track 2 is driven from the far end: its ranges count down.
+    track2 = ["; Ограничения скорости пути 2", ""]
+    track2.append(f"{count}\t1\t120\tперегон")
+    for first, last, limit in curve_limits:
+        track2.append(f"{last}\t{first}\t{limit}\tкривая")
+    crossing2 = (e(LEVEL_CROSSING_AT + 500), e(LEVEL_CROSSING_AT - 100), 100)
+    track2.append(f"{crossing2[0]}\t{crossing2[1]}\t{crossing2[2]}\tпереезд")
+    for first, last, limit in stations:
+        track2.append(f"{last}\t{first}\t{limit}\tстанция")
+    write_text("speeds2.dat", track2)
+
+
+def write_signals(vertices):
+    e = lambda d: element_at(vertices, d)  # noqa: E731
+    # Track 1 runs away from element 1: its signals in rising element order.
+    track1 = [(900, "ab_exit", "Н1")]
+    names = iter(range(11, 99, 2))
+    for at in range(2500, 12200, 1600):
+        track1.append((at, "ab_line", str(next(names))))
+    track1 += [(13000, "ab_line", "1"), (14000, "ab_entr", "Н"), (14800, "ab_exit", "Н2")]
+    for at in range(16400, 19700, 1600):
+        track1.append((at, "ab_line", str(next(names))))
+    lines = ["; Светофоры пути 1: элемент, тип, имя, отметки", ""]
+    lines += [f"{e(at)}\t{kind}\t{name}\t" for at, kind, name in track1]
+    write_text("svetofor1.dat", lines)
+
+    # Track 2 is driven towards element 1: falling element order.
+    track2 = [(19800, "ab_line", "28"), (18200, "ab_line", "26"), (16600, "ab_line", "24")]
+    track2 += [(15600, "ab_line", "2"), (14900, "ab_entr", "Ч"), (14100, "ab_exit", "Ч2")]
+    names = iter(range(22, 2, -2))
+    for at in range(12400, 2500, -1600):
+        track2.append((at, "ab_line", str(next(names))))
+    track2 += [(1900, "ab_line", "2"), (1200, "ab_entr", "Ч"), (300, "ab_exit", "Ч1")]
+    lines = ["; Светофоры пути 2: элемент, тип, имя, отметки", ""]
+    lines += [f"{e(at)}\t{kind}\t{name}\t" for at, kind, name in track2]
+    write_text("svetofor2.dat", lines)
+
+
+def write_start_positions(vertices):
+    lines = ["[stations]"]
+    for name, other, start, end in (STATION_A, STATION_B):
+        # Track 1 stops at the far end of the platform, track 2 at its start.
+        lines.append(f"{name} {element_at(vertices, end - 20)} {element_at(vertices, start + 20)} {other}")
+    write_text("start_kilometers.dat", lines)
+
+
+# --- scenery ------------------------------------------------------------------
+
+
+def point_beside(vertices, distance, offset):
+    """A point on the line at the distance, moved to the left by offset; and
+    the heading there in degrees."""
+    i = element_at(vertices, distance)
+    d0, x0, y0, z0, _, _ = vertices[i - 1]
+    d1, x1, y1, z1, _, _ = vertices[i]
+    t = (distance - d0) / (d1 - d0)
+    heading = math.atan2(y1 - y0, x1 - x0)
+    x = x0 + t * (x1 - x0) - offset * math.sin(heading)
+    y = y0 + t * (y1 - y0) + offset * math.cos(heading)
+    return x, y, z0 + t * (z1 - z0), math.degrees(heading) % 360.0
+
+
+def write_map(vertices):
+    objects = []  # (name, x, y, z, angle about z, label)
+
+    def place(name, distance, offset, turn=0.0, label="", height=0.0):
+        x, y, z, heading = point_beside(vertices, distance, offset)
+        objects.append((name, x, y, z + height, (heading + turn) % 360.0, label))
+
+    for _, _, start, end in (STATION_A, STATION_B):
+        at = start + 25
+        while at < end:
+            place("platform", at, -3.6)  # right of track 1
+            place("platform", at, TRACK_SPACING + 3.6)  # left of track 2
+            at += 50
+        place("building", (start + end) / 2, -16)
+    total = vertices[-1][0]
+    for km in range(1, int(total // 1000) + 1):
+        place("stolbik", km * 1000.0, -3.2, label=str(km))
+    place("road_cross", LEVEL_CROSSING_AT, TRACK_SPACING / 2, turn=90.0)
+    place("znak_probaT", BRAKE_TEST_SIGN_AT, -3.0)
+    rng = random.Random(20240611)
+    for _ in range(40):
+        side = rng.choice((-1, 1))
+        place("building", rng.uniform(1200, total - 300), side * rng.uniform(30, 90), turn=rng.choice((0, 90)))
+    for _ in range(260):
+        side = rng.choice((-1, 1))
+        place("tree", rng.uniform(0, total), side * rng.uniform(14, 120) + (TRACK_SPACING if side > 0 else 0),
+              turn=rng.uniform(0, 360))
+
+    lines = []
+    for name, x, y, z, angle, label in objects:
+        lines.append(f"{name},{x:.2f},{y:.2f},{z:.2f},0,0,{angle:.1f}")
+        lines.append(label)
+    write_text("route1.map", lines)
+
+
+def write_object_list():
+    lines = [
+        "; Объекты маршрута: имя, модель, текстура, ночная текстура",
+        "[mipmap]",
+        "[smooth]",
+        "tree\tmodels\\tree.vkx\ttextures\\tree.bmp",
+        "[not_smooth]",
+        "building\tmodels\\building.vkx\ttextures\\building.bmp\ttextures\\building_night.bmp",
+        "platform\tmodels\\platform.vkx\ttextures\\platform.bmp",
+        "road_cross\tmodels\\road_cross.vkx\ttextures\\road.bmp",
+        "stolbik\tmodels\\stolbik.vkx\ttextures\\post.bmp",
+        "znak_probaT\tmodels\\sign.vkx\ttextures\\sign.bmp",
+        "",
+        "; Светофоры и их таблички",
+        "signal_line\tmodels\\signal_line.vkx\ttextures\\signal.bmp",
+        "signal_pred\tmodels\\signal_line.vkx\ttextures\\signal_pred.bmp",
+        "signal_enter\tmodels\\signal_station.vkx\ttextures\\signal.bmp",
+        "signal_exit\tmodels\\signal_station.vkx\ttextures\\signal.bmp",
+        "sig_ukaz\tmodels\\sig_ukaz.vkx\ttextures\\signal.bmp",
+        "plate\tmodels\\plate.vkx\ttextures\\plate.bmp",
+    ]
+    write_text("objects.ref", lines)
+
+
+# --- models -------------------------------------------------------------------
+
+
+class Mesh:
+    def __init__(self):
+        self.v, self.vt, self.vn, self.f = [], [], [], []
+
+    def quad(self, corners, normal, uv=((0, 0), (1, 0), (1, 1), (0, 1))):
+        base_v, base_t = len(self.v), len(self.vt)
+        self.v += corners
+        self.vt += list(uv)
+        self.vn.append(normal)
+        n = len(self.vn)
+        self.f.append([(base_v + k + 1, base_t + k + 1, n) for k in range(4)])
+
+    def triangle(self, corners, normal, uv=((0, 0), (1, 0), (0.5, 1))):
+        base_v, base_t = len(self.v), len(self.vt)
+        self.v += corners
+        self.vt += list(uv)
+        self.vn.append(normal)
+        n = len(self.vn)
+        self.f.append([(base_v + k + 1, base_t + k + 1, n) for k in range(3)])
+
+    def box(self, x0, y0, z0, x1, y1, z1, top=True, bottom=False):
+        self.quad([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], (0, -1, 0))
+        self.quad([(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)], (0, 1, 0))
+        self.quad([(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)], (-1, 0, 0))
+        self.quad([(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)], (1, 0, 0))
+        if top:
+            self.quad([(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)], (0, 0, 1))
+        if bottom:
+            self.quad([(x0, y1, z0), (x1, y1, z0), (x1, y0, z0), (x0, y0, z0)], (0, 0, -1))
+
+    def cone(self, cx, cy, z0, z1, radius, sides=8):
+        for k in range(sides):
+            a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+            p0 = (cx + radius * math.cos(a0), cy + radius * math.sin(a0), z0)
+            p1 = (cx + radius * math.cos(a1), cy + radius * math.sin(a1), z0)
+            middle = (a0 + a1) / 2
+            slope = radius / (z1 - z0)
+            normal = (math.cos(middle), math.sin(middle), slope)
+            uv = ((k / sides, 0), ((k + 1) / sides, 0), ((k + 0.5) / sides, 1))
+            self.triangle([p0, p1, (cx, cy, z1)], normal, uv)
+
+    def write(self, name, comment):
+        path = os.path.join(ROUTE, "models", name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", newline="\n") as f:
+            f.write(f"# {comment}\n")
+            for x, y, z in self.v:
+                f.write(f"v {x:.3f} {y:.3f} {z:.3f}\n")
+            for u, v in self.vt:
+                f.write(f"vt {u:.3f} {v:.3f}\n")
+            for x, y, z in self.vn:
+                length = math.sqrt(x * x + y * y + z * z)
+                f.write(f"vn {x / length:.3f} {y / length:.3f} {z / length:.3f}\n")
+            for face in self.f:
+                f.write("f " + " ".join(f"{a}/{b}/{c}" for a, b, c in face) + "\n")
+
+
+def write_models():
+    tree = Mesh()
+    tree.box(-0.15, -0.15, 0, 0.15, 0.15, 1.5, top=False)
+    tree.cone(0, 0, 1.2, 5.0, 1.6)
+    tree.cone(0, 0, 3.2, 7.5, 1.1)
+    tree.write("tree.vkx", "fir tree, 7.5 m")
+    lod = Mesh()
+    lod.cone(0, 0, 0.0, 7.5, 1.6, sides=4)
+    lod.write("tree_lod3.vkx", "fir tree seen from afar")
+
+    building = Mesh()
+    building.box(-6, -4, 0, 6, 4, 6, top=False)
+    building.quad([(-6.5, -4.5, 6), (6.5, -4.5, 6), (6.5, 0, 8), (-6.5, 0, 8)], (0, -1, 1))
+    building.quad([(6.5, 4.5, 6), (-6.5, 4.5, 6), (-6.5, 0, 8), (6.5, 0, 8)], (0, 1, 1))
+    building.write("building.vkx", "two-storey house, 12 x 8 m")
+    shadow = Mesh()
+    shadow.quad([(-7, -5, 0.05), (8, -5, 0.05), (8, 6, 0.05), (-7, 6, 0.05)], (0, 0, 1))
+    shadow.write("building_shad0.vkx", "shadow of the house on the ground")
+
+    platform = Mesh()
+    platform.box(-25, -1.5, 0, 25, 1.5, 1.1)
+    platform.write("platform.vkx", "platform section, 50 m long, 1.1 m high")
+
+    road = Mesh()
+    road.quad([(-15, -4, 0.3), (15, -4, 0.3), (15, 4, 0.3), (-15, 4, 0.3)], (0, 0, 1),
+              ((0, 0), (4, 0), (4, 1), (0, 1)))
+    road.box(-4.5, -4.5, 0, -4.3, -4.3, 1.2)  # barrier posts
+    road.box(4.3, 4.3, 0, 4.5, 4.5, 1.2)
+    road.write("road_cross.vkx", "level crossing: 30 m of road across the tracks")
+
+    post = Mesh()
+    post.box(-0.15, -0.15, 0, 0.15, 0.15, 1.8)
+    post.write("stolbik.vkx", "kilometre post")
+
+    sign = Mesh()
+    sign.box(-0.04, -0.04, 0, 0.04, 0.04, 2.2)
+    sign.quad([(-0.4, -0.06, 1.8), (0.4, -0.06, 1.8), (0.4, -0.06, 2.6), (-0.4, -0.06, 2.6)], (0, -1, 0))
+    sign.write("sign.vkx", "brake-test sign")
+
+    for name, height in (("signal_line.vkx", 5.6), ("signal_station.vkx", 6.9)):
+        mast = Mesh()
+        mast.box(-0.12, -0.12, 0, 0.12, 0.12, height - 0.6)
+        mast.box(-0.25, -0.2, height - 1.9, 0.25, 0.2, height)  # lamp head
+        mast.write(name, f"signal mast, {height} m")
+    indicator = Mesh()
+    indicator.box(-0.35, -0.15, 3.9, 0.35, 0.15, 4.6)
+    indicator.box(-0.05, -0.05, 0, 0.05, 0.05, 3.9)
+    indicator.write("sig_ukaz.vkx", "route indicator")
+    plate = Mesh()
+    plate.quad([(-0.1, 0, -0.15), (0.1, 0, -0.15), (0.1, 0, 0.15), (-0.1, 0, 0.15)], (0, -1, 0))
+    plate.write("plate.vkx", "number plate of a signal")
+
+    sky = Mesh()
+    rings, sides, radius = 6, 16, 1200.0
+    for r in range(rings):
+        e0, e1 = math.pi / 2 * r / rings, math.pi / 2 * (r + 1) / rings
+        for k in range(sides):
+            a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
+            corners = [
+                (radius * math.cos(e0) * math.cos(a1), radius * math.cos(e0) * math.sin(a1), radius * math.sin(e0)),
+                (radius * math.cos(e0) * math.cos(a0), radius * math.cos(e0) * math.sin(a0), radius * math.sin(e0)),
+                (radius * math.cos(e1) * math.cos(a0), radius * math.cos(e1) * math.sin(a0), radius * math.sin(e1)),
+                (radius * math.cos(e1) * math.cos(a1), radius * math.cos(e1) * math.sin(a1), radius * math.sin(e1)),
+            ]
+            inward = (-math.cos(a0), -math.sin(a0), -math.sin(e0))
+            uv = ((k + 1) / sides, r / rings), (k / sides, r / rings), (k / sides, (r + 1) / rings), \
+                ((k + 1) / sides, (r + 1) / rings)
+            sky.quad(corners, inward, uv)
+    sky.write("sky.vkx", "sky dome seen from inside, 1200 m")
+
+
+# --- pictures -----------------------------------------------------------------
+
+
+def write_bmp(name, width, height, pixel):
+    """A 24-bit BMP; pixel(x, y) gives (r, g, b) with y from the bottom."""
+    row = (width * 3 + 3) // 4 * 4
+    data = bytearray()
+    for y in range(height):
+        line = bytearray()
+        for x in range(width):
+            r, g, b = (max(0, min(255, int(c))) for c in pixel(x, y))
+            line += bytes((b, g, r))
+        data += line + bytes(row - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    path = os.path.join(ROUTE, "textures", name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def noise(seed):
+    rng = random.Random(seed)
+    table = [rng.uniform(-1, 1) for _ in range(64 * 64)]
+    return lambda x, y: table[(y % 64) * 64 + (x % 64)]
+
+
+def write_pictures():
+    n = noise(1)
+    write_bmp("tree.bmp", 32, 32, lambda x, y: (30 + 15 * n(x, y), 90 + 30 * n(x + 7, y), 35 + 10 * n(x, y + 3)))
+
+    def wall(night):
+        def pixel(x, y):
+            window = 6 <= x % 16 <= 11 and 6 <= y % 16 <= 12
+            if window:
+                return (230, 200, 110) if night else (70, 90, 120)
+            return (150 + 10 * n(x, y), 110 + 8 * n(x, y), 90) if not night else (40, 35, 35)
+        return pixel
+    write_bmp("building.bmp", 64, 64, wall(False))
+    write_bmp("building_night.bmp", 64, 64, wall(True))
+    write_bmp("platform.bmp", 32, 32,
+              lambda x, y: (230, 200, 40) if x >= 29 else (150 + 12 * n(x, y), 150 + 12 * n(x, y), 145))
+    write_bmp("road.bmp", 64, 16,
+              lambda x, y: (235, 235, 235) if (x % 16 < 8 and 7 <= y <= 8) else (60 + 10 * n(x, y),) * 3)
+    write_bmp("post.bmp", 16, 16, lambda x, y: (20, 20, 20) if y % 8 < 2 else (240, 240, 240))
+    write_bmp("sign.bmp", 32, 32,
+              lambda x, y: (20, 20, 20) if (x < 3 or x > 28 or y < 3 or y > 28 or abs(x - y) < 2) else (245, 245, 245))
+    write_bmp("signal.bmp", 16, 16, lambda x, y: (45 + 10 * n(x, y),) * 3)
+    write_bmp("signal_pred.bmp", 16, 16, lambda x, y: (235, 235, 235) if (x + y) % 8 < 4 else (30, 30, 30))
+    write_bmp("plate.bmp", 16, 16,
+              lambda x, y: (20, 20, 20) if x in (0, 15) or y in (0, 15) else (245, 245, 245))
+
+    def sky(low, high):
+        return lambda x, y: tuple(low[i] + (high[i] - low[i]) * y / 63 for i in range(3))
+    write_bmp("sky_day.bmp", 64, 64, sky((190, 215, 240), (60, 120, 210)))
+    write_bmp("sky_sunrise.bmp", 64, 64, sky((250, 190, 120), (90, 120, 190)))
+    write_bmp("sky_sunset.bmp", 64, 64, sky((240, 130, 80), (60, 60, 130)))
+    write_bmp("sky_night.bmp", 64, 64, sky((25, 30, 55), (5, 5, 20)))
+
+
+def main():
+    vertices = build_line()
+    write_tracks(vertices)
+    write_speeds(vertices)
+    write_signals(vertices)
+    write_start_positions(vertices)
+    write_map(vertices)
+    write_object_list()
+    write_models()
+    write_pictures()
+    print(f"sample route: {len(vertices) - 1} elements, {vertices[-1][0] / 1000:.1f} km, in {os.path.normpath(ROUTE)}")
+
+
+if __name__ == "__main__":
+    main()
