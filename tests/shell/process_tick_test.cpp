@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "circuits/circuit_model.h"
 #include "dynamics/train_brakes.h"
 #include "route/track.h"
 #include "route/troubles.h"

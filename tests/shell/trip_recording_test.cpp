@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "circuits/circuit_model.h"
 #include "platform/cp1251.h"
 #include "render/driving_evaluation.h"
 #include "render/language.h"
