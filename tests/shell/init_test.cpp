@@ -363,6 +363,30 @@ TEST_F(InitTest, TheVehicleLoadsOnceAfterSupplyAndReturnAndTheThreadStartsLast) 
     EXPECT_NEAR(LocoSections[1].BatteryCharge, 99.7, 1e-4);
 }
 
+TEST_F(InitTest, ShutdownJoinsTheThreadBeforeTheVehicleFreesItsResources) {
+    static bool threadRunningAtFree = true;
+    static const VehicleRoles freeing = {
+        "freeing", nullptr, nullptr, [] { threadRunningAtFree = SimulationThreadRunning(); },
+    };
+    SetVehicleUnitForTests(CountingType, &freeing);
+    Settle({"LocomotiveType=4100"});
+    OnEngineInit();
+    ASSERT_TRUE(SimulationThreadRunning());
+    OnEngineFree();
+    EXPECT_FALSE(threadRunningAtFree);
+    EXPECT_NE(StepRequestA.load(), 0);  // none is requested any more
+    EXPECT_TRUE(fs::exists("errors.log"));
+}
+
+TEST_F(InitTest, WithoutAScreenSizeTheProjectionKeepsFourToThree) {
+    Settle({"ScreenWidth=0", "ScreenHeight=0"});
+    EXPECT_EQ(ScreenWidth, 0);
+    EXPECT_EQ(ScreenHeight, 0);
+    EXPECT_DOUBLE_EQ(ProjectionAspect(), 1024.0 / 768.0);
+    Settle({"ScreenWidth=1280", "ScreenHeight=1024"});
+    EXPECT_DOUBLE_EQ(ProjectionAspect(), 1.25);
+}
+
 TEST_F(InitTest, ADropOnThePivotHasAngleZero) {
     ScriptRandomDraws({500, 0, 1, 900, 100, 0});
     MakeRainDrops();
