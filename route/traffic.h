@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/standins.h"
+#include "dynamics/car_placement.h"
 
 constexpr int MaxOtherTrainCars = 50;
 

@@ -9,6 +9,7 @@
 
 #include "circuits/circuit_model.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/car_placement.h"
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/klub.h"
 #include "dynamics/train_brakes.h"

@@ -60,6 +60,7 @@ void ResetProcessState() {
     Perestuk = 0;
     RailLength = 25;
     RainIntensity = 0;
+    ScreenMessage.clear();
     ScreenMessageAlpha = 0;
     HornRange = 0;
     EptCurrent = 0.0;

@@ -85,6 +85,8 @@ inline double CabAccelPitch = 0.0;
 inline int32_t Perestuk = 0;
 inline int16_t RailLength = 25;  // m
 inline int16_t RainIntensity = 0;
+// The screen message and its alpha (shown while 0 < alpha < 255).
+inline std::string ScreenMessage;
 inline int16_t ScreenMessageAlpha = 0;
 inline int16_t HornRange = 0;
 inline double EptCurrent = 0.0;

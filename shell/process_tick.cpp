@@ -7,6 +7,8 @@
 
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/car_placement.h"
+#include "dynamics/motor_models.h"
 #include "dynamics/reservoirs.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
@@ -154,9 +156,8 @@ void MoveTrain() {
 }
 
 void FollowEptCurrent() {
-    double wagons = WagonsAmount * WagonsCoupled;
-    double target = FifthOfProduct(wagons - (wagons - 1) * TroubleState(TroubleEptDown),
-                                   static_cast<double>(EptCommand) * EptPowerOn);
+    int32_t wagons = WagonsAmount * WagonsCoupled;
+    double target = FifthOfProduct(wagons - (wagons - 1) * TroubleState(TroubleEptDown), EptCommand * EptPowerOn);
     SmoothTowards(EptCurrent, target, 3);
 }
 

@@ -3,7 +3,10 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/car_placement.h"
 #include "dynamics/klub.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "links/network.h"
@@ -31,6 +34,7 @@
 #include "shell/standins.h"
 #include "shell/trip_recording.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     // The thread first: nothing may step while the state is put back.
@@ -49,10 +53,14 @@ void ResetAllState() {
     ResetWagonBrakeForce();
     ResetCabControls();
     ResetCircuits();
+    ResetTraction();
+    ResetCarPlacement();
+    ResetCabRocking();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetSound();
     ResetProcessTick();
     ResetTripRecording();
     ResetStandins();

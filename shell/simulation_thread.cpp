@@ -6,6 +6,8 @@
 
 #include "circuits/circuit_step.h"
 #include "circuits/heating.h"
+#include "dynamics/adhesion.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/wagon_brake_force.h"
 #include "platform/random.h"
 #include "render/driving_evaluation.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "circuits/circuit_model.h"
+#include "dynamics/car_placement.h"
 #include "dynamics/train_brakes.h"
 #include "route/track.h"
 #include "route/troubles.h"
