@@ -190,14 +190,16 @@ TEST_F(ProcessTickTest, RunningIntoTheUncoupledCarsCouplesGentlyAndCrashesFast) 
         const char* name;
         double speedKmh;   // negative: backing onto the cars
         double gap;        // m between the locomotive's point and car 1
+        int32_t wagons;
         uint8_t coupled;
         float crash;
     };
     const Row rows[] = {
-        {"5 km/h couples", -5, 10, 1, 0.0f},
-        {"8 km/h crashes", -8, 10, 0, 1.0f},
-        {"too far yet", -5, 30, 0, 0.0f},
-        {"moving away", 5, 10, 0, 0.0f},
+        {"5 km/h couples", -5, 10, 1, 1, 0.0f},
+        {"8 km/h crashes", -8, 10, 1, 0, 1.0f},
+        {"too far yet", -5, 30, 1, 0, 0.0f},
+        {"moving away", 5, 10, 1, 0, 0.0f},
+        {"no cars to couple", -5, 10, 0, 0, 0.0f},
     };
     for (const Row& row : rows) {
         ResetAllState();
@@ -206,9 +208,9 @@ TEST_F(ProcessTickTest, RunningIntoTheUncoupledCarsCouplesGentlyAndCrashesFast) 
         AddLocomotive(123);
         SectionLength = 20.0f;
         WagonLength = 25.0f;
-        WagonsAmount = 1;
+        WagonsAmount = row.wagons;
         WagonMass = 60;
-        weight = 60;
+        weight = 60 * row.wagons;
         WagonsCoupled = 0;
         Wagons[1].X = LocoSections[1].PosX - row.gap;
         Wagons[1].Y = LocoSections[1].PosY;
