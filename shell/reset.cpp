@@ -1,6 +1,7 @@
 #include "shell/reset.h"
 
 #include "dynamics/brake_valves.h"
+#include "dynamics/safety.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
@@ -30,6 +31,7 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetSafetyDevices();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();

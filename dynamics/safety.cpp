@@ -1,0 +1,9 @@
+#include "dynamics/safety.h"
+
+void ResetSafetyDevices() {
+    ResetEpk();
+    ResetAlsn();
+    ResetSpeedControl();
+    ResetKon();
+    ResetKlubValues();
+}
