@@ -112,11 +112,14 @@ TEST_F(AlsnTest, CheckAcknowledgedLateIsRecordedAndClearedByTheNextOneInTime) {
                     {90,
                      {.button1 = 1},
                      {.held = 1, .alarm = 0, .lateAck = 1, .period = 399, .reaction = 80, .timer = 8.0 - 9 * 0.18}},
-                    {489, {}, {.held = 1, .alarm = 0, .lateAck = 1, .period = 0}},
-                    {490, {}, {.held = 1, .alarm = 1, .lateAck = 1, .reaction = 79}},
-                    {495, {.button2 = 1}, {.held = 1, .alarm = 0, .lateAck = 0, .period = 399}},
+                    // Pressing before a check is due restarts the interval but
+                    // does not wipe the record.
+                    {100, {.button2 = 1}, {.held = 1, .alarm = 0, .lateAck = 1, .period = 399}},
+                    {499, {}, {.held = 1, .alarm = 0, .lateAck = 1, .period = 0}},
+                    {500, {}, {.held = 1, .alarm = 1, .lateAck = 1, .reaction = 79}},
+                    {505, {.button2 = 1}, {.held = 1, .alarm = 0, .lateAck = 0, .period = 399}},
                 },
-                495);
+                505);
 }
 
 TEST_F(AlsnTest, CheckNeverAcknowledgedBrakesTheTrain) {
@@ -218,10 +221,10 @@ TEST_F(AlsnTest, FirstAlarmAfterAnAcknowledgementByVariantCodeAndSpeed) {
         Restart();
         Running(c.code, 5);
         // Handle pressed on the VL cabs, reverser forward on the others.
-        const int32_t lever = c.variant == AlsnVariant::Vl8x ? 1
-                              : c.variant == AlsnVariant::SpeedControl ? 1
-                                                                       : DrumForward;
-        auto history = RunTimeline(c.variant, Moving(c.code, c.speed, lever), {{1, {.button2 = 1}, {.alarm = 0}}}, 2000);
+        const int32_t lever =
+            c.variant == AlsnVariant::Vl8x || c.variant == AlsnVariant::SpeedControl ? 1 : DrumForward;
+        auto history =
+            RunTimeline(c.variant, Moving(c.code, c.speed, lever), {{1, {.button2 = 1}, {.alarm = 0}}}, 2000);
         EXPECT_EQ(FirstStep(history, [](const SafetyOutputs& o) { return o.alarm == 1; }), c.firstAlarm);
     }
 }
