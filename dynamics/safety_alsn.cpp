@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "dynamics/brake_neighbours.h"
 #include "dynamics/safety_epk.h"
 
 namespace {
@@ -200,8 +199,8 @@ void StepAlsnVigilanceEs5k(uint8_t active, int32_t power, int32_t trackCode, flo
 
 void StepAlsnVigilanceVl8x(uint8_t active, int32_t power, int32_t trackCode, float speed, int32_t handle,
                            uint8_t button2, uint8_t button1, int16_t& alarm, int16_t& departure, int16_t& lamp,
-                           Reservoir& brakePipe, const Reservoir& reference, int32_t ventCockId,
-                           int32_t followCockId) {
+                           Reservoir& brakePipe, const Reservoir& reference, const CabSwitch& ventCock,
+                           const CabSwitch& followCock) {
     ChangeCode(trackCode, button2, button1, lamp);
     if (active == 1) {
         // Moving off needs the handle or button 1; rolling away without
@@ -233,8 +232,7 @@ void StepAlsnVigilanceVl8x(uint8_t active, int32_t power, int32_t trackCode, flo
         departure = 0;
     }
     EpkHeld = departure == 1 ? 0 : HeldTimesPower(EpkHeld, power);
-    StepEpk(active, EpkHeld, brakePipe, reference, CabSwitchStateOf(followCockId) == 1 ? 1 : 0,
-            CabSwitchStateOf(ventCockId) == 1 ? 1 : 0);
+    StepEpk(active, EpkHeld, brakePipe, reference, followCock.State == 1 ? 1 : 0, ventCock.State == 1 ? 1 : 0);
     lamp = LampTimesPower(lamp, power);
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 
+#include "dynamics/cab_controls.h"
 #include "shell/reservoir.h"
 
 // Codes the track sends.
@@ -89,11 +90,11 @@ void StepAlsnVigilanceEs5k(uint8_t active, int32_t power, int32_t trackCode, flo
 // cab passes in its place: above 0 while pressed (a controller below zero
 // does not count). departure records how the train started: 0 standing,
 // 1 moved off without the handle (the EPK is released), 2 moved off
-// properly; the cabs pass VigilanceLateAck. The EPK cocks are cab switches,
-// given by id and read by their state.
+// properly; the cabs pass VigilanceLateAck. The EPK cocks are the cab's
+// switch records; a cock is open in state 1.
 void StepAlsnVigilanceVl8x(uint8_t active, int32_t power, int32_t trackCode, float speed, int32_t handle,
                            uint8_t button2, uint8_t button1, int16_t& alarm, int16_t& departure, int16_t& lamp,
-                           Reservoir& brakePipe, const Reservoir& reference, int32_t ventCockId,
-                           int32_t followCockId);
+                           Reservoir& brakePipe, const Reservoir& reference, const CabSwitch& ventCock,
+                           const CabSwitch& followCock);
 
 void ResetAlsn();

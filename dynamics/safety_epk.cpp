@@ -48,7 +48,6 @@ void StepEpk(uint8_t active, uint8_t& held, Reservoir& brakePipe, const Reservoi
         EpkExhaustLevel = brakePipe.Pressure / 5.0f;
     }
 
-    EpkWhistleGain = static_cast<float>(gain);
     SetSoundOnOff(whistle ? 1 : 0, WhistleSlot, gain);
 }
 
@@ -56,5 +55,4 @@ void ResetEpk() {
     EpkHeld = 0;
     EpkTimer = 8.0;
     EpkExhaustLevel = 0.0f;
-    EpkWhistleGain = 0.0f;
 }

@@ -19,8 +19,6 @@ inline double EpkTimer = 8.0;
 // Loudness of the brake pipe's emergency exhaust; the driver's brake valve
 // adds it to its own exhaust hiss.
 inline float EpkExhaustLevel = 0.0f;
-// Gain of the whistle in the last step, 0 while it is silent.
-inline float EpkWhistleGain = 0.0f;
 
 constexpr double EpkReleasePressure = 1.5;
 

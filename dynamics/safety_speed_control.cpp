@@ -174,7 +174,6 @@ void ApplyTrackMap() {
 }
 
 void SetBeep(bool on) {
-    SpeedControlBeepOn = on ? 1 : 0;
     SetSoundOnOff(on ? 1 : 0, BeepSlot, BeepGain);
 }
 
@@ -265,5 +264,4 @@ void ResetSpeedControl() {
     TargetDistance = 0.0f;
     OverspeedLatch = 0;
     WhiteSpeedOdometerMark = 0.0f;
-    SpeedControlBeepOn = 0;
 }

@@ -22,9 +22,6 @@ inline float TargetDistance = 0.0f;
 inline uint8_t OverspeedLatch = 0;
 // Odometer reading at the last lowering of the permitted speed on white, m.
 inline float WhiteSpeedOdometerMark = 0.0f;
-// 1 while the device beeps: close to the permitted speed, over it, or at the
-// start of a vigilance check.
-inline uint8_t SpeedControlBeepOn = 0;
 
 // One 10 Hz step. active is the safety device's switch; power its supply, by
 // which the hold and the lamp are multiplied; reverser is 1 forward, 0

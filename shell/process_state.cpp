@@ -60,9 +60,11 @@ void ResetProcessState() {
     Perestuk = 0;
     RailLength = 25;
     RainIntensity = 0;
+    ScreenMessage.clear();
     ScreenMessageAlpha = 0;
     HornRange = 0;
     EptCurrent = 0.0;
+    CatenaryVoltage = 0.0;
     ControlVoltage = 0.0;
     MouseCoordinateSum = 0;
     CursorAlpha = 0;
@@ -84,6 +86,7 @@ void ResetProcessState() {
     CabEyeHeightShift = 0.0;
     KeyRepeatDelay = 0;
     ShowInfo = 1;
+    SchematicPage = 0;
     console::elem = 0;
     console::speed = 0;
     console::hour = 0;

@@ -85,9 +85,14 @@ inline double CabAccelPitch = 0.0;
 inline int32_t Perestuk = 0;
 inline int16_t RailLength = 25;  // m
 inline int16_t RainIntensity = 0;
+// The screen message and its alpha (shown while 0 < alpha < 255).
+inline std::string ScreenMessage;
 inline int16_t ScreenMessageAlpha = 0;
 inline int16_t HornRange = 0;
 inline double EptCurrent = 0.0;
+// kV at the locomotive: 27.5 on alternating-current track, 3.3 on direct
+// current, 0 without a contact line. Set by the once-per-second step.
+inline double CatenaryVoltage = 0.0;
 inline double ControlVoltage = 0.0;
 inline int16_t MouseCoordinateSum = 0;
 inline int16_t CursorAlpha = 0;
@@ -117,6 +122,8 @@ inline int32_t KeyRepeatDelay = 0;
 // The information layer (F1): 1 shows the HUD panel, panel value lines and
 // live schematic colours; 0 hides them and numbers the schematic wires.
 inline int32_t ShowInfo = 1;
+// The schematic sheet shown over the screen, 0 = none (F3 steps it).
+inline int32_t SchematicPage = 0;
 
 // Console values. They keep their console names, so they live in a
 // namespace of their own rather than as one-letter globals.

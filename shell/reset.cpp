@@ -1,7 +1,12 @@
 #include "shell/reset.h"
 
+#include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/car_placement.h"
 #include "dynamics/safety.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
 #include "render/cab_views.h"
@@ -17,6 +22,7 @@
 #include "shell/resources.h"
 #include "shell/settings.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 void ResetAllState() {
     ResetVariables();
@@ -32,8 +38,14 @@ void ResetAllState() {
     ResetTrainBrakes();
     ResetWagonBrakeForce();
     ResetSafetyDevices();
+    ResetCabControls();
+    ResetCircuits();
+    ResetTraction();
+    ResetCarPlacement();
+    ResetCabRocking();
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetSound();
 }

@@ -358,13 +358,13 @@ TEST_F(AlsnTest, SwitchedOffEveryVariantDropsTheEpkAndDarkensTheLamp) {
         EXPECT_EQ(LocoSignalLamp, LampDark);
         // Off, the chamber is not drained: it follows the main reservoir.
         EXPECT_NEAR(EpkTimer, 8.07, 1e-9);
-        EXPECT_EQ(EpkWhistleGain, 0.0f);
+        EXPECT_FALSE(SoundSlotInfo(WhistleSlot).Playing);
         if (variant == AlsnVariant::Vigilance || variant == AlsnVariant::Vl8x) {
             EXPECT_EQ(VigilanceLateAck, 0);
         }
         if (variant == AlsnVariant::SpeedControl) {
             EXPECT_EQ(PermittedSpeed, 0);
-            EXPECT_EQ(SpeedControlBeepOn, 0);
+            EXPECT_FALSE(SoundSlotInfo(BeepSlot).Playing);
         }
     }
 }
@@ -392,7 +392,7 @@ TEST_F(AlsnTest, Vl8xMovingOffNeedsTheHandleOrButtonOne) {
                 13);
 }
 
-TEST_F(AlsnTest, Vl8xReadsItsEpkCocksFromTheCabSwitches) {
+TEST_F(AlsnTest, Vl8xTakesItsEpkCocksFromTheCabSwitchRecords) {
     struct Case {
         const char* name;
         uint8_t vent, follow;

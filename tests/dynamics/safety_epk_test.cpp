@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/dynamics/helpers/safety_fixture.h"
 
 namespace {
@@ -39,7 +41,9 @@ TEST_F(EpkTest, ReleasedValveDrainsThenVentsThePipeDownToTwoAtmospheres) {
             const Row& row = rows[next++];
             EXPECT_NEAR(EpkTimer, row.timer, 1e-9) << "step " << s;
             EXPECT_EQ(pipe.Pressure < pipeBefore, row.vented) << "step " << s;
-            EXPECT_NEAR(EpkWhistleGain, row.timer / 5.0, 1e-6) << "step " << s;
+            // Louder the fuller the chamber, at most full gain.
+            EXPECT_TRUE(SoundSlotInfo(WhistleSlot).Playing) << "step " << s;
+            EXPECT_NEAR(SoundSlotInfo(WhistleSlot).Gain, std::min(row.timer / 5.0, 1.0), 1e-6) << "step " << s;
             if (row.vented) {
                 EXPECT_FLOAT_EQ(EpkExhaustLevel, pipe.Pressure / 5.0f) << "step " << s;
             } else {
@@ -97,7 +101,7 @@ TEST_F(EpkTest, HeldValveFollowsTheReferenceAndStaysSilent) {
     // It climbs 0.07 a step to the 9 atm reference and then dithers about it.
     EXPECT_NEAR(EpkTimer, 9.0, 0.07 + 1e-9);
     EXPECT_EQ(held, 1);
-    EXPECT_EQ(EpkWhistleGain, 0.0f);
+    EXPECT_FALSE(SoundSlotInfo(WhistleSlot).Playing);
     EXPECT_EQ(pipe.Pressure, 5.0f);
 
     // With the feed cock closed the chamber keeps what it has.
@@ -132,7 +136,7 @@ TEST_F(EpkTest, SwitchingTheDeviceOffLetsTheChamberRefill) {
     for (int s = 1; s <= 10; ++s) {
         Step(0, 1, 0);
         EXPECT_NEAR(EpkTimer, 1.0 + s * 0.07, 1e-9) << "step " << s;
-        EXPECT_EQ(EpkWhistleGain, 0.0f);
+        EXPECT_FALSE(SoundSlotInfo(WhistleSlot).Playing);
     }
     // Held below 1.5 the valve is still let go, so it cannot be held again
     // until the chamber is back up.
@@ -146,7 +150,8 @@ TEST_F(EpkTest, AnEmptyChamberStopsDrainingAndTheWhistleGainStaysAtZero) {
     EpkTimer = 0.1;
     Step(1, 0, 0);
     EXPECT_NEAR(EpkTimer, 0.1 - 0.18, 1e-12);
-    EXPECT_EQ(EpkWhistleGain, 0.0f);
+    EXPECT_TRUE(SoundSlotInfo(WhistleSlot).Playing);
+    EXPECT_EQ(SoundSlotInfo(WhistleSlot).Gain, 0.0f);
     Step(1, 0, 0);
     EXPECT_NEAR(EpkTimer, 0.1 - 0.18, 1e-12);
 }

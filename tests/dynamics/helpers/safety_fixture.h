@@ -14,6 +14,7 @@
 
 #include "dynamics/safety.h"
 #include "route/signals.h"
+#include "sound/sound.h"
 #include "tests/dynamics/helpers/brake_fixture.h"
 
 // What a cab hands its ALSN step. lever is the reverser drum position for
@@ -74,6 +75,10 @@ inline const char* VariantName(AlsnVariant variant) {
     return "?";
 }
 
+// Sound slots of the EPK whistle and the speed control's beep.
+constexpr int WhistleSlot = 3;
+constexpr int BeepSlot = 6;
+
 // The VL cabs' EPK cocks, as cab switches.
 constexpr int32_t Vl8xVentCock = 41;
 constexpr int32_t Vl8xFollowCock = 51;
@@ -112,10 +117,16 @@ protected:
         EpkTimer = 8.0;
     }
 
+    static CabSwitch Cock(int32_t id, uint8_t state) {
+        CabSwitch cock;
+        cock.Id = id;
+        cock.State = static_cast<int8_t>(state);
+        cock.MaxState = 1;
+        return cock;
+    }
+
     // One 10 Hz step of the variant.
     void Step(AlsnVariant variant, const SafetyInputs& in) {
-        SetSwitch(Vl8xVentCock, static_cast<int8_t>(epkVent));
-        SetSwitch(Vl8xFollowCock, static_cast<int8_t>(epkFollow));
         switch (variant) {
             case AlsnVariant::Vigilance:
                 StepAlsnVigilance(in.active, in.power, in.code, in.speed, static_cast<uint8_t>(in.lever), in.button2,
@@ -129,8 +140,8 @@ protected:
                 break;
             case AlsnVariant::Vl8x:
                 StepAlsnVigilanceVl8x(in.active, in.power, in.code, in.speed, in.lever, in.button2, in.button1,
-                                      VigilanceAlarm, VigilanceLateAck, LocoSignalLamp, pipe, main, Vl8xVentCock,
-                                      Vl8xFollowCock);
+                                      VigilanceAlarm, VigilanceLateAck, LocoSignalLamp, pipe, main,
+                                      Cock(Vl8xVentCock, epkVent), Cock(Vl8xFollowCock, epkFollow));
                 break;
             case AlsnVariant::SpeedControl:
                 AlsnTrackCode = in.code;
@@ -182,7 +193,7 @@ protected:
         out.code = AlsnCode;
         out.permitted = PermittedSpeed;
         out.latch = OverspeedLatch;
-        out.beep = SpeedControlBeepOn;
+        out.beep = SoundSlotInfo(BeepSlot).Playing ? 1 : 0;
         out.timer = EpkTimer;
         out.venting = venting;
         return out;

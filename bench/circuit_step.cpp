@@ -1,0 +1,102 @@
+// One 10 Hz circuit step on a circuit the size of the ChS4's: about 670
+// elements, 170 links and a full table of 30 jumpers. The step walks every
+// link and jumper after every fed element in four rounds, so its cost grows
+// with elements x (links + jumpers); it has a tenth of a second, shared with
+// the pneumatics and the traction physics.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "circuits/circuit_model.h"
+#include "circuits/circuit_step.h"
+#include "dynamics/cab_controls.h"
+#include "route/track.h"
+#include "shell/process_state.h"
+#include "shell/quenbrix_header.h"
+#include "shell/reset.h"
+
+namespace {
+
+constexpr int ChainCount = 67;
+constexpr int ChainLength = 10;
+constexpr int LinkCount = 170;
+
+int32_t ChainElementId(int chain, int position) { return 10000 + chain * 100 + position; }
+
+// Chains of contacts hang off the supply or off earlier chains; each ends in
+// a load (a coil, a lamp, a contactor) with a link to the return. Contacts
+// follow coils at other chains' ends or the positions of the controller.
+void BuildChs4SizedCircuit() {
+    std::mt19937 random(1);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ResetAllState();
+    // Standing under a live contact line.
+    TrackArrays[1].assign(2, TrackElement());
+    TrackArrays[1][1].Electrification = 25;
+    CurrentTrackElement = 1;
+    CatenaryVoltage = 27.5;
+    AddSupplyAndReturnElements();
+    AddCabControl(1, 0, 0, 9, 0, 0, 0, 1.0f);
+    for (int chain = 0; chain < ChainCount; ++chain) {
+        int32_t root = chain == 0 || pick(3) == 0 ? SupplyElementId
+                                                   : ChainElementId(pick(chain), pick(ChainLength - 1));
+        for (int position = 0; position < ChainLength; ++position) {
+            int32_t id = ChainElementId(chain, position);
+            int32_t feeder = position == 0 ? root : ChainElementId(chain, position - 1);
+            bool last = position == ChainLength - 1;
+            int32_t coil = !last && pick(4) == 0 ? ChainElementId(pick(ChainCount), ChainLength - 1) : 0;
+            int32_t control = !last && coil == 0 && pick(6) == 0 ? 1 : 0;
+            AddCircuitElement(id, feeder, last ? static_cast<uint8_t>(1 + pick(10)) : 0, 1, coil, 0, 5, control);
+            if (control) {
+                CircuitElement& element = CircuitElements.back();
+                for (int notch = 0; notch <= 9; ++notch) element.SetChart(notch, static_cast<uint8_t>(pick(2)));
+            }
+            if (coil && pick(4) == 0) TimeRelayOf(coil).Delay = 10;
+        }
+        AddCircuitLink(ChainElementId(chain, ChainLength - 1), ReturnElementId, 1);
+    }
+    for (int i = ChainCount; i < LinkCount; ++i)
+        AddCircuitLink(ChainElementId(pick(ChainCount), pick(ChainLength)),
+                       ChainElementId(pick(ChainCount), pick(ChainLength)), static_cast<uint8_t>(pick(2)));
+    for (int j = 0; j < MaxJumpers; ++j) {
+        AddTerminalPoint(0, 0, ChainElementId(pick(ChainCount), pick(ChainLength)), 5, 7);
+        AddTerminalPoint(0, 0, pick(5) == 0 ? ReturnElementId : ChainElementId(pick(ChainCount), pick(ChainLength)), 5,
+                         7);
+        AddJumper(TerminalPointCount - 1, TerminalPointCount, 5);
+    }
+    // Breakers on the first contact of some chains.
+    for (int chain = 0; chain < ChainCount; chain += 3) AddRelay(ChainElementId(chain, 0), 0, 0, 1, 2, 1, 1.0f);
+    AddPropagationRange(static_cast<int16_t>(SchematicElementCount - 100), static_cast<int16_t>(SchematicElementCount));
+}
+
+// The breakers read the mouse; no engine runs here, so nobody clicks.
+void InstallIdleMouse() {
+    qb::IsLeftMouseButtonPressed = [] { return uint8_t{0}; };
+    qb::GetMousePos = [] { return QbPoint{0, 0}; };
+}
+
+void BM_StepCircuitsChs4Size(benchmark::State& state) {
+    InstallIdleMouse();
+    BuildChs4SizedCircuit();
+    for (int warm = 0; warm < 20; ++warm) StepCircuits();
+    int position = 0;
+    for (auto _ : state) {
+        // The driver works the controller now and then, so contacts move.
+        FindCabControl(1)->Position = static_cast<int8_t>(position++ / 10 % 10);
+        StepCircuits();
+        benchmark::DoNotOptimize(CircuitLoadCurrent);
+    }
+    state.counters["elements"] = SchematicElementCount;
+    state.counters["links"] = CircuitLinkCount;
+    state.counters["jumpers"] = JumperCount;
+    state.counters["breakers"] = RelayCount;
+    // A dead circuit would step in no time: show how much of it is live.
+    int supplied = 0;
+    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) supplied += CircuitElements[slot].SupplyMark;
+    state.counters["supplied"] = supplied;
+}
+BENCHMARK(BM_StepCircuitsChs4Size)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
