@@ -6,12 +6,6 @@
 
 namespace {
 
-// The delay a changed code must stand before the device takes it, and the
-// part of it at the end in which the EPK is let go so the driver hears that
-// a new code is coming.
-constexpr double CodeChangeSteps = 5.0;
-constexpr double CodeChangeStep = 0.1;
-constexpr double WhistleBeforeChange = 0.5;
 // The lamp goes dark for the last second before a change.
 constexpr double DarkBeforeChange = 1.0;
 
@@ -30,16 +24,16 @@ int16_t LampTimesPower(int16_t lamp, int32_t power) {
 // both vigilance buttons on a red lamp let a code-less signal show white.
 void ChangeCode(int32_t trackCode, uint8_t button2, uint8_t button1, int16_t& lamp) {
     if (trackCode == AlsnCode) {
-        AlsnCodeChangeDelay = CodeChangeSteps;
+        AlsnCodeChangeDelay = AlsnFullChangeDelay;
     } else {
-        if (AlsnCodeChangeDelay <= WhistleBeforeChange) EpkHeld = 0;
+        if (AlsnCodeChangeDelay <= AlsnChangeWarning) EpkHeld = 0;
         if (AlsnCodeChangeDelay > 0.0) {
-            AlsnCodeChangeDelay -= CodeChangeStep;
+            AlsnCodeChangeDelay -= AlsnChangeDelayStep;
         } else {
             // Only a green code holds the EPK again by itself; any other
             // change has to be acknowledged.
             if (trackCode == AlsnGreen) EpkHeld = 1;
-            AlsnCodeChangeDelay = CodeChangeSteps;
+            AlsnCodeChangeDelay = AlsnFullChangeDelay;
             TakeWhitePermission(trackCode);
             AlsnCode = trackCode;
             lamp = LampDark;
@@ -74,7 +68,8 @@ bool ArmInNeutral(bool neutral, float speed, int32_t power, int16_t& alarm) {
     return false;
 }
 
-// Too fast for the lamp: above 60 km/h on red-yellow, above 20 on red.
+// Too fast for the lamp: above the cab's red-yellow limit (60 km/h, 50 on
+// the VL cabs) on red-yellow, above 20 on red.
 bool TooFastForLamp(int16_t lamp, float speed, float redYellowLimit) {
     return (lamp == LampRedYellow && speed > redYellowLimit) || (lamp == LampRed && speed > 20.0f);
 }

@@ -56,6 +56,13 @@ inline int16_t VigilanceLateAck = 0;
 // 0 after arming at standstill until the train moves or button 1 is pressed.
 inline uint8_t AlsnMovedFlag = 1;
 
+// A changed track code is taken when AlsnCodeChangeDelay, falling by the
+// step from the full delay, has run out: about 5 s. In the last half-second
+// the driver is warned (the EPK whistles, or the speed control calls a check).
+constexpr double AlsnFullChangeDelay = 5.0;
+constexpr double AlsnChangeDelayStep = 0.1;
+constexpr double AlsnChangeWarning = 0.5;
+
 constexpr int32_t VigilanceReactionSteps = 80;  // 8 s
 constexpr int32_t VigilanceArmedPeriod = 600;   // first check after arming, 60 s
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-constexpr double CodeChangeSteps = 5.0;
-constexpr double CodeChangeStep = 0.1;
-// In the last half-second before a change a vigilance check is forced.
-constexpr double CheckBeforeChange = 0.5;
-
 // The speeds the lamps allow, km/h.
 constexpr int16_t SpeedOnGreenOrYellow = 160;
 constexpr int16_t SpeedOnRedYellow = 60;
@@ -45,13 +40,13 @@ constexpr double CurveMetresPerKmh = 10.0;
 constexpr int BeepSlot = 6;
 constexpr double BeepGain = 0.7;
 
-// The cab receiver hears the code only on the carrier of the line's
-// supply: 50 Hz on lines without catenary or on direct current, 25 Hz under
-// alternating current. With the route map the device knows the code anyway.
+// The cab receiver hears the code only on the carrier the line uses: 50 Hz
+// where the supply code of the element is below 10, 25 Hz where it is above.
+// The initialisation picks the carrier by the same rule, from track 1
+// whatever the route, so this reads track 1 too. With the route map the
+// device knows the code anyway.
 void CheckCarrier() {
     if (KlubMapActive != 0) return;
-    // The catenary codes are read from track 1 whatever the route, as the
-    // initialisation does when it picks the carrier.
     if (!IsTrackElement(1, CurrentTrackElement)) return;
     const uint8_t supply = TrackArrays[1][static_cast<std::size_t>(CurrentTrackElement)].Electrification;
     if ((supply < 10 && AlsnFrequency != 50) || (supply > 10 && AlsnFrequency != 25)) AlsnTrackCode = 0;
@@ -59,16 +54,17 @@ void CheckCarrier() {
 
 void ChangeCode() {
     if (AlsnTrackCode == AlsnCode) {
-        AlsnCodeChangeDelay = CodeChangeSteps;
+        AlsnCodeChangeDelay = AlsnFullChangeDelay;
         return;
     }
-    if (AlsnCodeChangeDelay <= CheckBeforeChange) VigilancePeriodTimer = 0;
+    // The warning before a change is a vigilance check falling due.
+    if (AlsnCodeChangeDelay <= AlsnChangeWarning) VigilancePeriodTimer = 0;
     if (AlsnCodeChangeDelay > 0.0) {
-        AlsnCodeChangeDelay -= CodeChangeStep;
+        AlsnCodeChangeDelay -= AlsnChangeDelayStep;
         return;
     }
     const int32_t code = AlsnTrackCode;
-    AlsnCodeChangeDelay = CodeChangeSteps;
+    AlsnCodeChangeDelay = AlsnFullChangeDelay;
     VigilancePeriodTimer = 900;
     VigilanceAlarm = 0;
     if (EpkHeld == 1) VigilanceReactionTimer = VigilanceReactionSteps;
@@ -101,8 +97,8 @@ void SetPermittedSpeedByLamp() {
     }
 }
 
-// A limit of the track that holds the permitted speed down; the white lamp
-// has its own descent and ignores them.
+// A track limit below the permitted speed brings it down, except under a
+// white lamp, which has its own descent.
 void LowerToLimit(int16_t limit) {
     if (limit > 0 && limit < PermittedSpeed && LocoSignalLamp != LampWhite) PermittedSpeed = limit;
 }
