@@ -12,6 +12,7 @@
 #include "dynamics/car_placement.h"
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/klub.h"
+#include "dynamics/safety.h"
 #include "dynamics/train_brakes.h"
 #include "links/network.h"
 #include "platform/random.h"

@@ -6,6 +6,7 @@
 #include "dynamics/cab_rocking.h"
 #include "dynamics/car_placement.h"
 #include "dynamics/klub.h"
+#include "dynamics/safety.h"
 #include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
@@ -51,6 +52,7 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetSafetyDevices();
     ResetCabControls();
     ResetCircuits();
     ResetTraction();

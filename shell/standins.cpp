@@ -6,7 +6,4 @@ void HandleInput() {}
 void ResetStandins() {
     CabAccelPitchTarget = 0.0;
     InfoWindowMode = 0;
-    EpkHeld = 0;
-    LocoSignalLamp = 0;
-    AlsnFrequency = 50;
 }

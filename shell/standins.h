@@ -11,9 +11,4 @@ inline double CabAccelPitchTarget = 0.0;
 inline uint8_t InfoWindowMode = 0;
 void HandleInput();
 
-// --- Safety devices EPK and ALSN --------------------------------------------
-inline uint8_t EpkHeld = 0;
-inline int16_t LocoSignalLamp = 0;
-inline uint8_t AlsnFrequency = 50;
-
 void ResetStandins();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "circuits/circuit_model.h"
+#include "dynamics/safety.h"
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "platform/rounding.h"

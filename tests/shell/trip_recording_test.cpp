@@ -8,6 +8,7 @@
 #include <string>
 
 #include "circuits/circuit_model.h"
+#include "dynamics/safety.h"
 #include "platform/cp1251.h"
 #include "render/driving_evaluation.h"
 #include "render/language.h"
