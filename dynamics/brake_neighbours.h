@@ -26,10 +26,6 @@ inline double AdhesionCoefOf(double baseAdhesion) {
     return AdhesionCoefHook ? AdhesionCoefHook(baseAdhesion) : baseAdhesion;
 }
 
-// Owned by the EPK autostop valve: the loudness of its emergency exhaust,
-// which the driver's valve adds to its own exhaust hiss.
-inline float EpkExhaustLevel = 0.0f;
-
 // Owned by the car placement: the capacity of its table of wagons. The brakes
 // refuse longer trains where they read the wagon count.
 constexpr int MaxWagons = 100;

@@ -4,6 +4,7 @@
 
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/reservoirs.h"
+#include "dynamics/safety_epk.h"
 #include "dynamics/train_brakes.h"
 #include "route/troubles.h"
 #include "shell/id_index.h"
@@ -196,5 +197,4 @@ void ResetBrakeValves() {
     EptCommand = EptRelease;
     LocoValveFlow = 0.0f;
     BrakeValveCockId = 0;
-    EpkExhaustLevel = 0.0f;
 }

@@ -24,20 +24,13 @@ inline uint8_t ShadowsEnabled = 1;
 inline uint8_t PantographArcing = 0;
 // 1 while a whistle-zone object is near; the frame clears it once a second.
 inline uint8_t WhistleZone = 0;
-// The render texture of the mirrors; 0 = no mirrors.
-inline int32_t MirrorTexture = 0;
 void DrawWorld(int16_t viewDistance);
 void DrawRemovalConsist();
 void DrawOwnConsist();
 void DrawSky(float x, float y, float z);
-void RenderMirrorTexture();
 
-// --- Weather, night and trackside events -------------------------------------
+// --- Weather -------------------------------------------------------------------
 inline uint32_t FogColor = 0xFFFFDD;
-inline uint8_t NightStartHour = 22;
-inline uint8_t NightEndHour = 5;
-inline uint8_t NightFlag = 0;
-inline double ObstacleX = 0.0, ObstacleY = 0.0;
 
 // --- 2D panels, their mouse handling and the track profile --------------------
 void DrawPanels();
@@ -59,12 +52,6 @@ void DrawNetworkLines();
 // The scale of the screen message; the message layer puts it back to 0.75.
 inline double MessageTextScale = 0.75;
 
-// --- Driving evaluation --------------------------------------------------------
-inline std::string HintLine;
-
-// --- Position along the line (simulation thread) --------------------------------
-inline double LineCoordinate = 0.0;
-
 // --- Scenario: position-triggered troubles ---------------------------------------
 struct TSceneryTrouble {
     int16_t Element = 0;
@@ -77,16 +64,7 @@ struct TSceneryTrouble {
 inline std::vector<TSceneryTrouble> SceneryTroubles(1);  // [0] unused
 inline uint8_t SceneryTroubleCount = 0;
 
-// --- Saved game, trip recording -------------------------------------------------
+// --- Saved game ------------------------------------------------------------------
 void SaveGame();
-inline int32_t JournalDistanceOffset = 0;
-inline uint8_t JournalLineDue = 0;
-
-// --- Outside links: desk panel, receiver, network -----------------------------------
-inline int32_t LptPanelActive = 0;
-inline std::array<uint8_t, 40> LptInputs{};  // 1 = closed
-inline uint8_t ReceiverPresent = 0;
-inline std::string ReceiverReplyKind;  // "d9" or "k2"
-void NetConnect();
 
 void ResetPendingDrawing();

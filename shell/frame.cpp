@@ -8,6 +8,7 @@
 #include "dynamics/car_placement.h"
 #include "platform/rounding.h"
 #include "render/cab_views.h"
+#include "render/mirror.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
 #include "route/track.h"
@@ -21,6 +22,7 @@
 #include "shell/registries.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "shell/simulation_thread.h"
 #include "shell/variables.h"
 
 namespace {

@@ -7,7 +7,9 @@
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
 #include "platform/rounding.h"
+#include "links/receiver.h"
 #include "render/cab_views.h"
+#include "render/driving_evaluation.h"
 #include "render/language.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
@@ -15,6 +17,7 @@
 #include "shell/quenbrix_header.h"
 #include "shell/registries.h"
 #include "shell/settings.h"
+#include "shell/simulation_thread.h"
 
 namespace {
 

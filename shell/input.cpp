@@ -6,9 +6,13 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "links/network.h"
+#include "links/panel.h"
+#include "links/receiver.h"
 #include "platform/random.h"
 #include "render/cab_views.h"
 #include "render/language.h"
+#include "render/trackside_events.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
 #include "route/route_inputs.h"
@@ -18,10 +22,12 @@
 #include "shell/cameras.h"
 #include "shell/dispatch.h"
 #include "shell/process_state.h"
+#include "shell/program.h"
 #include "shell/quenbrix_header.h"
 #include "shell/registries.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "shell/trip_recording.h"
 #include "shell/variables.h"
 
 namespace {
@@ -144,9 +150,7 @@ void SmoothFieldOfView() {
     double d = FieldOfViewTarget - FieldOfView;
     FieldOfView += d * 5.0 / TicksPerSecond;
     if (std::fabs(FieldOfViewTarget - FieldOfView) > std::fabs(d)) FieldOfView = FieldOfViewTarget;
-    // Without a screen size from the settings the engine opens 1024 x 768.
-    double aspect = ScreenWidth > 0 && ScreenHeight > 0 ? double(ScreenWidth) / ScreenHeight : 1024.0 / 768.0;
-    qb::GlResetProjection(FieldOfView, aspect, 0.1, 1500);
+    qb::GlResetProjection(FieldOfView, ProjectionAspect(), 0.1, 1500);
 }
 
 void NextViewMode() {

@@ -68,6 +68,12 @@ void ResetProcessState() {
     ControlVoltage = 0.0;
     MouseCoordinateSum = 0;
     CursorAlpha = 0;
+    RainTarget = 0;
+    NightFlag = 0;
+    WhistleOn = 0;
+    HornOn = 0;
+    HeadlightLevel = 0.0;
+    BatteryCharging = 0.0;
     PauseState.store(0);
     StepRequestA.store(0);
     StepRequestB.store(0);
@@ -103,6 +109,10 @@ void ResetProcessState() {
     console::ShowTrackDebug = 0;
     console::btrack = 0;
     console::bshift = 0;
+    VersionLabel.clear();
+    LocoAssetFolder.clear();
+    DuplicateElementId = 0;
+    OversizedElementId = 0;
     ViewDistance = 800;
     FogDistance = 4500.0;
     FogTargetDistance = 4500.0;

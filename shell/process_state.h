@@ -96,6 +96,16 @@ inline double CatenaryVoltage = 0.0;
 inline double ControlVoltage = 0.0;
 inline int16_t MouseCoordinateSum = 0;
 inline int16_t CursorAlpha = 0;
+// The rain the weather asks for; RainIntensity follows it a unit at a time.
+inline int16_t RainTarget = 0;
+// 1 by night: from NightStartHour to NightEndHour (set once a second).
+inline uint8_t NightFlag = 0;
+
+// Set by the driven vehicle's logic, read by the tick and the drawing.
+inline uint8_t WhistleOn = 0;  // 1 while the whistle sounds
+inline uint8_t HornOn = 0;     // 1 while the horn sounds
+inline double HeadlightLevel = 0.0;
+inline double BatteryCharging = 0.0;  // 1 while the charging circuit feeds the control line
 
 // Pause: 0 running, 1 pause menu shown, 2 quitting.
 inline std::atomic<uint8_t> PauseState{0};
@@ -141,6 +151,13 @@ inline int16_t btrack = 0;
 inline int16_t bshift = 0;
 
 }  // namespace console
+
+// Set by the initialisation: the version text of the HUD, the vehicle's
+// asset folder ("chs4\" + LocNum), and the findings of the circuit id check.
+inline std::string VersionLabel;
+inline std::string LocoAssetFolder;
+inline int32_t DuplicateElementId = 0;
+inline int32_t OversizedElementId = 0;
 
 inline int16_t ViewDistance = 800;
 inline double FogDistance = 4500.0;

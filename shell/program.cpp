@@ -23,6 +23,11 @@ bool PrepareProgram() {
     return true;
 }
 
+double ProjectionAspect() {
+    if (ScreenWidth <= 0 || ScreenHeight <= 0) return 1024.0 / 768.0;
+    return static_cast<double>(ScreenWidth) / ScreenHeight;
+}
+
 std::string ChooseEngineLibrary() {
     return WeakComputer ? "Quenbrix_comp.so" : "Quenbrix.so";
 }

@@ -18,6 +18,11 @@ std::string ChooseEngineLibrary();
 // when the loop ends.
 void RunEngine();
 
+// Width over height of the screen for the projection; the engine's own 4:3
+// when the settings give no screen size, so the projection never divides by
+// zero.
+double ProjectionAspect();
+
 // The engine's four callbacks.
 void OnEngineDraw();
 void OnEngineProcess();

@@ -5,28 +5,43 @@
 #include "dynamics/cab_controls.h"
 #include "dynamics/cab_rocking.h"
 #include "dynamics/car_placement.h"
+#include "dynamics/klub.h"
+#include "dynamics/safety.h"
 #include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
+#include "links/network.h"
+#include "links/panel.h"
+#include "links/receiver.h"
 #include "render/cab_views.h"
+#include "render/driving_evaluation.h"
 #include "render/language.h"
+#include "render/mirror.h"
+#include "render/trackside_events.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
+#include "render/wiper.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "route/traffic.h"
 #include "route/troubles.h"
 #include "shell/cameras.h"
 #include "shell/input.h"
 #include "shell/process_state.h"
+#include "shell/process_tick.h"
 #include "shell/registries.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
+#include "shell/simulation_thread.h"
+#include "shell/trip_recording.h"
 #include "shell/variables.h"
 #include "sound/sound.h"
 
 void ResetAllState() {
+    // The thread first: nothing may step while the state is put back.
+    ResetSimulationThread();
     ResetVariables();
     ResetSettings();
     ResetLanguage();
@@ -39,6 +54,7 @@ void ResetAllState() {
     ResetBrakeValves();
     ResetTrainBrakes();
     ResetWagonBrakeForce();
+    ResetSafetyDevices();
     ResetCabControls();
     ResetCircuits();
     ResetTraction();
@@ -49,6 +65,17 @@ void ResetAllState() {
     ResetSignals();
     ResetRouteInputs();
     ResetSound();
+    ResetProcessTick();
+    ResetTripRecording();
+    ResetTrafficState();
+    ResetDrivingEvaluation();
+    ResetMirror();
+    ResetWiper();
+    ResetTracksideEvents();
+    ResetKlub();
+    ResetNetwork();
+    ResetReceiver();
+    ResetPanel();
     ResetCameras();
     ResetInput();
     ResetPendingDrawing();

@@ -1,14 +1,32 @@
-#include <cstdio>
+#include <mutex>
 
-#include "platform/paths.h"
+#include "links/network.h"
+#include "links/panel.h"
+#include "shell/dispatch.h"
+#include "shell/process_state.h"
 #include "shell/program.h"
+#include "shell/resources.h"
+#include "shell/settings.h"
+#include "shell/simulation_thread.h"
+#include "shell/trip_recording.h"
 #include "shell/variables.h"
+#include "sound/sound.h"
 
 // Runs once when the engine quits, while its GL context still exists.
 void OnEngineFree() {
-    // "errors.log" lists the missing files, one per line, in code page 1251.
-    if (std::FILE* log = OpenFile("errors.log", "wb")) {
-        for (int32_t i = 1; i <= MissingFileCount; ++i) std::fprintf(log, "%s\r\n", MissingFiles[i].c_str());
-        std::fclose(log);
-    }
+    // No further step starts; the one running now finishes and the thread
+    // ends before anything it uses is released.
+    StepRequestA.store(1);
+    StepRequestB.store(1);
+    StepRequestC.store(1);
+    StopSimulationThread();
+
+    std::lock_guard lock(StateMutex);
+    if (IsWriteStrip) CloseTripRecording();
+    WriteErrorLog();
+    if (MultiPlayer) NetLogout();
+    FreeSound();
+    if (LptPanelActive == 1) FreePanel();
+    VehicleFreeResources();
+    FreeResTextures();
 }

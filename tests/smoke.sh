@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Starts the real program on a copy of the shipped data, lets the engine run a
-# fixed number of frames and checks that the program ends cleanly with its log.
+# fixed number of frames and checks that the program ends cleanly with its log
+# and its trip recording.
 set -euo pipefail
 program="$1"
 data="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$data/." "$work/"
-rm -f "$work/errors.log"
+rm -rf "$work/errors.log" "$work/strips"
 cd "$work"
 status=0
 QUENBRIX_FRAMES="${QUENBRIX_FRAMES:-120}" "$program" || status=$?
@@ -19,5 +20,17 @@ if [ ! -f errors.log ]; then
     echo "the program wrote no errors.log"
     exit 1
 fi
-echo "ended with status 0; errors.log:"
+# The shipped settings switch the trip recording on: one file under strips\,
+# whose header names the vehicle on its third line.
+recordings=(strips/*.dat)
+if [ ! -f "${recordings[0]}" ] || [ "${#recordings[@]}" -ne 1 ]; then
+    echo "the program wrote no trip recording"
+    exit 1
+fi
+if [ "$(sed -n 3p "${recordings[0]}")" != $'CHS4\r' ]; then
+    echo "the trip recording's header is not the ChS4's:"
+    cat -A "${recordings[0]}"
+    exit 1
+fi
+echo "ended with status 0; trip recording ${recordings[0]}; errors.log:"
 cat errors.log

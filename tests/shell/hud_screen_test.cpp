@@ -121,8 +121,7 @@ TEST_F(HudScreenTest, SampleRouteShowsTheHud) {
     // The pressure graph at the top left: its grid and the locomotive's
     // reservoir levels.
     EXPECT_GT(DrawnPixels({8, 8, 60, 76}), 60);
-    // Texts need the font the initialisation loads.
-    if (MainFont == 0) GTEST_SKIP() << "the initialisation loaded no font: texts not checked";
+    ASSERT_NE(MainFont, 0);
     // The force panel's texts at the right of the top band.
     EXPECT_GT(DrawnPixels({3 * (ScreenWidth / 4), 45, ScreenWidth / 4 - 1, 95}), 100);
     // The grade, speed, acceleration and clock lines at the left.

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "dynamics/train_brakes.h"
+#include "links/receiver.h"
 #include "platform/cp1251.h"
+#include "render/driving_evaluation.h"
 #include "render/cab_views.h"
 #include "render/language.h"
 #include "render/pending_drawing.h"
 #include "shell/process_state.h"
+#include "shell/simulation_thread.h"
 #include "tests/shell/frame_test_support.h"
 
 namespace {

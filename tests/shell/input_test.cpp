@@ -6,9 +6,11 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "links/panel.h"
 #include "platform/cp1251.h"
 #include "render/cab_views.h"
 #include "render/language.h"
+#include "render/trackside_events.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
 #include "route/route_objects.h"
@@ -17,6 +19,7 @@
 #include "shell/cameras.h"
 #include "shell/input.h"
 #include "shell/process_state.h"
+#include "shell/trip_recording.h"
 #include "shell/variables.h"
 #include "tests/shell/frame_test_support.h"
 

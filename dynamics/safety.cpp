@@ -1,0 +1,8 @@
+#include "dynamics/safety.h"
+
+void ResetSafetyDevices() {
+    ResetEpk();
+    ResetAlsn();
+    ResetSpeedControl();
+    ResetKon();
+}

@@ -1,0 +1,10 @@
+#include "links/network.h"
+
+void NetConnect() {}
+void NetSendPosition() {}
+void NetLogout() {}
+
+void ResetNetwork() {
+    NetLogin = NetLoginRecord();
+    PartnerMessage = PartnerMessageRecord();
+}

@@ -1,0 +1,8 @@
+#include "links/receiver.h"
+
+void ExchangeWithReceiver() {}
+
+void ResetReceiver() {
+    ReceiverPresent = 0;
+    ReceiverReplyKind.clear();
+}

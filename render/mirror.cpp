@@ -1,0 +1,7 @@
+#include "render/mirror.h"
+
+void RenderMirrorTexture() {}
+
+void ResetMirror() {
+    MirrorTexture = 0;
+}

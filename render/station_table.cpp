@@ -1,0 +1,3 @@
+#include "render/station_table.h"
+
+void LoadStationTable(const std::string&) {}

@@ -1,0 +1,7 @@
+#include "render/wiper.h"
+
+void UpdateWiperAndRain() {}
+
+void ResetWiper() {
+    RainDrops = {};
+}

@@ -1,0 +1,3 @@
+#include "route/saved_game.h"
+
+void LoadSavedGame() {}

@@ -1,0 +1,3 @@
+#include "route/scenario.h"
+
+void LoadScenario(const std::string&) {}

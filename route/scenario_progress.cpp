@@ -1,0 +1,3 @@
+#include "route/scenario_progress.h"
+
+void StepScenario() {}

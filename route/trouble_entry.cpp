@@ -1,0 +1,3 @@
+#include "route/trouble_entry.h"
+
+void HandleTroubleEntry() {}
