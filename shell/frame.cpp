@@ -70,15 +70,6 @@ const TrackElement* CurrentElement() {
     return &TrackArrays[track][CurrentTrackElement];
 }
 
-// Follows the track position with a lag, so the cab does not jerk when the
-// tick moves the train in steps; snaps when a step would overshoot.
-void FollowTrack(double& drawn, double track) {
-    double d = track - drawn;
-    if (std::fabs(d) <= 0) return;
-    drawn += d * 10.0 / TicksPerSecond;
-    if (std::fabs(track - drawn) > std::fabs(d)) drawn = track;
-}
-
 void PlaceLocomotive() {
     LocoSection& head = HeadSection();
     const TrackElement* element = CurrentElement();
@@ -86,8 +77,10 @@ void PlaceLocomotive() {
         CalcTrackBezier(CurrentTrackElement, head.DrawX, head.DrawY, head.SectionHeading, head.PosX, head.PosY);
         PlaceTrainCars(1);
     } else if (ViewMode == 0 && LocoReversed == 0 && CabEyeLateralShift > -1.0 && CabEyeLateralShift < 2.2) {
-        FollowTrack(head.DrawX, head.PosX);
-        FollowTrack(head.DrawY, head.PosY);
+        // The drawn position follows the track with a lag, so the cab does
+        // not jerk when the tick moves the train in steps.
+        Approach(head.DrawX, head.PosX, 10.0);
+        Approach(head.DrawY, head.PosY, 10.0);
     } else {
         head.DrawX = head.PosX;
         head.DrawY = head.PosY;

@@ -147,9 +147,7 @@ void HandleWheel(bool ctrl) {
 // only while it moves.
 void SmoothFieldOfView() {
     if (std::fabs(FieldOfViewTarget - FieldOfView) <= 0.1) return;
-    double d = FieldOfViewTarget - FieldOfView;
-    FieldOfView += d * 5.0 / TicksPerSecond;
-    if (std::fabs(FieldOfViewTarget - FieldOfView) > std::fabs(d)) FieldOfView = FieldOfViewTarget;
+    Approach(FieldOfView, FieldOfViewTarget, 5.0);
     qb::GlResetProjection(FieldOfView, ProjectionAspect(), 0.1, 1500);
 }
 

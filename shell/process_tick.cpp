@@ -101,23 +101,23 @@ void SmoothView() {
         if (TrainSpeedAbsKmh > 9) rate = CurrentMarker().rfind("b", 0) == 0 ? TrainSpeedAbsKmh / 90 : TrainSpeedAbsKmh / 45;
         CabHeading += (target - CabHeading) * rate / TicksPerSecond;
     }
-    SmoothTowards(CabPitch, LocoReversed == 1 ? -head.SectionPitch : head.SectionPitch, 3);
-    SmoothTowards(LocoBrakeHandleDrawPos, LocoBrakeHandle, 8);
+    Approach(CabPitch, LocoReversed == 1 ? -head.SectionPitch : head.SectionPitch, 3);
+    Approach(LocoBrakeHandleDrawPos, LocoBrakeHandle, 8);
     double trainHandle = TrainBrakeHandle == 0 ? -1.2 : TrainBrakeHandle == 6 ? 7.3 : TrainBrakeHandle;
-    SmoothTowards(TrainBrakeHandleDrawPos, trainHandle, 15);
+    Approach(TrainBrakeHandleDrawPos, trainHandle, 15);
     for (int32_t i = 1; i <= GaugeCount; ++i) {
         Gauge& gauge = Gauges[i];
-        SmoothTowards(gauge.ShownValue, gauge.Value.Read(), gauge.NeedleRate);
+        Approach(gauge.ShownValue, gauge.Value.Read(), gauge.NeedleRate);
     }
-    SmoothTowards(HeadlightBrightness, HeadlightLevel, 3);
-    SmoothTowards(CabAccelPitch, CabAccelPitchTarget, 2);
+    Approach(HeadlightBrightness, HeadlightLevel, 3);
+    Approach(CabAccelPitch, CabAccelPitchTarget, 2);
 }
 
 void SmoothPantographs() {
     for (int32_t i = 1; i <= SectionCount; ++i) {
         LocoSection& section = LocoSections[i];
-        if (section.PantographElement1 > 0) SmoothTowards(section.PantographHeight1, section.PantographCommand1, 1.0);
-        if (section.PantographElement2 > 0) SmoothTowards(section.PantographHeight2, section.PantographCommand2, 1.0);
+        if (section.PantographElement1 > 0) Approach(section.PantographHeight1, section.PantographCommand1, 1.0);
+        if (section.PantographElement2 > 0) Approach(section.PantographHeight2, section.PantographCommand2, 1.0);
     }
 }
 
@@ -159,7 +159,7 @@ void MoveTrain() {
 void FollowEptCurrent() {
     int32_t wagons = WagonsAmount * WagonsCoupled;
     double target = FifthOfProduct(wagons - (wagons - 1) * TroubleState(TroubleEptDown), EptCommand * EptPowerOn);
-    SmoothTowards(EptCurrent, target, 3);
+    Approach(EptCurrent, target, 3);
 }
 
 void ApplyCabSignalTroubles() {
@@ -249,12 +249,6 @@ void FollowMouse() {
 }
 
 }  // namespace
-
-void SmoothTowards(double& value, double target, double rate) {
-    double d = target - value;
-    if (std::fabs(d) > 0) value += d * rate / TicksPerSecond;
-    if (std::fabs(target - value) > std::fabs(d)) value = target;
-}
 
 void RunTenthSecondBlock() {
     ShiftTrackPoints();
@@ -456,7 +450,7 @@ void RunProcessTick() {
 
     StepLongitudinalDynamics();
     FollowEptCurrent();
-    SmoothTowards(ControlVoltage, 1.15 * HeadSection().BatteryVoltage * BatteryCharging - 2 * EptCurrent, 3);
+    Approach(ControlVoltage, 1.15 * HeadSection().BatteryVoltage * BatteryCharging - 2 * EptCurrent, 3);
     qb::ProcessConsole();
     // The jump itself is made by the circuit step under the state mutex;
     // here a target beyond the track is held at its last element.

@@ -9,9 +9,6 @@
 
 #include <cstdint>
 
-// Value smoothing of the tick: moves value towards target by
-// (target - value) * rate / TicksPerSecond, never past it.
-void SmoothTowards(double& value, double target, double rate);
 
 // The tick's blocks, each run by OnEngineProcess at its cadence.
 void RunTenthSecondBlock();

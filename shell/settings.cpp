@@ -214,6 +214,12 @@ void Approach(float& value, float target, float rate) {
     if (std::fabs(static_cast<double>(target) - static_cast<double>(value)) > std::fabs(d)) value = target;
 }
 
+void Approach(double& value, double target, double rate) {
+    double d = target - value;
+    if (std::fabs(d) > 0) value += d * rate / TicksPerSecond;
+    if (std::fabs(target - value) > std::fabs(d)) value = target;
+}
+
 void ResetSettings() {
     Settings.assign(1, SettingRecord());
     SettingCount = 0;

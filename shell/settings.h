@@ -82,5 +82,7 @@ std::string TimeOfDayText(double dayFraction);
 // Moves value towards target by (target - value) * rate / TicksPerSecond,
 // never past it.
 void Approach(float& value, float target, float rate);
+// The same rule on doubles, for every shown value that follows a target.
+void Approach(double& value, double target, double rate);
 
 void ResetSettings();
