@@ -1,6 +1,5 @@
 #include "route/route_inputs.h"
 
 void ResetRouteInputs() {
-    TrafficTrainElement = 0;
     BadTrackElement = 0;
 }

@@ -5,10 +5,6 @@
 
 #include <cstdint>
 
-// Traffic unit (TrafficTrain.Element): the element under the traffic train's
-// first car, on the copy track [3].
-inline int32_t TrafficTrainElement = 0;
-
 // Trackside events of the instructor troubles: the element of the obstacle
 // of troubles 3 and 4; 0 for none.
 inline int32_t BadTrackElement = 0;

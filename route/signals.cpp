@@ -8,6 +8,7 @@
 #include "platform/rounding.h"
 #include "route/number_fields.h"
 #include "route/route_inputs.h"
+#include "route/traffic.h"
 #include "route/track.h"
 #include "route/troubles.h"
 #include "shell/process_state.h"
@@ -273,7 +274,7 @@ void UpdateSignalAspects() {
             const TrackElement* element = DrivenElement(v);
             // The traffic train occupies the block only on the main line, not
             // on a siding shifted away from it.
-            bool traffic = v == TrafficTrainElement - 1 && element && std::fabs(element->LateralShift) < 3.0f;
+            bool traffic = v == TrafficTrain.Element - 1 && element && std::fabs(element->LateralShift) < 3.0f;
             if (traffic || v == BadTrackElement - 1) {
                 signal.Aspect = 1;
                 signal.LampCode = 1;

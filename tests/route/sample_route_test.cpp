@@ -8,6 +8,7 @@
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "route/route_inputs.h"
+#include "route/traffic.h"
 #include "route/route_objects.h"
 #include "route/signals.h"
 #include "route/track.h"
@@ -179,7 +180,7 @@ TEST_F(SampleRouteTest, SignalsShowAutomaticBlockAspects) {
     MoveAlongTrack(LocoSections[1].PosX, LocoSections[1].PosY, LocoSections[1].PosZ, 1, CurrentTrackElement, pitch,
                    heading, -10);
     // The traffic train stands in the third block.
-    TrafficTrainElement = Signals[3].BlockElements[2] + 1;
+    TrafficTrain.Element = Signals[3].BlockElements[2] + 1;
     UpdateSignalAspects();
     FindSignalAhead();
     EXPECT_EQ(Signals[2].Aspect, 1);

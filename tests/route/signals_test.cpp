@@ -5,6 +5,7 @@
 
 #include "platform/cp1251.h"
 #include "route/route_inputs.h"
+#include "route/traffic.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/troubles.h"
@@ -138,7 +139,7 @@ TEST_F(SignalsTest, AnOccupiedBlockClosesTheSignalBeforeIt) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Load(1);
-        TrafficTrainElement = row.traffic;
+        TrafficTrain.Element = row.traffic;
         BadTrackElement = row.obstacle;
         // The siding test looks at the element before the train's.
         TrackArrays[1][14].LateralShift = row.shiftOfPreviousElement;
@@ -146,7 +147,7 @@ TEST_F(SignalsTest, AnOccupiedBlockClosesTheSignalBeforeIt) {
         EXPECT_EQ(Aspects(1, 6), row.aspects);
         EXPECT_EQ(LampCodes(1, 6), row.lampCodes);
         // Once the block is free the aspects rise again at the next update.
-        TrafficTrainElement = 0;
+        TrafficTrain.Element = 0;
         BadTrackElement = 0;
         UpdateSignalAspects();
         EXPECT_EQ(Aspects(1, 6), (Codes{4, 4, 4, 3, 2, 1}));
@@ -213,7 +214,7 @@ TEST_F(SignalsTest, TheLocomotiveHoldsTheSignalBehindIt) {
 
 TEST_F(SignalsTest, TrackTwoRunsItsOwnSignals) {
     Load(2);
-    TrafficTrainElement = 17;  // in the block of signal 10 (elements 18 to 15)
+    TrafficTrain.Element = 17;  // in the block of signal 10 (elements 18 to 15)
     Signals[8].Kind = "p_line";   // a kind beginning with "p" gives no lamp code
     UpdateSignalAspects();
     EXPECT_EQ(Aspects(7, 12), (Codes{3, 2, 1, 3, 2, 1}));

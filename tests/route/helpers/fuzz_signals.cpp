@@ -1,5 +1,6 @@
 // Fuzz target: a signal file on both tracks, then the block logic.
 #include "route/route_inputs.h"
+#include "route/traffic.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/troubles.h"
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             int32_t number = 1 + data[i] % MaxTroubles;
             if (number < static_cast<int32_t>(Troubles.size())) Troubles[number].State = data[i] % 3;
         }
-        TrafficTrainElement = size > 0 ? data[size - 1] % 25 : 0;
+        TrafficTrain.Element = size > 0 ? data[size - 1] % 25 : 0;
         BadTrackElement = size > 1 ? data[size - 2] % 25 : 0;
         for (int32_t element = 0; element <= 21; element += 3) {
             CurrentTrackElement = element;
