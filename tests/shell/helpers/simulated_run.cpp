@@ -35,8 +35,10 @@ namespace {
 constexpr int32_t DrivingType = 4200;
 std::atomic<int> FastSteps{0}, SlowSteps{0}, PneumaticSteps{0};
 
-// A small vehicle whose steps touch what real ones do: the fast step sets
-// the traction force the tick integrates, the pneumatic step reads the speed
+// A small vehicle whose steps touch what real ones do: its input sets the
+// forces the same tick integrates (the traction step of the thread sums the
+// motorless wheelsets to zero in between, so forces set in a step would
+// depend on how the threads interleave), the pneumatic step reads the speed
 // the tick writes and turns the wheels, the slow step counts energy.
 const VehicleRoles DrivingVehicle = {
     "driving",
@@ -47,7 +49,10 @@ const VehicleRoles DrivingVehicle = {
         for (int i = 0; i < 4; ++i) AddWheelset(0, 0, 1, 0, 0, 0, 0, 1, "", 1.0);
     },
     [] {},
-    [] {},
+    [] {
+        LocoTractionForce = TrainSpeedKmh < 60 ? 120.0 : 0.0;
+        LocoBrakeForce = TrainBrakeHandle == 5 ? 80.0 : 0.0;
+    },
     nullptr,
     nullptr,
     nullptr,
@@ -62,11 +67,7 @@ const VehicleRoles DrivingVehicle = {
         }
         LocoSections[1].Brakes.BrakePipe.Pressure = TrainBrakeHandle == 5 ? 3.5f : 5.0f;
     },
-    [] {
-        ++FastSteps;
-        LocoTractionForce = TrainSpeedKmh < 60 ? 120.0 : 0.0;
-        LocoBrakeForce = TrainBrakeHandle == 5 ? 80.0 : 0.0;
-    },
+    [] { ++FastSteps; },
     [] {
         ++SlowSteps;
         LocoSections[1].EnergyTotal += static_cast<float>(LocoTractionForce * TrainSpeedAbsMs / 3600.0);
@@ -132,10 +133,7 @@ TEST_F(SimulatedRunTest, FiveMinutes) {
     EXPECT_GT(FastSteps.load(), 0);
     EXPECT_GT(PneumaticSteps.load(), 0);
     EXPECT_GT(SlowSteps.load(), 0);
-    // The fast step's force lasts only until the next 10 Hz traction step
-    // sums the (motorless) wheelsets again, so how far the train gets depends
-    // on how the two threads interleave; it must have moved all the same.
-    EXPECT_GT(Odometer, 100.0);
+    EXPECT_GT(Odometer, 1000.0);
     EXPECT_NEAR(GameClockSeconds, 36000.0 + 290.0, 1.0);  // ten paused seconds
     EXPECT_TRUE(fs::exists("errors.log"));
     std::vector<fs::path> recordings;
