@@ -81,7 +81,7 @@ void SumLoadAndClearMarks() {
 }
 
 void FeedFromCatenary() {
-    bool troubleOn = NoCatenaryTrouble < static_cast<int>(Troubles.size()) && Troubles[NoCatenaryTrouble].State != 0;
+    bool troubleOn = TroubleState(NoCatenaryTrouble) != 0;
     if (CatenaryElectrified() && CatenaryVoltage > 1.0 && !troubleOn) {
         if (CircuitElement* supply = FindCircuitElement(SupplyElementId)) Supply(*supply);
     }

@@ -17,9 +17,7 @@ const bool HookInstalledAtStart = (InstallAdhesionHook(), true);
 
 double CalcAdhesionCoef(double baseAdhesion) {
     double adhesion = baseAdhesion;
-    if (SlipperyRailTrouble <= TroubleCount && SlipperyRailTrouble < static_cast<int>(Troubles.size()) &&
-        Troubles[SlipperyRailTrouble].State == 1)
-        adhesion = baseAdhesion / SlipperyRailDivisor;
+    if (TroubleState(SlipperyRailTrouble) == 1) adhesion = baseAdhesion / SlipperyRailDivisor;
     for (int i = 1; i <= SectionCount && i < static_cast<int>(LocoSections.size()); ++i) {
         if (LocoSections[static_cast<std::size_t>(i)].Sanding == 1) adhesion = SandedAdhesion;
     }

@@ -47,10 +47,6 @@ void DriverValveRelay(ValveRelay& relay, double target) {
     }
 }
 
-int16_t TroubleState(int number) {
-    return RecordOrEmpty(Troubles, number).State;
-}
-
 // The equalising reservoir's own small leak in the release and train positions.
 void LeakEqualisingReservoir(Reservoir& ur) {
     if (ur.Pressure > 0.0f) ur.Pressure = std::max(ur.Pressure - 0.0002f, 0.0f);

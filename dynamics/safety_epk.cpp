@@ -29,7 +29,7 @@ constexpr int WhistleSlot = 3;
 void StepEpk(uint8_t active, uint8_t& held, Reservoir& brakePipe, const Reservoir& reference, uint8_t follow,
              uint8_t vent) {
     EpkExhaustLevel = 0.0f;
-    if (RecordOrEmpty(Troubles, TroubleEpk).State == 1 || EpkTimer < EpkReleasePressure) held = 0;
+    if (TroubleState(TroubleEpk) == 1 || EpkTimer < EpkReleasePressure) held = 0;
 
     // No snapping to the reference: the chamber dithers by one feed step
     // around it, as the real feed choke never quite settles.

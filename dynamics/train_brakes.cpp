@@ -33,10 +33,6 @@ constexpr int LongFreightTrain = 60;
 constexpr int PassengerOneGroupMax = 7;
 constexpr int FreightOneGroupMax = 14;
 
-int16_t TroubleState(int number) {
-    return RecordOrEmpty(Troubles, number).State;
-}
-
 BrakeUnit MakeWagonGroup(int wagons, bool freight, bool wholeTrain) {
     const double n = wagons;
     const double charged = GetSetting("TMPressure").ValueDouble;

@@ -14,10 +14,6 @@ constexpr int TroubleWeakCylinders = 32;   // "low_brake_pressure": the cast-iro
 
 constexpr float WarmthStep = 0.02f;
 
-int16_t TroubleState(int number) {
-    return RecordOrEmpty(Troubles, number).State;
-}
-
 }  // namespace
 
 double CalcWagonBrakeForce(double rating, double cylinder, double speed, double castIronShare,

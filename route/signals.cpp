@@ -30,10 +30,6 @@ constexpr int32_t TroubleEntryClosed = 57;
 constexpr int32_t TroubleExitClosed = 58;
 constexpr int32_t TroubleRouteClosed = 76;
 
-int32_t TroubleState(int32_t number) {
-    return number >= 1 && number < static_cast<int32_t>(Troubles.size()) ? Troubles[number].State : 0;
-}
-
 bool TroubleOn(int32_t number) { return TroubleState(number) == 1; }
 
 // The walk along the track that collects each signal's block. It runs on

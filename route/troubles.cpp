@@ -126,6 +126,16 @@ void AddTrouble(const std::string& name, uint8_t key1, uint8_t key2) {
     Troubles.push_back({key1, key2, 0, name.substr(0, TroubleNameLength)});
 }
 
+int16_t TroubleState(int number) {
+    return number >= 1 && number <= TroubleCount && number < static_cast<int>(Troubles.size()) ? Troubles[number].State
+                                                                                              : int16_t{0};
+}
+
+void SetTroubleState(int number, int16_t state) {
+    if (number >= 1 && number <= TroubleCount && number < static_cast<int>(Troubles.size()))
+        Troubles[number].State = state;
+}
+
 void RegisterTroubles() {
     for (const TroubleRow& row : TroubleTable) AddTrouble(row.Name, row.Key1, row.Key2);
 }

@@ -31,6 +31,12 @@ void AddTrouble(const std::string& name, uint8_t key1, uint8_t key2);
 // Registers the 76 troubles in their fixed order.
 void RegisterTroubles();
 
+// The state of trouble n; 0 for a number outside the table, so scenario and
+// console numbers can be passed as they come.
+int16_t TroubleState(int number);
+// Sets trouble n's state; a number outside the table changes nothing.
+void SetTroubleState(int number, int16_t state);
+
 enum LocFaultKind : uint8_t {
     FaultContactOpen = 0,    // the element's contact is forced open
     FaultContactClosed = 1,  // forced closed

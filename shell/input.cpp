@@ -206,7 +206,7 @@ void ResetAfterCrash() {
         section.Brakes.AuxReservoir.Pressure = ChargingPressure;
         section.Brakes.EmergencyChamber.Pressure = ChargingPressure;
     }
-    if (TroubleCount >= TroubleCleared && Troubles[TroubleCleared].State == 1) Troubles[TroubleCleared].State = 0;
+    if (TroubleState(TroubleCleared) == 1) SetTroubleState(TroubleCleared, 0);
     if (SectionCount >= 1) CabHeading = LocoSections[1].SectionHeading;
 }
 

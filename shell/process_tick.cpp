@@ -57,14 +57,6 @@ LocoSection& TailSection() {
 
 bool Paused() { return PauseState.load() != 0; }
 
-int16_t TroubleState(int number) {
-    return number >= 1 && number < static_cast<int>(Troubles.size()) ? Troubles[number].State : int16_t{0};
-}
-
-void SetTroubleState(int number, int16_t state) {
-    if (number >= 1 && number < static_cast<int>(Troubles.size())) Troubles[number].State = state;
-}
-
 const TrackElement* DrivenElement(int32_t element) {
     int32_t track = DrivenTrack();
     return IsTrackElement(track, element) ? &TrackArrays[track][element] : nullptr;

@@ -39,16 +39,6 @@ constexpr int TroubleFlatWheel = 52;      // "polzun"
 constexpr int TroubleSpeedometerDrive = 53;  // "privod_skor"
 constexpr int TroubleRadioMessage = 54;   // "ugol_ogr"
 
-int TroubleStateOf(int number) {
-    if (number < 1 || number > TroubleCount || number >= int(Troubles.size())) return 0;
-    return Troubles[number].State;
-}
-
-void SetTroubleState(int number, int16_t state) {
-    if (number < 1 || number > TroubleCount || number >= int(Troubles.size())) return;
-    Troubles[number].State = state;
-}
-
 // The cab view follows section 1's pitch: a knock jolts it.
 void JoltCab(double amount) {
     if (SectionCount >= 1 && LocoSections.size() > 1) LocoSections[1].SectionPitch += amount;
@@ -80,7 +70,7 @@ bool IsNameInsideFolder(const std::string& name) {
 }
 
 void PlayRadioMessage() {
-    if (TroubleStateOf(TroubleRadioMessage) != -1 || RadioMessageFile.empty()) return;
+    if (TroubleState(TroubleRadioMessage) != -1 || RadioMessageFile.empty()) return;
     SetTroubleState(TroubleRadioMessage, 0);
     const std::string name = RadioMessageFile;
     RadioMessageFile.clear();
@@ -135,14 +125,14 @@ void KnockRailJoints() {
 }
 
 void FireDetonator() {
-    if (TroubleStateOf(TroubleDetonator) != 1) return;
+    if (TroubleState(TroubleDetonator) != 1) return;
     SetTroubleState(TroubleDetonator, 0);
     Start(DetonatorSlot);
 }
 
 // A flat wheel knocks once per turn, about every 4 m.
 void KnockFlatWheel() {
-    if (TroubleStateOf(TroubleFlatWheel) != 1 || !(TrainSpeedAbsMs > 0.0)) return;
+    if (TroubleState(TroubleFlatWheel) != 1 || !(TrainSpeedAbsMs > 0.0)) return;
     // The 0.1 s block sees four ticks of travel.
     FlatWheelTravel += 4.0 * TickDistance;
     if (std::fabs(FlatWheelTravel) < 4.0) return;
@@ -162,7 +152,7 @@ bool IsSquealMarker(const std::string& marker) {
 int MotionSoundLevel() {
     if (TrainSpeedAbsMs <= 0.5) return 0;
     // A failed speedometer drive is heard as two levels more.
-    return RoundInt(TrainSpeedAbsKmh / 20.0) + 1 + 2 * TroubleStateOf(TroubleSpeedometerDrive);
+    return RoundInt(TrainSpeedAbsKmh / 20.0) + 1 + 2 * TroubleState(TroubleSpeedometerDrive);
 }
 
 }  // namespace
@@ -222,7 +212,7 @@ void UpdateSpeedSounds() {
             Stop(MotionSlot);
         }
         // A failed speedometer drive leaves the speedometer silent.
-        if (TroubleStateOf(TroubleSpeedometerDrive) == 1 && !KlubIsFitted()) Stop(SpeedometerSlot);
+        if (TroubleState(TroubleSpeedometerDrive) == 1 && !KlubIsFitted()) Stop(SpeedometerSlot);
     }
 
     const std::string marker = CurrentTrackMarker();
