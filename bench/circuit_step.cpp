@@ -12,10 +12,10 @@
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
 #include "dynamics/cab_controls.h"
+#include "program/reset.h"
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/reset.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/quenbrix_header.h"
+#include "program/engine_binding.h"
 
 namespace {
 

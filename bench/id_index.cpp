@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/id_index.h"
+#include "state/id_index.h"
 
 static void BM_IdIndexLookup(benchmark::State& state) {
     IdIndex index;

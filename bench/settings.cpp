@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/settings.h"
+#include "state/settings.h"
 
 static void BM_GetSetting(benchmark::State& state) {
     std::vector<std::string> lines;

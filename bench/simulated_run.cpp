@@ -12,16 +12,17 @@
 #include <string>
 #include <type_traits>
 
-#include "shell/dispatch.h"
-#include "shell/process_state.h"
-#include "shell/program.h"
-#include "shell/quenbrix_header.h"
-#include "shell/registries.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
-#include "shell/simulation_thread.h"
-#include "shell/trip_recording.h"
-#include "shell/variables.h"
+#include "program/program.h"
+#include "program/reset.h"
+#include "program/simulation_thread.h"
+#include "program/trip_recording.h"
+#include "render/frame.h"
+#include "state/dispatch.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 
 #include "circuits/circuit_model.h"
 #include "dynamics/traction_step.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "program/reset.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/train_brakes.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "program/reset.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 namespace {
 

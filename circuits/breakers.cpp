@@ -4,8 +4,8 @@
 
 #include "circuits/circuit_model.h"
 #include "render/cab_views.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
 
 namespace {
 

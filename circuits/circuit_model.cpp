@@ -2,14 +2,14 @@
 
 #include <string>
 
-#include "shell/circuit_hooks.h"
-#include "shell/variables.h"
+#include "state/circuit_hooks.h"
+#include "state/variables.h"
 
 namespace {
 
 void InstallClosedHook() { SetElementClosedHook = SetElementClosed; }
 
-// Doors and repairs reach the closed flags through the shell's hook; it is
+// Doors and repairs reach the closed flags through the shared state's hook; it is
 // in place as soon as this unit is linked in.
 const bool ClosedHookInstalled = (InstallClosedHook(), true);
 

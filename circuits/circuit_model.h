@@ -22,8 +22,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "shell/id_index.h"
-#include "shell/value_source.h"
+#include "state/id_index.h"
+#include "state/value_source.h"
 
 constexpr int32_t SupplyElementId = 100;
 constexpr int32_t ReturnElementId = 999;

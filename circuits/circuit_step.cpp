@@ -11,10 +11,10 @@
 #include "dynamics/cab_controls.h"
 #include "dynamics/reservoirs.h"
 #include "route/troubles.h"
-#include "shell/dispatch.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
 #include "sound/sound.h"
+#include "state/dispatch.h"
+#include "state/process_state.h"
+#include "state/registries.h"
 
 namespace {
 

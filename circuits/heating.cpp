@@ -1,7 +1,7 @@
 #include "circuits/heating.h"
 
 #include "circuits/circuit_model.h"
-#include "shell/registries.h"
+#include "state/registries.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "circuits/on_track.h"
 
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 bool CatenaryElectrified() {
     // The contact line is read from track 1 whichever track is driven: both

@@ -8,10 +8,10 @@
 #include "circuits/circuit_model.h"
 #include "platform/rounding.h"
 #include "render/widgets.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/settings.h"
 
 namespace {
 

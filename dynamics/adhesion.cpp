@@ -2,7 +2,7 @@
 
 #include "dynamics/brake_neighbours.h"
 #include "route/troubles.h"
-#include "shell/registries.h"
+#include "state/registries.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 struct BrakeUnit {
     Reservoir BrakePipe;

@@ -7,10 +7,10 @@
 #include "dynamics/safety_epk.h"
 #include "dynamics/train_brakes.h"
 #include "route/troubles.h"
-#include "shell/id_index.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
 #include "sound/sound.h"
+#include "state/id_index.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 // Positions of the train brake valve, as the handle notches 0..6 give them.
 enum BrakeValvePositions : int32_t {

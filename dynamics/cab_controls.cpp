@@ -6,9 +6,9 @@
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/widgets.h"
-#include "shell/quenbrix_header.h"
-#include "shell/resources.h"
-#include "shell/variables.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/variables.h"
 
 namespace {
 

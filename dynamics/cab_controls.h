@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/id_index.h"
+#include "state/id_index.h"
 
 // Pictures exist for positions 0 to 9.
 constexpr int CabControlPictureCount = 10;

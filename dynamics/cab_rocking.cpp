@@ -5,10 +5,10 @@
 #include <numbers>
 
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

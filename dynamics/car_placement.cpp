@@ -4,10 +4,10 @@
 #include <string>
 
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

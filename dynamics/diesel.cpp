@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/registries.h"
 #include "sound/sound.h"
+#include "state/registries.h"
 
 namespace {
 

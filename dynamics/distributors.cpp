@@ -4,7 +4,7 @@
 
 #include "dynamics/reservoirs.h"
 #include "platform/rounding.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "dynamics/traction_circuit_marks.h"
 #include "platform/rounding.h"
-#include "shell/process_state.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shell/registries.h"
+#include "state/registries.h"
 
 // The rectified voltage of the VL80t and its three drops (reactance,
 // resistance of the transformer, rectifier), shown on the debug line.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dynamics/brake_neighbours.h"
-#include "shell/registries.h"
+#include "state/registries.h"
 
 namespace {
 

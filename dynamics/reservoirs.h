@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 // Air flows from the reservoir at the higher pressure to the other; the order
 // of a and b does not matter. Differences of 0.001 atm or less move nothing,

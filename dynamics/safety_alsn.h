@@ -20,7 +20,7 @@
 #include <cstdint>
 
 #include "dynamics/cab_controls.h"
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 // Codes the track sends.
 constexpr int32_t AlsnNoCode = 0;

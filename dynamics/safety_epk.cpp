@@ -4,8 +4,8 @@
 
 #include "dynamics/reservoirs.h"
 #include "route/troubles.h"
-#include "shell/id_index.h"
 #include "sound/sound.h"
+#include "state/id_index.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 // 1 while the safety device holds the valve.
 inline uint8_t EpkHeld = 0;

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dynamics/klub.h"
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_epk.h"
-#include "dynamics/klub.h"
 #include "platform/rounding.h"
 #include "route/signals.h"
 #include "route/track.h"
-#include "shell/id_index.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
 #include "sound/sound.h"
+#include "state/id_index.h"
+#include "state/process_state.h"
+#include "state/registries.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "shell/reservoir.h"
+#include "state/reservoir.h"
 
 inline int16_t PermittedSpeed = 0;  // km/h
 // The next lower speed the device brakes towards, km/h, and where it lies:

@@ -11,10 +11,10 @@
 #include "dynamics/traction_neighbours.h"
 #include "dynamics/train_brakes.h"
 #include "platform/rounding.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
 #include "sound/sound.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 namespace {
 

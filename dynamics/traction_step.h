@@ -5,7 +5,7 @@
 // the rectifier locomotives, works the pantograph contacts and drives the
 // brake noise.
 //
-// The simulation thread clears TractionStepReady (shell/process_state.h)
+// The simulation thread clears TractionStepReady (state/process_state.h)
 // before the step and sets it again afterwards; the process tick rolls the
 // wheels only while it is set.
 #pragma once

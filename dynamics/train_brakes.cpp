@@ -9,11 +9,11 @@
 #include "dynamics/reservoirs.h"
 #include "platform/rounding.h"
 #include "route/troubles.h"
-#include "shell/id_index.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/id_index.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

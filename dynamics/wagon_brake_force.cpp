@@ -4,8 +4,8 @@
 
 #include "dynamics/brake_neighbours.h"
 #include "route/troubles.h"
-#include "shell/id_index.h"
-#include "shell/settings.h"
+#include "state/id_index.h"
+#include "state/settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 //
 // Both sides of the boundary expand this list: the engine library defines and
 // exports every procedure with C linkage, and the program declares one pointer
-// per procedure in its table (shell/quenbrix_header.h), filled by name lookup
+// per procedure in its table (state/quenbrix_header.h), filled by name lookup
 // in the loaded library. Keeping a single list means the two can never
 // disagree on a signature.
 //

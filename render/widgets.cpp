@@ -7,11 +7,11 @@
 
 #include "platform/rounding.h"
 #include "render/cab_views.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "route/number_fields.h"
 #include "route/route_inputs.h"
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

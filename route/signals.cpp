@@ -8,12 +8,12 @@
 #include "platform/rounding.h"
 #include "route/number_fields.h"
 #include "route/route_inputs.h"
-#include "route/traffic.h"
 #include "route/track.h"
+#include "route/traffic.h"
 #include "route/troubles.h"
-#include "shell/process_state.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "route/number_fields.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
 
 namespace {
 

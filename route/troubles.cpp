@@ -5,9 +5,9 @@
 #include <limits>
 #include <mutex>
 
-#include "shell/circuit_hooks.h"
-#include "shell/registries.h"
-#include "shell/variables.h"
+#include "state/circuit_hooks.h"
+#include "state/registries.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include "platform/rounding.h"
 #include "route/troubles.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
 #include "sound/slot_control.h"
 #include "sound/sound.h"
 #include "sound/track_marker.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 using namespace sound_slots;
 

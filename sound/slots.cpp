@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/process_state.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
 #include "sound/slot_control.h"
 #include "sound/sound.h"
 #include "sound/wav_file.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 
 namespace sound_slots {
 

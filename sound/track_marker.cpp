@@ -1,7 +1,7 @@
 #include "sound/track_marker.h"
 
 #include "route/track.h"
-#include "shell/process_state.h"
+#include "state/process_state.h"
 
 std::string CurrentTrackMarker() {
     const int32_t track = DrivenTrack();

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "route/troubles.h"
-#include "shell/circuit_hooks.h"
-#include "shell/registries.h"
-#include "shell/variables.h"
+#include "state/circuit_hooks.h"
+#include "state/registries.h"
+#include "state/variables.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;

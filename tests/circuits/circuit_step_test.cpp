@@ -8,7 +8,7 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/cab_controls.h"
 #include "route/troubles.h"
-#include "shell/registries.h"
+#include "state/registries.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;

@@ -11,11 +11,11 @@
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
+#include "program/reset.h"
 #include "route/track.h"
-#include "shell/dispatch.h"
-#include "shell/process_state.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "state/dispatch.h"
+#include "state/process_state.h"
+#include "state/settings.h"
 #include "tests/support/fake_engine.h"
 
 namespace circuit_test {

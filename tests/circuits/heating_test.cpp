@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "route/troubles.h"
-#include "shell/registries.h"
+#include "state/registries.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp1251.h"
-#include "shell/resources.h"
+#include "state/resources.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;

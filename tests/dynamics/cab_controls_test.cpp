@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "dynamics/brake_neighbours.h"
+#include "program/reset.h"
 #include "render/cab_views.h"
-#include "shell/quenbrix_header.h"
-#include "shell/reset.h"
-#include "shell/resources.h"
-#include "shell/variables.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/variables.h"
 #include "tests/support/fake_engine.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "route/track.h"
-#include "shell/variables.h"
+#include "state/variables.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
 
 namespace {

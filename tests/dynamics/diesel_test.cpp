@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "shell/registries.h"
 #include "sound/sound.h"
+#include "state/registries.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
 
 namespace {

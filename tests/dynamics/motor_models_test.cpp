@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "dynamics/traction_neighbours.h"
-#include "shell/process_state.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/variables.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/registries.h"
+#include "state/registries.h"
 #include "tests/dynamics/helpers/brake_fixture.h"
 
 namespace {

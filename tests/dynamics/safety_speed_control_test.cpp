@@ -7,9 +7,9 @@
 
 #include "route/signals.h"
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 #include "tests/dynamics/helpers/safety_fixture.h"
 #include "tests/route/route_test_support.h"
 

@@ -8,9 +8,9 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/distributors.h"
 #include "dynamics/reservoirs.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/variables.h"
 #include "tests/dynamics/helpers/brake_fixture.h"
 
 namespace {

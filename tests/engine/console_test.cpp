@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/console_commands.h"
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 #include "tests/engine/harness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/cp1251.h"
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 #include "tests/engine/harness.h"
 
 namespace {

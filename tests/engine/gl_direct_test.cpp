@@ -1,7 +1,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "shell/quenbrix_header.h"
+#include "program/engine_binding.h"
 #include "tests/engine/harness.h"
 
 // The program's own GL calls (projection, camera, alpha test, blending) act

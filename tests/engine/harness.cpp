@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "shell/quenbrix_header.h"
+#include "program/engine_binding.h"
 
 namespace {
 

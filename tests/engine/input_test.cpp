@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/key_map.h"
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 #include "tests/engine/harness.h"
 
 namespace {

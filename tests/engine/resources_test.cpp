@@ -10,7 +10,7 @@
 #include "engine/obj_model.h"
 #include "engine/picture_header.h"
 #include "platform/cp1251.h"
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 #include "tests/engine/harness.h"
 
 namespace {

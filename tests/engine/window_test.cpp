@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 #include "tests/engine/harness.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp1251.h"
-#include "shell/process_state.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "program/reset.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "tests/support/fake_engine.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp1251.h"
-#include "shell/reset.h"
+#include "program/reset.h"
 
 namespace {
 

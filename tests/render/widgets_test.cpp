@@ -5,13 +5,13 @@
 #include <atomic>
 #include <thread>
 
+#include "program/reset.h"
 #include "render/cab_views.h"
-#include "shell/process_state.h"
-#include "shell/quenbrix_header.h"
-#include "shell/reset.h"
-#include "shell/resources.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/resources.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "tests/support/fake_engine.h"
 
 namespace {

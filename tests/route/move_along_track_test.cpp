@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "program/reset.h"
 #include "route/track.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tests/route/route_test_support.h"
 
 namespace {

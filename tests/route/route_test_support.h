@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "route/track.h"
-#include "shell/registries.h"
-#include "shell/variables.h"
+#include "state/registries.h"
+#include "state/variables.h"
 
 // Fixture folders are named the way the program names route folders.
 inline std::string RouteFixture(const std::string& name) {

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "platform/cp1251.h"
+#include "program/reset.h"
 #include "route/track.h"
-#include "shell/process_state.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "tests/route/route_test_support.h"
 #include "tests/support/fake_engine.h"
 

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
+#include "program/reset.h"
 #include "route/troubles.h"
-#include "shell/circuit_hooks.h"
-#include "shell/registries.h"
-#include "shell/reset.h"
-#include "shell/variables.h"
+#include "state/circuit_hooks.h"
+#include "state/registries.h"
+#include "state/variables.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include "route/track.h"
 #include "route/troubles.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
 #include "sound/sound.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "tests/sound/sound_test_support.h"
 
 using namespace sound_test;

@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-#include "shell/process_state.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
-#include "shell/variables.h"
+#include "program/reset.h"
 #include "sound/sound.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+#include "state/variables.h"
 #include "tests/sound/sound_test_support.h"
 
 using namespace sound_test;

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/reset.h"
-#include "shell/variables.h"
+#include "program/reset.h"
 #include "sound/sound.h"
+#include "state/variables.h"
 
 namespace sound_test {
 

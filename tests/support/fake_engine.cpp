@@ -3,7 +3,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "shell/quenbrix_header.h"
+#include "state/quenbrix_header.h"
 
 FakeEngineState Fake;
 std::mutex FakeMutex;

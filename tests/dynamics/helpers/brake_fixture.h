@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "dynamics/brake_neighbours.h"
+#include "program/reset.h"
 #include "route/troubles.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 
 inline std::map<int32_t, int8_t>& StubSwitchStates() {
     static std::map<int32_t, int8_t> states;

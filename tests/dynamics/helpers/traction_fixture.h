@@ -14,12 +14,12 @@
 #include "circuits/heating.h"
 #include "dynamics/traction_step.h"
 #include "platform/paths.h"
+#include "program/reset.h"
 #include "route/track.h"
 #include "route/troubles.h"
-#include "shell/process_state.h"
-#include "shell/registries.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
 
 // Registers a circuit element (open) unless it exists, and gives it the
 // marks the circuit step would have left on it.

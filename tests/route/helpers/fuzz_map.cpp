@@ -1,7 +1,7 @@
 // Fuzz target: a route map, its ordering and track flags, and placing objects.
 #include "route/route_objects.h"
 #include "route/track.h"
-#include "shell/process_state.h"
+#include "state/process_state.h"
 #include "tests/route/helpers/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -1,10 +1,10 @@
 // Fuzz target: a signal file on both tracks, then the block logic.
 #include "route/route_inputs.h"
-#include "route/traffic.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "route/traffic.h"
 #include "route/troubles.h"
-#include "shell/process_state.h"
+#include "state/process_state.h"
 #include "tests/route/helpers/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "program/reset.h"
 #include "route/track.h"
-#include "shell/reset.h"
-#include "shell/settings.h"
+#include "state/settings.h"
 #include "tests/support/fake_engine.h"
 
 // Lines split at "\n" with a trailing "\r" dropped, as ReadTextLines gives them.

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "route/track.h"
-#include "shell/process_state.h"
+#include "state/process_state.h"
 #include "tests/route/helpers/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -1,0 +1,29 @@
+// One frame (OnEngineDraw): the car placement, the display and mirror
+// textures, the camera, the sky, the world and the consists under the
+// program's own lights, the weather and night over the picture, the 3D cab,
+// and then every 2D layer in a fixed order.
+#pragma once
+
+#include <cstdint>
+
+// The frame's body, without the state mutex (OnEngineDraw takes it).
+void DrawFrame();
+
+// The time-of-day sun: seconds of daylight the sun's strength follows (0 by
+// night), its azimuth in degrees and its colour (0x00BBGGRR).
+double SunRamp(double clockSeconds);
+double SunAzimuth(double clockSeconds);
+uint32_t SunColour(double ramp);
+
+// The sun, its two fill lights, the headlight and the night lamps, placed
+// for a section of the driven locomotive.
+void SetSectionLights();
+
+// The engine's draw callback: the frame under the state mutex.
+void OnEngineDraw();
+
+// The check boxes of the pause menu show the present switches; the frame
+// calls it each frame while the menu is open.
+void RefreshPauseMenuEntries();
+// The menu fades in over the ten guarded ticks after Esc.
+int32_t PauseMenuAlpha();

@@ -1,5 +1,0 @@
-#include "shell/program.h"
-
-int main() {
-    ProgramMain();
-}

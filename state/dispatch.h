@@ -1,0 +1,57 @@
+// Dispatch of the per-vehicle procedures by type code. Fifteen vehicle units
+// implement one common set of roles; the main road and the steps reach them
+// only through these calls. A type code that matches no unit, or a unit without a role,
+// runs nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+using VehicleRole = void (*)();
+
+// The roles of one vehicle unit; an empty entry is a role the unit lacks.
+struct VehicleRoles {
+    const char* Unit = "";
+    VehicleRole SetReadyState = nullptr;
+    VehicleRole LoadResources = nullptr;
+    VehicleRole FreeResources = nullptr;
+    VehicleRole HandleInput = nullptr;
+    VehicleRole RenderDisplays = nullptr;
+    VehicleRole RenderDisplays2 = nullptr;  // a second display pass (ChS2K)
+    VehicleRole DrawExterior = nullptr;
+    VehicleRole DrawCab = nullptr;
+    VehicleRole DrawOverlay = nullptr;
+    VehicleRole StepCircuitLogic = nullptr;
+    VehicleRole StepPneumatics = nullptr;
+    VehicleRole StepFast = nullptr;
+    VehicleRole StepSlow = nullptr;
+};
+
+// The vehicle units that are built, by type code (vehicles/units.cpp, the
+// one place that knows every unit).
+const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits();
+
+// The unit of a type code; nullptr when no unit has it.
+const VehicleRoles* FindVehicleUnit(int32_t typeCode);
+
+// Tests put a unit of their own under a type code; nullptr removes it.
+void SetVehicleUnitForTests(int32_t typeCode, const VehicleRoles* roles);
+
+// The locomotive section whose exterior VehicleDrawExterior draws: 1 to
+// SectionCount for the locomotives drawn section by section, 0 for the
+// multiple units, which draw their whole train in one call.
+inline int32_t ExteriorSection = 0;
+
+// The roles of the current LocomotiveType.
+void SetLocoReadyState();
+void VehicleLoadResources();
+void VehicleFreeResources();
+void VehicleHandleInput();
+void VehicleRenderDisplays();
+void VehicleDrawExterior();
+void VehicleDrawCab();
+void VehicleDrawOverlay();
+void VehicleStepCircuitLogic();
+void VehicleStepPneumatics();
+void VehicleStepFast();
+void VehicleStepSlow();
