@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""Generates the program's assets that are not committed: the vehicles'
+models, pictures and sounds and the shared cab parts, into data/.
+
+The build runs it whenever a script under tools/ changes (see the "assets"
+target in CMakeLists.txt); run it by hand with the painter built:
+
+    tools/make_assets.py --painter build/bin/painter --out data
+
+Every generator is deterministic, so a run rewrites the same files. Each
+generator module below has generate(out_dir, batch), where batch collects the
+pictures for the painter.
+"""
+
+import argparse
+import importlib
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+from assetkit.paint import Batch  # noqa: E402
+
+# Generator modules under tools/, in the order they run.
+GENERATORS = []
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--painter", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    out = os.path.abspath(args.out)
+    for name in GENERATORS:
+        module = importlib.import_module(name)
+        batch = Batch(os.path.abspath(args.painter))
+        module.generate(out, batch)
+        batch.flush()
+
+
+if __name__ == "__main__":
+    main()
