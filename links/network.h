@@ -1,16 +1,21 @@
 // The network client of network mode: a TCP connection to the server named
 // by the setting "IP", the login, position and logout messages, and the
 // receive thread that takes the signal aspects and the partner's train.
+//
+// The receive thread writes nothing of the shared state: it checks what the
+// server sends and leaves it in a locked mailbox, which the process tick
+// empties (TakeNetworkMessages) before the partner train moves.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // Body of the login message (12 bytes on the wire).
 struct NetLoginRecord {
-    uint16_t TrainNumber = 0;
+    int16_t TrainNumber = 0;
     uint8_t Route = 0;
-    uint16_t SignalCount = 0;
-    uint16_t LocomotiveType = 0;
+    int16_t SignalCount = 0;
+    int16_t LocomotiveType = 0;
     uint8_t Freight = 0;
     uint8_t WagonCount = 0;
 };
@@ -25,15 +30,56 @@ struct PartnerMessageRecord {
     uint8_t WagonCount = 0;
 };
 
+constexpr int NetLoginSize = 12;
+constexpr int NetPositionSize = 12;
+constexpr int PartnerMessageSize = 16;
+constexpr uint16_t NetServerPort = 7691;
+// Login reply codes.
+constexpr uint8_t NetReplyAccepted = 200;
+constexpr uint8_t NetReplyWrongSignals = 2;
+constexpr uint8_t NetReplyWrongTrain = 3;
+constexpr uint8_t NetReplyNone = 0;
+
 inline NetLoginRecord NetLogin;
+// Read by the partner train's step; refreshed once a tick from the mailbox.
 inline PartnerMessageRecord PartnerMessage;
 
-// Connects, logs in and starts the receive thread (end of the
-// initialisation, and the reconnect key).
+// The port the client connects to; tests point it at a server of their own.
+inline uint16_t NetPort = NetServerPort;
+// Seconds between two connection attempts (the first one is free).
+inline double NetReconnectInterval = 10.0;
+// Time limit of the connect and of the login reply in milliseconds when the
+// setting "NetTimeout" gives none.
+constexpr int32_t DefaultNetTimeoutMs = 3000;
+
+// Connects, logs in and, once the server accepts, starts the receive thread
+// (end of the initialisation, the reconnect key F11 and the reconnect after
+// a lost connection). Closes an earlier connection first.
 void NetConnect();
-// The position message, once a second.
+// The position message, once a second; skipped while not connected.
 void NetSendPosition();
-// The logout message; closes the connection and joins the receive thread.
+// The logout message, then NetClose.
 void NetLogout();
+// Stops and joins the receive thread and closes the socket; closing a closed
+// connection does nothing.
+void NetClose();
+
+// Engine thread, every process tick: applies what the receive thread left in
+// the mailbox (aspects, partner record, log lines) and reconnects a lost
+// connection once NetReconnectInterval has passed since the last attempt.
+void TakeNetworkMessages();
+// True while a login has been accepted and the receive thread runs.
+bool NetConnected();
+
+// The wire forms, little-endian with zero fillers.
+std::array<uint8_t, NetLoginSize> EncodeLogin(const NetLoginRecord& login);
+std::array<uint8_t, NetPositionSize> EncodePosition(int16_t trainNumber, int32_t headElement, int32_t tailElement,
+                                                    float speed);
+PartnerMessageRecord DecodePartnerMessage(const uint8_t* bytes);
+// A record the partner train can use: no partner (train number 0), or an
+// element on the track and a finite speed of at most 100 m/s either way.
+bool PartnerMessageIsValid(const PartnerMessageRecord& record, int32_t trackElementCount);
+// The aspect codes a signal can show.
+bool IsKnownAspect(uint8_t code);
 
 void ResetNetwork();

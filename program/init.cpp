@@ -15,6 +15,7 @@
 #include "dynamics/safety.h"
 #include "dynamics/train_brakes.h"
 #include "links/network.h"
+#include "links/panel.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "program/input.h"
@@ -501,6 +502,7 @@ void MakeRainDrops() {
 void OnEngineInit() {
     std::lock_guard lock(StateMutex);
     BuildSimulation();
+    StartPanel();
     // Last: from here on the steps run beside the ticks (each waits for the
     // state mutex, so none runs before the initialisation has ended).
     StartSimulationThread();

@@ -455,7 +455,7 @@ void HandleInput() {
     if (KeyGuarded(ctrl && Held(VkF9), 10))
         ConsoleEditorSelect = ConsoleEditorSelect >= 6 ? 0 : ConsoleEditorSelect + 1;
 
-    if (ReceiverReplyKind != "k2") {
+    if (!ReceiverHoldsVigilance()) {
         if (LptPanelActive == 1) {
             VigilanceButton2 = LptInputs[22];
             VigilanceButton1 = LptInputs[33];

@@ -421,6 +421,7 @@ void RunProcessTick() {
     ApplyCrashBraking();
     SumLocoGradeForce();
     MoveTrain();
+    TakeNetworkMessages();
     if (MultiPlayer)
         StepPartnerTrain();
     else

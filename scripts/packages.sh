@@ -2,7 +2,7 @@
 # skipping those already present. Sourced by scripts/run and scripts/test.
 cabsim_packages=(
     build-essential cmake ninja-build pkg-config
-    libsdl2-dev libsdl2-image-dev libfreetype-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-image-dev libx11-dev libfreetype-dev fonts-dejavu-core
     libgl-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
     libopenal-dev libalut-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
