@@ -120,6 +120,17 @@ private:
     std::string readBack_;
 };
 
+}  // namespace
+
+// LeakSanitizer takes suppressions from the program itself. Only third-party
+// code is named: SDL's video start connects to the session bus, and libdbus
+// keeps a buffer of that connection until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+namespace {
+
 TEST(ReceiverOnTheDesktop, ExchangesOneTextThroughTheClipboard) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
