@@ -9,13 +9,22 @@ namespace {
 std::mutex Guard;
 std::mt19937 Generator{12345u};
 std::deque<int32_t> Script;
+uint32_t FixedSeed = 0;
 }  // namespace
 
 void Randomize() {
     std::lock_guard lock(Guard);
+    if (FixedSeed != 0) {
+        Generator.seed(FixedSeed);
+        return;
+    }
     auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     Generator.seed(static_cast<uint32_t>(now ^ (now >> 32)));
-    Script.clear();
+}
+
+void FixRandomizeSeed(uint32_t seed) {
+    std::lock_guard lock(Guard);
+    FixedSeed = seed;
 }
 
 void RandomSeed(uint32_t seed) {

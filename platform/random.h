@@ -5,8 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-// Seeds from the clock (start-up).
+// Seeds from the clock (start-up and the loaders' fresh draws), or from the
+// fixed seed while one is set. Scripted draws carry on across it.
 void Randomize();
+// Makes every later Randomize seed with this value instead of the clock, so
+// a whole load can be repeated (tests); 0 goes back to the clock.
+void FixRandomizeSeed(uint32_t seed);
 // Seeds with a fixed value (tests).
 void RandomSeed(uint32_t seed);
 // A uniform integer from 0 to n - 1; 0 when n is 0 or negative.

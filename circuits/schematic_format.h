@@ -1,0 +1,204 @@
+// A vehicle's schematic written as text, and the one reader that registers it.
+//
+// Every vehicle with circuits keeps its schematic as plain files (one per
+// page or per block, ".sch", UTF-8) beside its unit; the build embeds them
+// into the program (circuits/schematic_texts.h), so a run cannot lose them.
+// The reader turns them into registrations in file order: elements with
+// their charts, delay relays and strokes, links, explicit strokes, range
+// marks and random draws; the hover labels last, page 1 first.
+//
+// The notation is the element-list notation of the wiring diagrams:
+//
+//   # a comment runs to the end of the line
+//   F → a, b, c        a is fed by F, b by a, c by b ("->" also works)
+//   (a) → b, c         a feeds itself (a root); b is fed by a
+//   (a)                a root that feeds nothing
+//   -F → a             a senses F: closed, supplied and carrying current
+//                      exactly while F is supplied with return mark 2
+// Marks written right after an id:
+//   °                  registered open (without it: closed)
+//   [C:p,q]            a contact of cab control C, closed in positions p and
+//                      q; ranges as p..q (or p…q); positions -2 to 13
+//   [C:p,q later]      the same, with the control id written into the record
+//                      after registration instead of passed to it
+//   {k}  {,k}  {k1,k2} make coil k, break coil k, both
+//   L  L10  L20        a load of 1, 10, 20 amperes
+//   ~n                 relay click at level n (gain n / 10)
+//   T(d)  T(d,h)       the delay relay of this id as a coil: delay d steps of
+//                      0.1 s, holding element h. A number may be drawn:
+//                      "50 or 5 if Random(20)=0" draws Random(20) and takes 5
+//                      when it gives 0; choices are tried left to right,
+//                      the first that hits wins and the rest draw nothing;
+//                      a choice may nest others in parentheses
+//   –b  =b             a link from this element to b: "–" (or "--") plain,
+//                      "=" directional; registered right after the element
+//   !                  registered again on purpose (no duplicate message)
+// Other lines:
+//   a–b, c=d           links registered at this place
+//   page N             the page following elements and labels are drawn on
+//                      (0: not drawn)
+//   draw SYMBOL: ids   how elements are drawn: wire, contact (closed blade),
+//                      switch (closed and open blade), bridge (two closed
+//                      strokes), coil, lamp, machine, box, none (not drawn);
+//                      without a line a contact with a chart or coil is a
+//                      contact, a load a coil, anything else a wire
+//   draw also on page N: ids          drawn on that page as well
+//   label "Text": a, b+c              one hover label over a, one over b and
+//                                     c together, on the current page
+//   label "Text"                      a label over a pictured device that
+//                                     has no element
+//   stroke OWNER kind K: (x1,y1)–(x2,y2), ...    strokes with given
+//                      coordinates on the current page, registered here
+//   strokes page P: n0, n1, n2, n3, n4, n5, n6   how many strokes of each
+//                      kind the layout draws on page P
+//   randomize          reseeds the random generator here
+//   range N first      propagation range N starts at the element count here
+//   range N last       and ends at the element count here
+//
+// A malformed line is refused whole with a message naming the file and the
+// line; so are a second element with an id already used (unless marked "!"),
+// a link to an element that nothing registers, a chart position outside -2
+// to 13. Feeders are not checked: an element may name a feeder registered
+// later, or one that nothing registers (it then never gets supply).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct SchematicSource {
+    std::string Name;       // as shown in messages
+    std::string_view Text;  // UTF-8
+};
+
+// A number given in the data, or drawn when it is registered.
+struct DrawnNumber {
+    struct Choice;
+    int32_t Value = 0;
+    std::vector<Choice> Choices;
+
+    int32_t Draw() const;
+};
+struct DrawnNumber::Choice {
+    int32_t Range = 0;  // draws Random(Range)
+    int32_t Hit = 0;    // and takes Then when the draw gives this
+    DrawnNumber Then;
+};
+
+enum class SchematicSymbol : uint8_t {
+    Default,  // decided by the element: contact, coil or wire
+    Wire,
+    Contact,  // the closed blade (kind 1); painted over while open
+    Switch,   // the closed blade and the open blade (kinds 1 and 0)
+    Bridge,   // two closed strokes: a bridging bar and its stem
+    Coil,     // a box with a diagonal (kind 3)
+    Lamp,     // a ring with a cross (kind 4)
+    Machine,  // a ring (kind 6)
+    Box,      // a box (kind 5)
+};
+
+constexpr int MaxSchematicPages = 15;
+
+struct SchematicElementSpec {
+    int32_t Id = 0;
+    int32_t FeedingId = 0;
+    uint8_t Load = 0;
+    uint8_t Closed = 1;
+    int32_t MakeCoilId = 0;
+    int32_t BreakCoilId = 0;
+    uint8_t ClickLevel = 0;
+    int32_t ControlId = 0;
+    bool ControlLater = false;
+    std::vector<int> ChartPositions;
+    bool HasTimeRelay = false;
+    DrawnNumber Delay;
+    DrawnNumber HoldingId;
+    bool Again = false;
+    // Drawing: the pages it is drawn on (bit p for page p) and its symbol.
+    uint16_t Pages = 0;
+    SchematicSymbol Symbol = SchematicSymbol::Default;
+    // The element written just before it on its line (0 when it starts the
+    // line after its feeder): the layout draws a line as one row.
+    int32_t Predecessor = 0;
+    std::string File;
+    int Line = 0;
+};
+
+struct SchematicLinkSpec {
+    int32_t FromId = 0;
+    int32_t ToId = 0;
+    uint8_t Directional = 0;
+    std::string File;
+    int Line = 0;
+};
+
+struct SchematicStrokeSpec {
+    int32_t OwnerId = 0;
+    int8_t Page = 0;
+    uint8_t Kind = 0;
+    int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+struct SchematicRandomize {};
+
+struct SchematicRangeMark {
+    int Index = 0;  // 1 to 10
+    bool Last = false;
+};
+
+using SchematicStep =
+    std::variant<SchematicElementSpec, SchematicLinkSpec, SchematicStrokeSpec, SchematicRandomize, SchematicRangeMark>;
+
+struct SchematicLabelSpec {
+    int Page = 0;
+    std::string Text;               // UTF-8, as written
+    std::vector<int32_t> Elements;  // the elements it covers; none for a pictured device
+    std::string File;
+    int Line = 0;
+};
+
+struct SchematicProblem {
+    std::string File;
+    int Line = 0;
+    std::string Message;  // code page 1251, the whole text for the missing-file list
+};
+
+constexpr int WireKindCount = 7;
+
+struct SchematicData {
+    std::vector<SchematicStep> Steps;  // in registration order
+    std::vector<SchematicLabelSpec> Labels;
+    // Strokes of each kind the layout is to draw on a page, when the data says.
+    std::array<std::array<int32_t, WireKindCount>, MaxSchematicPages + 1> StrokeTargets{};
+    std::array<bool, MaxSchematicPages + 1> HasStrokeTargets{};
+    std::vector<SchematicProblem> Problems;
+
+    // The element with this id (the first registration), nullptr for none.
+    const SchematicElementSpec* Element(int32_t id) const;
+};
+
+// What the layout adds to the data: the strokes each element gets, in step
+// order, and the rectangle of each label.
+struct SchematicDrawingStrokes {
+    std::vector<std::vector<SchematicStrokeSpec>> AfterStep;  // indexed like SchematicData::Steps
+    struct LabelRect {
+        int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    std::vector<LabelRect> Labels;  // indexed like SchematicData::Labels
+};
+
+// Reads the files in order. Problems found while reading are kept in the
+// result; the refused lines leave nothing behind.
+SchematicData ReadSchematic(const std::vector<SchematicSource>& sources);
+
+// Registers what was read, in order, through the circuit model's add
+// procedures, with the strokes and label rectangles of the drawing (none
+// without one). Links are checked against the elements registered before
+// and in the data. Every problem goes to the missing-file list.
+void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing);
+
+// The message prefix of a problem: the file and the line.
+std::string SchematicLineMessage(const std::string& file, int line);

@@ -1,0 +1,184 @@
+#include "circuits/schematic_format.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "circuits/circuit_model.h"
+#include "platform/cp1251.h"
+#include "platform/random.h"
+#include "program/reset.h"
+#include "state/variables.h"
+
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream file(std::string(CABSIM_SOURCE_DIR) + "/tests/fixtures/schematic/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SchematicFormat : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetAllState();
+        AddSupplyAndReturnElements();
+    }
+    void TearDown() override { ScriptRandomDraws({}); }
+
+    // Reads and registers one file of this text.
+    SchematicData Register(const std::string& text, const std::string& name = "test.sch") {
+        texts_.push_back(text);
+        SchematicData data = ReadSchematic({{name, texts_.back()}});
+        RegisterSchematic(data, nullptr);
+        return data;
+    }
+
+    std::vector<std::string> texts_;
+};
+
+TEST_F(SchematicFormat, EveryMarkRegistersItsRecords) {
+    ScriptRandomDraws({0});  // the delay of 32 takes its rare value
+    SchematicData data = Register(ReadFixture("every_mark.sch"), "every_mark.sch");
+    ASSERT_TRUE(data.Problems.empty()) << data.Problems.front().Message;
+
+    struct Row {
+        int32_t Id, Feeding;
+        uint8_t Load, Closed;
+        int32_t Make, Break;
+        uint8_t Click;
+        int32_t Control;
+    };
+    const Row rows[] = {
+        {10, 100, 0, 0, 0, 0, 0, 7}, {11, 10, 1, 1, 0, 0, 0, 0},   {12, 11, 0, 1, 11, 0, 5, 0},
+        {20, 20, 0, 1, 0, 0, 0, 0},  {21, 20, 0, 1, 0, 11, 0, 0},  {22, 21, 0, 1, 0, 0, 0, 8},
+        {30, -11, 10, 1, 0, 0, 0, 0}, {31, 30, 0, 1, 0, 0, 0, 0},  {32, 31, 0, 1, 0, 0, 0, 0},
+        {33, 32, 20, 1, 0, 0, 0, 0}, {40, 40, 0, 1, 0, 0, 0, 0},   {40, 40, 0, 0, 0, 0, 0, 0},
+    };
+    ASSERT_EQ(SchematicElementCount, 2 + static_cast<int32_t>(std::size(rows)));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const CircuitElement& e = CircuitElements[3 + i];
+        const Row& want = rows[i];
+        SCOPED_TRACE(want.Id);
+        EXPECT_EQ(e.Id, want.Id);
+        EXPECT_EQ(e.FeedingId, want.Feeding);
+        EXPECT_EQ(e.Load, want.Load);
+        EXPECT_EQ(e.Closed, want.Closed);
+        EXPECT_EQ(e.MakeCoilId, want.Make);
+        EXPECT_EQ(e.BreakCoilId, want.Break);
+        EXPECT_EQ(e.ClickLevel, want.Click);
+        EXPECT_EQ(e.ControlId, want.Control);
+    }
+    // Charts: positions -2, 0, 1, 2 and 13 of element 10, position 1 of 22.
+    const CircuitElement& ten = CircuitElements[3];
+    for (int p = ChartFirstPosition; p <= ChartLastPosition; ++p)
+        EXPECT_EQ(ten.ChartAt(p), (p == -2 || (p >= 0 && p <= 2) || p == 13) ? 1 : 0) << p;
+    EXPECT_EQ(CircuitElements[8].ChartAt(1), 1);
+    // The second 40 wins the lookup by id.
+    EXPECT_EQ(CircuitElementIndex.Slot(40), 14);
+
+    const CircuitLink links[] = {{12, 999, 1}, {21, 12, 1}, {33, 32, 0}, {21, 40, 0}, {12, 31, 1}, {33, 10, 0}};
+    ASSERT_EQ(CircuitLinkCount, static_cast<int32_t>(std::size(links)));
+    for (std::size_t i = 0; i < std::size(links); ++i) {
+        EXPECT_EQ(CircuitLinks[i + 1].FromId, links[i].FromId) << i;
+        EXPECT_EQ(CircuitLinks[i + 1].ToId, links[i].ToId) << i;
+        EXPECT_EQ(CircuitLinks[i + 1].Directional, links[i].Directional) << i;
+    }
+
+    EXPECT_EQ(TimeRelayOf(32).Delay, 5);
+    EXPECT_EQ(TimeRelayOf(32).HoldingId, 22);
+    EXPECT_EQ(TimeRelayOf(33).Delay, 7);
+    EXPECT_EQ(TimeRelayOf(33).HoldingId, 0);
+
+    // Range 1 from the count before the first element to the last element;
+    // range 2 is empty, as marked.
+    EXPECT_EQ(PropagationRangeCount, 2);
+    EXPECT_EQ(FedElementRange[1].First, 2);
+    EXPECT_EQ(FedElementRange[1].Last, 14);
+    EXPECT_EQ(FedElementRange[2].First, 14);
+    EXPECT_EQ(FedElementRange[2].Last, 14);
+
+    ASSERT_EQ(SchematicWireCount, 1);
+    EXPECT_EQ(SchematicWires[1].OwnerId, 100);
+    EXPECT_EQ(SchematicWires[1].Page, 1);
+    EXPECT_EQ(SchematicWires[1].Kind, 2);
+    EXPECT_EQ(SchematicWires[1].X2, 30);
+}
+
+TEST_F(SchematicFormat, DrawnNumbersDrawOnlyTheChoicesTheyReach) {
+    struct Case {
+        const char* Name;
+        const char* Line;
+        std::vector<int32_t> Draws;
+        int32_t Delay, Holding;
+        int32_t NextDraw;  // what the next Random(1000) gives: shows how many draws were used
+    } cases[] = {
+        {"the common delay", "1 → 2T(50 or 5 if Random(20)=0)", {7, 99}, 50, 0, 99},
+        {"the rare delay", "1 → 2T(50 or 5 if Random(20)=0)", {0, 99}, 5, 0, 99},
+        {"the outer choice misses: the inner one draws nothing", "1 → 2T(9, 822 or (660 or 664 if Random(3)=1) if Random(15)=3)",
+         {4, 77}, 9, 822, 77},
+        {"outer hit, inner miss", "1 → 2T(9, 822 or (660 or 664 if Random(3)=1) if Random(15)=3)", {3, 2, 77}, 9, 660, 77},
+        {"outer hit, inner hit", "1 → 2T(9, 822 or (660 or 664 if Random(3)=1) if Random(15)=3)", {3, 1, 77}, 9, 664, 77},
+        {"choices are tried left to right", "1 → 2T(1 or 2 if Random(5)=1 or 3 if Random(5)=2)", {0, 2, 77}, 3, 0,
+         77},
+        {"the first hit wins and the rest draw nothing", "1 → 2T(1 or 2 if Random(5)=1 or 3 if Random(5)=2)",
+         {1, 77}, 2, 0, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        ScriptRandomDraws(c.Draws);
+        SchematicData data = Register(c.Line);
+        ASSERT_TRUE(data.Problems.empty());
+        EXPECT_EQ(TimeRelayOf(2).Delay, c.Delay);
+        EXPECT_EQ(TimeRelayOf(2).HoldingId, c.Holding);
+        EXPECT_EQ(Random(1000), c.NextDraw);
+    }
+}
+
+TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
+    struct Case {
+        const char* Name;
+        const char* Line;  // line 2 of the file; line 1 registers element 5
+        const char* Message;  // after "Ошибка в файле bad.sch, строка 2: "
+    } cases[] = {
+        {"chart position above 13", "5 → 6°[31:0,14]", "положение 14 вне -2..13 перед «]»"},
+        {"chart position below -2", "5 → 6[31:-3..0]", "положение -3 вне -2..13 перед «..0]»"},
+        {"chart range written backwards", "5 → 6[31:4..2]", "диапазон положений задом наперёд перед «]»"},
+        {"unclosed coil", "5 → 6{3", "ожидалось «}» в конце строки"},
+        {"missing element", "5 → 6, , 7", "ожидался номер элемента перед «, 7»"},
+        {"unknown mark", "5 → 6X", "лишнее перед «X»"},
+        {"element id 0", "5 → 0", "номер элемента 0 вне 1..9900000 в конце строки"},
+        {"element id out of range", "5 → 9900001", "номер элемента 9900001 вне 1..9900000 в конце строки"},
+        {"load of 300", "5 → 6L300", "значение 300 вне 0..255 в конце строки"},
+        {"delay above 127", "5 → 6T(200)", "задержка 200 вне 0..127 в конце строки"},
+        {"drawn delay above 127", "5 → 6T(5 or 500 if Random(2)=0)", "задержка 500 вне 0..127 в конце строки"},
+        {"a link without its far end", "6 –", "ожидался номер элемента связи в конце строки"},
+        {"two numbers", "6 7", "ожидалась связь «–» или «=» перед «7»"},
+        {"root without its parenthesis", "(6", "ожидалось «)» в конце строки"},
+        {"unknown drawing symbol", "draw blob: 5", "неизвестный символ «blob» перед «: 5»"},
+        {"range beyond ten", "range 11 first", "номер диапазона вне 1..10 перед «first»"},
+        {"range without its end", "range 1", "ожидалось «first» или «last» в конце строки"},
+        {"stroke of kind 9", "stroke 5 kind 9: (1,1)–(2,2)", "вид штриха вне 0..6 перед «: (1,1)–(2,2)»"},
+        {"label without quotes", "label Лампа", "ожидалось «\"» перед «Лампа»"},
+        {"the same id again", "5 → 6, 5", "элемент 5 уже есть"},
+        {"garbage", "это не схема", "непонятная строка перед «это не схема»"},
+        {"a link to an element nothing registers", "5–77", "связь с неизвестным элементом 77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        AddSupplyAndReturnElements();
+        Register(std::string("100 → 5\n") + c.Line + "\n", "bad.sch");
+        ASSERT_EQ(MissingFileCount, 1);
+        EXPECT_EQ(Cp1251ToUtf8(MissingFiles[1]), std::string("Ошибка в файле bad.sch, строка 2: ") + c.Message);
+        EXPECT_EQ(SchematicElementCount, 3);
+        EXPECT_EQ(CircuitLinkCount, 0);
+    }
+}
+
+}  // namespace
