@@ -116,6 +116,17 @@ TEST(Random, StaysInRangeAndFollowsScripts) {
     int32_t first = Random(1000000);
     RandomSeed(7);
     EXPECT_EQ(Random(1000000), first);
+    // Scripted draws carry on across a reseed, and a fixed seed makes the
+    // reseed repeatable.
+    ScriptRandomDraws({4});
+    Randomize();
+    EXPECT_EQ(Random(10), 4);
+    FixRandomizeSeed(99);
+    Randomize();
+    first = Random(1000000);
+    Randomize();
+    EXPECT_EQ(Random(1000000), first);
+    FixRandomizeSeed(0);
 }
 
 TEST(Rounding, HalvesGoToTheEvenNeighbour) {
