@@ -268,8 +268,11 @@ private:
             if (cursor.TakeWord("page")) {
                 int page = cursor.Number();
                 if (page < 0 || page > MaxSchematicPages) cursor.Fail("номер листа вне 0..15");
+                std::string picture;
+                if (!cursor.AtEnd()) picture = cursor.Quoted();
                 EndOfLine(cursor);
                 file.Page = page;
+                if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
             } else if (cursor.TakeWord("draw")) {
                 ReadDrawLine(cursor, file, lineNumber);
             } else if (cursor.TakeWord("label")) {
@@ -600,6 +603,8 @@ SchematicData ReadSchematic(const std::vector<SchematicSource>& sources) {
 
 void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing) {
     for (const SchematicProblem& problem : data.Problems) ReportProblem(problem.Message);
+    if (drawing)
+        for (const std::string& problem : drawing->Problems) ReportProblem(problem);
 
     std::unordered_set<int32_t> known;
     for (const SchematicStep& step : data.Steps)

@@ -36,7 +36,8 @@
 // Other lines:
 //   a–b, c=d           links registered at this place
 //   page N             the page following elements and labels are drawn on
-//                      (0: not drawn)
+//                      (0: not drawn); page N "picture" also names the
+//                      picture the page is painted into
 //   draw SYMBOL: ids   how elements are drawn: wire, contact (closed blade),
 //                      switch (closed and open blade), bridge (two closed
 //                      strokes), coil, lamp, machine, box, none (not drawn);
@@ -174,6 +175,8 @@ struct SchematicData {
     // Strokes of each kind the layout is to draw on a page, when the data says.
     std::array<std::array<int32_t, WireKindCount>, MaxSchematicPages + 1> StrokeTargets{};
     std::array<bool, MaxSchematicPages + 1> HasStrokeTargets{};
+    // The picture each page is painted into, as the program names it.
+    std::array<std::string, MaxSchematicPages + 1> PagePictures{};
     std::vector<SchematicProblem> Problems;
 
     // The element with this id (the first registration), nullptr for none.
@@ -188,6 +191,7 @@ struct SchematicDrawingStrokes {
         int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     };
     std::vector<LabelRect> Labels;  // indexed like SchematicData::Labels
+    std::vector<std::string> Problems;  // code page 1251, for the missing-file list
 };
 
 // Reads the files in order. Problems found while reading are kept in the

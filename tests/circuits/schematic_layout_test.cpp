@@ -1,0 +1,144 @@
+#include "circuits/schematic_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "circuits/circuit_model.h"
+#include "circuits/schematic_format.h"
+#include "platform/cp1251.h"
+#include "tests/support/schematic_checks.h"
+
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream file(std::string(CABSIM_SOURCE_DIR) + "/tests/fixtures/schematic/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class SchematicLayout : public ::testing::Test {
+protected:
+    SchematicData Read(const std::string& extra = {}) {
+        text_ = ReadFixture("small_page.sch") + extra;
+        return ReadSchematic({{"small_page.sch", text_}});
+    }
+    std::string text_;
+};
+
+std::vector<SchematicStrokeSpec> StrokesOf(const SchematicDrawing& drawing, int32_t owner) {
+    std::vector<SchematicStrokeSpec> strokes;
+    for (const auto& list : drawing.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list)
+            if (s.OwnerId == owner) strokes.push_back(s);
+    return strokes;
+}
+
+TEST_F(SchematicLayout, DrawsEveryElementWithItsSymbolAndJoinsItToItsFeeder) {
+    SchematicData data = Read();
+    ASSERT_TRUE(data.Problems.empty()) << data.Problems.front().Message;
+    SchematicDrawing drawing = LayOutSchematic(data);
+    EXPECT_TRUE(drawing.Strokes.Problems.empty());
+    std::vector<std::string> faults = schematic_checks::DrawingFaults(data, drawing);
+    EXPECT_TRUE(faults.empty()) << schematic_checks::Joined(faults);
+
+    struct Case {
+        int32_t Id;
+        std::vector<uint8_t> Kinds;  // its strokes, in order
+    } cases[] = {
+        {1, {WirePlain}},                                          // a root: a conductor
+        {3, {WireBox, WirePlain, WirePlain, WirePlain}},           // a box; its branch's drop and lead-in
+        {5, {WireClosedContact, WirePlain}},                       // a coil's contact: a closed blade
+        {6, {WireBoxCrossed, WirePlain}},                          // a load: a coil
+        {10, {WireClosedContact, WireOpenContact, WirePlain}},     // a switch: both positions
+        {11, {WireLamp, WirePlain, WirePlain, WirePlain}},         // its link to the return hangs below
+        {8, {WireRing, WirePlain, WirePlain, WirePlain}},          // with the drop and lead-in to 9
+        {4, {WireClosedContact, WireClosedContact, WirePlain}},    // its only line goes on in its row
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> kinds;
+        for (const SchematicStrokeSpec& s : StrokesOf(drawing, c.Id)) kinds.push_back(s.Kind);
+        EXPECT_EQ(kinds, c.Kinds) << c.Id;
+    }
+    // Strokes are registered right after their owner.
+    const auto& afterFirst = drawing.Strokes.AfterStep[0];
+    ASSERT_FALSE(afterFirst.empty());
+    EXPECT_EQ(afterFirst.front().OwnerId, 1);
+    // The picture is as large as what it holds, and holds the label texts.
+    const SheetPicture& picture = drawing.Pictures[1];
+    EXPECT_GT(picture.Width, 100);
+    EXPECT_GT(picture.Height, 50);
+    int texts = 0;
+    for (const SheetInk& ink : picture.Ink) texts += ink.What == SheetInk::Text && ink.Words == "Реле";
+    EXPECT_EQ(texts, 1);
+}
+
+// The checks themselves: each catches the fault it is for.
+TEST_F(SchematicLayout, TheChecksCatchOverlapsAndLooseElements) {
+    SchematicData data = Read();
+    const SchematicDrawing good = LayOutSchematic(data);
+    ASSERT_TRUE(schematic_checks::DrawingFaults(data, good).empty());
+    struct Case {
+        const char* Name;
+        void (*Spoil)(SchematicDrawing&);
+        const char* Expected;
+    } cases[] = {
+        {"one label's area laid over another's",
+         [](SchematicDrawing& d) { d.Strokes.Labels[1] = d.Strokes.Labels[0]; }, "overlap"},
+        {"an element moved away from its feeder",
+         [](SchematicDrawing& d) {
+             for (auto& list : d.Strokes.AfterStep)
+                 for (SchematicStrokeSpec& s : list)
+                     if (s.OwnerId == 11) s.Y1 += 200, s.Y2 += 200;
+         },
+         "does not meet its feeder"},
+        {"a stroke laid across another element's",
+         [](SchematicDrawing& d) {
+             for (auto& list : d.Strokes.AfterStep)
+                 for (SchematicStrokeSpec& s : list)
+                     if (s.OwnerId == 1 && s.Kind == WirePlain) s.Y2 += 80, s.X2 += 40;
+         },
+         "clash"},
+        {"a stroke out of the picture",
+         [](SchematicDrawing& d) { d.Strokes.AfterStep[0].front().X2 = 30000; }, "leaves the picture"},
+    };
+    for (const Case& c : cases) {
+        SchematicDrawing spoilt = good;
+        c.Spoil(spoilt);
+        std::string faults = schematic_checks::Joined(schematic_checks::DrawingFaults(data, spoilt));
+        EXPECT_NE(faults.find(c.Expected), std::string::npos) << c.Name << ":\n" << faults;
+    }
+}
+
+TEST_F(SchematicLayout, StrokeCountsAreMetOrReported) {
+    SchematicData data = Read();
+    std::array<int, 7> drawn{};
+    for (const auto& list : LayOutSchematic(data).Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list) ++drawn[s.Kind];
+
+    // More straight strokes than drawn: the longest are divided.
+    std::string more = "strokes page 1: " + std::to_string(drawn[0] + 2) + ", " + std::to_string(drawn[1] + 3) +
+                       ", " + std::to_string(drawn[2] + 40) + ", " + std::to_string(drawn[3]) + ", " +
+                       std::to_string(drawn[4]) + ", " + std::to_string(drawn[5]) + ", " + std::to_string(drawn[6]) +
+                       "\n";
+    SchematicData asked = Read(more);
+    SchematicDrawing met = LayOutSchematic(asked);
+    EXPECT_TRUE(met.Strokes.Problems.empty());
+    std::array<int, 7> counted{};
+    for (const auto& list : met.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list) ++counted[s.Kind];
+    for (int k = 0; k < 7; ++k) EXPECT_EQ(counted[k], asked.StrokeTargets[1][k]) << k;
+    EXPECT_TRUE(schematic_checks::DrawingFaults(asked, met).empty());
+
+    // A shaped kind cannot be made up, nor can strokes be taken away: every
+    // kind here is reported.
+    SchematicData wrong = Read("strokes page 1: 0, 0, 1, 9, 0, 0, 0\n");
+    std::vector<std::string> problems = LayOutSchematic(wrong).Strokes.Problems;
+    ASSERT_EQ(problems.size(), 7u);
+    EXPECT_EQ(problems[3], "Лист 1: "_cp + std::to_string(drawn[3]) + " штрихов вида 3, а в данных 9"_cp);
+}
+
+}  // namespace
