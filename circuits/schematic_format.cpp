@@ -205,6 +205,8 @@ int32_t ReadLinkTarget(Cursor& cursor) {
 struct FileState {
     std::string Name;
     int Page = 0;
+    std::vector<std::pair<int, int>> Open;  // conditions in force: index, line of their "when"
+    int Condition() const { return Open.empty() ? 0 : Open.back().first; }
 };
 
 class Reader {
@@ -212,7 +214,8 @@ public:
     SchematicData Data;
 
     void ReadFile(const SchematicSource& source) {
-        FileState file{source.Name, 0};
+        FileState file;
+        file.Name = source.Name;
         std::string_view text = source.Text;
         int lineNumber = 0;
         std::size_t start = 0;
@@ -226,6 +229,7 @@ public:
             if (end == text.size()) break;
             start = end + 1;
         }
+        for (const auto& [condition, line] : file.Open) Problem(file.Name, line, "when без end");
     }
 
     void Finish() {
@@ -281,6 +285,20 @@ private:
                 ReadStrokeTargets(cursor);
             } else if (cursor.TakeWord("stroke")) {
                 ReadStrokes(cursor, file, steps);
+            } else if (cursor.TakeWord("when")) {
+                SchematicCondition condition;
+                condition.Name = cursor.Word();
+                if (condition.Name.empty()) cursor.Fail("ожидалось имя значения");
+                cursor.Expect("=");
+                condition.Value = cursor.Number();
+                EndOfLine(cursor);
+                condition.Parent = file.Condition();
+                Data.Conditions.push_back(condition);
+                file.Open.push_back({static_cast<int>(Data.Conditions.size()) - 1, lineNumber});
+            } else if (cursor.TakeWord("end")) {
+                EndOfLine(cursor);
+                if (file.Open.empty()) cursor.Fail("end без when");
+                file.Open.pop_back();
             } else if (cursor.TakeWord("randomize")) {
                 EndOfLine(cursor);
                 steps.emplace_back(SchematicRandomize{});
@@ -303,7 +321,10 @@ private:
             return;
         }
         Accept(file, lineNumber, steps);
-        for (SchematicLabelSpec& label : labels) Data.Labels.push_back(std::move(label));
+        for (SchematicLabelSpec& label : labels) {
+            label.Condition = file.Condition();
+            Data.Labels.push_back(std::move(label));
+        }
     }
 
     static void EndOfLine(Cursor& cursor) {
@@ -311,7 +332,7 @@ private:
     }
 
     // Element ids already used refuse the whole line.
-    void Accept(const FileState& file, int lineNumber, std::vector<SchematicStep>& steps) {
+    void Accept(FileState& file, int lineNumber, std::vector<SchematicStep>& steps) {
         std::unordered_set<int32_t> onThisLine;
         for (const SchematicStep& step : steps) {
             const auto* element = std::get_if<SchematicElementSpec>(&step);
@@ -325,6 +346,7 @@ private:
             if (const auto* element = std::get_if<SchematicElementSpec>(&step))
                 stepOfId_.emplace(element->Id, Data.Steps.size());
             Data.Steps.push_back(std::move(step));
+            Data.StepConditions.push_back(file.Condition());
         }
     }
 
@@ -469,12 +491,12 @@ private:
         std::string text = cursor.Quoted();
         if (file.Page < 1) cursor.Fail("подпись вне листа");
         if (cursor.AtEnd()) {
-            labels.push_back({file.Page, text, {}, file.Name, lineNumber});
+            labels.push_back({0, file.Page, text, {}, file.Name, lineNumber});
             return;
         }
         cursor.Expect(":");
         do {
-            SchematicLabelSpec label{file.Page, text, {}, file.Name, lineNumber};
+            SchematicLabelSpec label{0, file.Page, text, {}, file.Name, lineNumber};
             do label.Elements.push_back(ReadElementId(cursor));
             while (cursor.Take("+"));
             labels.push_back(std::move(label));
@@ -601,17 +623,31 @@ SchematicData ReadSchematic(const std::vector<SchematicSource>& sources) {
     return std::move(reader.Data);
 }
 
-void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing) {
+void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing,
+                       const SchematicValues& values) {
+    // A stretch counts while its condition and every condition around it hold.
+    auto holds = [&data, &values](int condition) {
+        for (int c = condition; c > 0 && static_cast<std::size_t>(c) < data.Conditions.size();
+             c = data.Conditions[static_cast<std::size_t>(c)].Parent) {
+            const SchematicCondition& when = data.Conditions[static_cast<std::size_t>(c)];
+            auto value = values.find(when.Name);
+            if ((value == values.end() ? 0 : value->second) != when.Value) return false;
+        }
+        return true;
+    };
+    auto stepHolds = [&](std::size_t i) { return i >= data.StepConditions.size() || holds(data.StepConditions[i]); };
     for (const SchematicProblem& problem : data.Problems) ReportProblem(problem.Message);
     if (drawing)
         for (const std::string& problem : drawing->Problems) ReportProblem(problem);
 
     std::unordered_set<int32_t> known;
-    for (const SchematicStep& step : data.Steps)
-        if (const auto* element = std::get_if<SchematicElementSpec>(&step)) known.insert(element->Id);
+    for (std::size_t i = 0; i < data.Steps.size(); ++i)
+        if (const auto* element = std::get_if<SchematicElementSpec>(&data.Steps[i]); element && stepHolds(i))
+            known.insert(element->Id);
     auto isKnown = [&known](int32_t id) { return known.count(id) > 0 || CircuitElementIndex.Contains(id); };
 
     for (std::size_t i = 0; i < data.Steps.size(); ++i) {
+        if (!stepHolds(i)) continue;
         const SchematicStep& step = data.Steps[i];
         if (const auto* element = std::get_if<SchematicElementSpec>(&step)) {
             AddCircuitElement(element->Id, element->FeedingId, element->Load, element->Closed, element->MakeCoilId,
@@ -653,7 +689,7 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
     std::stable_sort(order.begin(), order.end(),
                      [&data](std::size_t a, std::size_t b) { return data.Labels[a].Page < data.Labels[b].Page; });
     for (std::size_t i : order) {
-        if (i >= drawing->Labels.size()) continue;
+        if (i >= drawing->Labels.size() || !holds(data.Labels[i].Condition)) continue;
         const SchematicDrawingStrokes::LabelRect& r = drawing->Labels[i];
         AddSchematicLabel(static_cast<uint8_t>(data.Labels[i].Page), r.X1, r.Y1, r.X2, r.Y2,
                           Utf8ToCp1251(data.Labels[i].Text));

@@ -55,6 +55,10 @@
 //   randomize          reseeds the random generator here
 //   range N first      propagation range N starts at the element count here
 //   range N last       and ends at the element count here
+//   when NAME = N      the lines up to the matching "end" are registered
+//   end                only while the value NAME the builder passes is N
+//                      (0 when it passes none); they nest, and the layout
+//                      draws them either way
 //
 // A malformed line is refused whole with a message naming the file and the
 // line; so are a second element with an id already used (unless marked "!"),
@@ -65,6 +69,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -154,6 +159,7 @@ using SchematicStep =
     std::variant<SchematicElementSpec, SchematicLinkSpec, SchematicStrokeSpec, SchematicRandomize, SchematicRangeMark>;
 
 struct SchematicLabelSpec {
+    int Condition = 0;  // of SchematicData::Conditions, 0 for none
     int Page = 0;
     std::string Text;               // UTF-8, as written
     std::vector<int32_t> Elements;  // the elements it covers; none for a pictured device
@@ -169,8 +175,20 @@ struct SchematicProblem {
 
 constexpr int WireKindCount = 7;
 
+// A stretch of the data registered only while a value is as given.
+struct SchematicCondition {
+    std::string Name;
+    int32_t Value = 0;
+    int Parent = 0;  // the condition it stands in, 0 for none
+};
+
+// Values the data's conditions ask for, by name.
+using SchematicValues = std::map<std::string, int32_t>;
+
 struct SchematicData {
     std::vector<SchematicStep> Steps;  // in registration order
+    std::vector<int> StepConditions;   // the condition of each step, 0 for none
+    std::vector<SchematicCondition> Conditions{1};  // [0] stands for none
     std::vector<SchematicLabelSpec> Labels;
     // Strokes of each kind the layout is to draw on a page, when the data says.
     std::array<std::array<int32_t, WireKindCount>, MaxSchematicPages + 1> StrokeTargets{};
@@ -200,9 +218,11 @@ SchematicData ReadSchematic(const std::vector<SchematicSource>& sources);
 
 // Registers what was read, in order, through the circuit model's add
 // procedures, with the strokes and label rectangles of the drawing (none
-// without one). Links are checked against the elements registered before
-// and in the data. Every problem goes to the missing-file list.
-void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing);
+// without one); stretches under a condition only while the values meet it.
+// Links are checked against the elements registered before and in the data.
+// Every problem goes to the missing-file list.
+void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes* drawing,
+                       const SchematicValues& values = {});
 
 // The message prefix of a problem: the file and the line.
 std::string SchematicLineMessage(const std::string& file, int line);

@@ -11,6 +11,7 @@
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "program/reset.h"
+#include "state/resources.h"
 #include "state/variables.h"
 
 namespace {
@@ -168,6 +169,9 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         {"the same id again", "5 → 6, 5", "элемент 5 уже есть"},
         {"garbage", "это не схема", "непонятная строка перед «это не схема»"},
         {"a link to an element nothing registers", "5–77", "связь с неизвестным элементом 77"},
+        {"an end without its when", "end", "end без when в конце строки"},
+        {"a when without its value", "when Variant", "ожидалось «=» в конце строки"},
+        {"a when that never ends", "when Variant = 1", "when без end"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -178,6 +182,48 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         EXPECT_EQ(Cp1251ToUtf8(MissingFiles[1]), std::string("Ошибка в файле bad.sch, строка 2: ") + c.Message);
         EXPECT_EQ(SchematicElementCount, 3);
         EXPECT_EQ(CircuitLinkCount, 0);
+    }
+}
+
+TEST_F(SchematicFormat, StretchesUnderAConditionRegisterOnlyWhileItHolds) {
+    const std::string text =
+        "100 → 5\n"
+        "when Variant = 1\n"
+        "5 → 6–999\n"
+        "label \"Шесть\": 6\n"
+        "when Extra = 2\n"
+        "6 → 7\n"
+        "end\n"
+        "end\n"
+        "5 → 8\n";
+    struct Case {
+        const char* Name;
+        SchematicValues Values;
+        std::vector<int32_t> Ids;
+        int32_t Links;
+    } cases[] = {
+        {"without values", {}, {5, 8}, 0},
+        {"the outer stretch", {{"Variant", 1}}, {5, 6, 8}, 1},
+        {"both stretches", {{"Variant", 1}, {"Extra", 2}}, {5, 6, 7, 8}, 1},
+        {"the inner stretch needs the outer one", {{"Extra", 2}}, {5, 8}, 0},
+        {"another value", {{"Variant", 2}, {"Extra", 2}}, {5, 8}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        AddSupplyAndReturnElements();
+        texts_.push_back("page 1\n" + text);
+        SchematicData data = ReadSchematic({{"when.sch", texts_.back()}});
+        ASSERT_TRUE(data.Problems.empty()) << data.Problems.front().Message;
+        SchematicDrawingStrokes drawing;
+        drawing.Labels.resize(data.Labels.size(), {1, 1, 5, 5});
+        RegisterSchematic(data, &drawing, c.Values);
+        std::vector<int32_t> ids;
+        for (int32_t slot = 3; slot <= SchematicElementCount; ++slot) ids.push_back(CircuitElements[slot].Id);
+        EXPECT_EQ(ids, c.Ids);
+        EXPECT_EQ(CircuitLinkCount, c.Links);
+        EXPECT_EQ(SchematicLabelCount, c.Links) << "the label stands in the outer stretch";
+        EXPECT_EQ(MissingFileCount, 0);
     }
 }
 
