@@ -102,7 +102,6 @@ public:
         std::string rest(text_.substr(pos_, length));
         throw Refusal{rest.empty() ? what + " в конце строки" : what + " перед «" + rest + "»"};
     }
-    std::string_view Rest() const { return text_.substr(pos_); }
 
 private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -402,7 +401,6 @@ private:
                 break;
             }
         }
-        (void)file;
     }
 
     void PushElement(SchematicElementSpec& element, std::vector<SchematicLinkSpec>& links,
@@ -595,8 +593,6 @@ private:
     }
 };
 
-void ReportProblem(const std::string& message) { AddMissingFile(message); }
-
 }  // namespace
 
 int32_t DrawnNumber::Draw() const {
@@ -636,9 +632,9 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
         return true;
     };
     auto stepHolds = [&](std::size_t i) { return i >= data.StepConditions.size() || holds(data.StepConditions[i]); };
-    for (const SchematicProblem& problem : data.Problems) ReportProblem(problem.Message);
+    for (const SchematicProblem& problem : data.Problems) AddMissingFile(problem.Message);
     if (drawing)
-        for (const std::string& problem : drawing->Problems) ReportProblem(problem);
+        for (const std::string& problem : drawing->Problems) AddMissingFile(problem);
 
     std::unordered_set<int32_t> known;
     for (std::size_t i = 0; i < data.Steps.size(); ++i)
@@ -664,7 +660,7 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
         } else if (const auto* link = std::get_if<SchematicLinkSpec>(&step)) {
             int32_t unknown = !isKnown(link->FromId) ? link->FromId : !isKnown(link->ToId) ? link->ToId : 0;
             if (unknown != 0) {
-                ReportProblem(SchematicLineMessage(link->File, link->Line) + ": связь с неизвестным элементом "_cp +
+                AddMissingFile(SchematicLineMessage(link->File, link->Line) + ": связь с неизвестным элементом "_cp +
                               std::to_string(unknown));
                 continue;
             }
