@@ -1,3 +1,4 @@
+// Stand-in: replaced by direct calls into the cab controls, adhesion and car placement units.
 // What the air brakes read from units that are not theirs. Each entry names
 // the unit that will own it; until that unit lands, the brakes read a
 // harmless default so they can be built and tested alone.

@@ -1,3 +1,4 @@
+// Stand-in: replaced by the 2ES5K unit (vehicles/es5k) and the VL80t unit (vehicles/vl80t).
 #include "dynamics/traction_neighbours.h"
 
 float vl80t_TapToNotch(float tap) {

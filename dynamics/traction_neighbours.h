@@ -1,3 +1,4 @@
+// Stand-in: replaced by the 2ES5K unit (vehicles/es5k) and the VL80t unit (vehicles/vl80t).
 // What the traction step reads from vehicle units that are not built yet.
 // Each entry names the unit that will own it; until that unit lands it lives
 // here, at its load-time value, so the traction models can be built and

@@ -16,6 +16,7 @@
 #include "dynamics/train_brakes.h"
 #include "links/network.h"
 #include "links/panel.h"
+#include "platform/cp1251.h"
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "program/input.h"
@@ -43,6 +44,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
+#include "state/vehicle_roles.h"
 
 namespace {
 
@@ -198,6 +200,17 @@ void OpenRearEndCock() {
     if (CabSwitch* cock = FindCabSwitch(RearEndCockId)) cock->State = 1;
 }
 
+// A type code that names no vehicle runs with no vehicle procedures at all;
+// the missing-file list tells the user who mistyped it why the train has no
+// cab. The code is named as the settings wrote it, a word included.
+void ReportUnknownVehicleType() {
+    if (FindVehicleRoleRow(LocomotiveType) || FindVehicleUnit(LocomotiveType)) return;
+    SettingRecord setting = GetSetting("LocomotiveType");
+    bool fromSettings = static_cast<int16_t>(setting.ValueInt) == LocomotiveType && !setting.ValueText.empty();
+    std::string code = fromSettings ? setting.ValueText : std::to_string(LocomotiveType);
+    AddMissingFile("Неизвестный тип локомотива, поезд без кабины: LocomotiveType="_cp + code);
+}
+
 void BuildSimulation() {
     VersionLabel = std::string(ProgramVersion) + "  ";
     std::string language = Setting("Lang");
@@ -243,6 +256,7 @@ void BuildSimulation() {
 
     AddCircuitElement(100, 100, 0, 1, 0, 0, 0, 0);
     AddCircuitElement(999, 999, 0, 1, 0, 0, 0, 0);
+    ReportUnknownVehicleType();
     VehicleLoadResources();
     CheckCircuitIds();
 

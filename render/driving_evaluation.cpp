@@ -1,3 +1,4 @@
+// Stand-in: the driving evaluation and hint line unit replaces this empty procedure.
 #include "render/driving_evaluation.h"
 
 void EvaluateDriving() {}

@@ -1,3 +1,4 @@
+// Stand-in: the rear-view mirror and sky unit replaces this empty procedure.
 #include "render/mirror.h"
 
 void RenderMirrorTexture() {}

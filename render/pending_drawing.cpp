@@ -1,3 +1,4 @@
+// Stand-in: each procedure goes to the unit its declaration's heading names.
 #include "render/pending_drawing.h"
 
 void DrawWorld(int16_t) {}

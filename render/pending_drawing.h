@@ -1,3 +1,4 @@
+// Stand-in: replaced group by group by the units each heading names below.
 // Procedures and values the frame, the HUD and the input handler use whose
 // own units are not built yet. Each line stands for one name of such a unit,
 // with that unit's signature, and goes away when the unit lands; the
@@ -11,7 +12,8 @@
 
 #include "route/route_objects.h"
 
-// --- World pass, lights, consists, sky and mirror ----------------------------
+// --- World pass (the world drawing unit), lamps and consists (the lights and
+// consists unit), sky (the mirror and sky unit) ---------------------------------
 struct LampPlace {
     float X = 0.0f, Y = 0.0f, Z = 0.0f;
     int16_t Range = 0;  // m
@@ -29,16 +31,18 @@ void DrawRemovalConsist();
 void DrawOwnConsist();
 void DrawSky(float x, float y, float z);
 
-// --- Weather -------------------------------------------------------------------
+// --- Weather (the instructor trouble entry unit moves the fog colour) ------------
 inline uint32_t FogColor = 0xFFFFDD;
 
-// --- 2D panels, their mouse handling and the track profile --------------------
+// --- 2D panels (the panel drawing unit), their mouse handling (the panel mouse
+// unit) and the track profile (the track profile unit) ---------------------------
 void DrawPanels();
 void HandlePanelMouse();
 void HandlePanelObjectMouse();
 void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX);
 
-// --- Debug lines and the frame's own 2D layers ---------------------------------
+// --- Debug lines (the debug lines unit) and the frame's own 2D layers (the frame
+// 2D layers unit) ----------------------------------------------------------------
 void DrawDebugLines();
 void DrawConsoleEditorLabel();
 void DrawInfoWindow();
@@ -52,7 +56,7 @@ void DrawNetworkLines();
 // The scale of the screen message; the message layer puts it back to 0.75.
 inline double MessageTextScale = 0.75;
 
-// --- Scenario: position-triggered troubles ---------------------------------------
+// --- Scenario: position-triggered troubles (the scenario files unit) -------------
 struct TSceneryTrouble {
     int16_t Element = 0;
     uint8_t TroubleNumber = 0;
@@ -64,7 +68,7 @@ struct TSceneryTrouble {
 inline std::vector<TSceneryTrouble> SceneryTroubles(1);  // [0] unused
 inline uint8_t SceneryTroubleCount = 0;
 
-// --- Saved game ------------------------------------------------------------------
+// --- Saved game (the saved game unit) --------------------------------------------
 void SaveGame();
 
 void ResetPendingDrawing();

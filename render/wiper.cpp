@@ -1,3 +1,4 @@
+// Stand-in: the wiper, raindrops and exhaust smoke unit replaces this empty procedure.
 #include "render/wiper.h"
 
 void UpdateWiperAndRain() {}

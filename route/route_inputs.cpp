@@ -1,3 +1,4 @@
+// Stand-in: replaced by the trackside events unit (render/trackside_events).
 #include "route/route_inputs.h"
 
 void ResetRouteInputs() {

@@ -1,3 +1,4 @@
+// Stand-in: replaced by the trackside events unit (render/trackside_events).
 // Values the route unit reads that belong to units not yet part of the
 // build. Each line names its owner; when the owner lands, its own value takes
 // the line's place and the readers in route/ switch to it.
@@ -5,7 +6,7 @@
 
 #include <cstdint>
 
-// Trackside events of the instructor troubles: the element of the obstacle
+// Owned by the trackside events of the instructor troubles: the element of the obstacle
 // of troubles 3 and 4; 0 for none.
 inline int32_t BadTrackElement = 0;
 

@@ -1,3 +1,4 @@
+// Stand-in: the traffic and partner train unit replaces these empty procedures.
 #include "route/traffic.h"
 
 void ResetTraffic() {}

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Starts the real program on a copy of the shipped data, lets the engine run a
-# fixed number of frames and checks that the program ends cleanly with its log
-# and its trip recording.
+# Starts the real program on a copy of the shipped data with the test's own
+# settings (not whatever a user made of data/Settings.ini), lets the engine run
+# a fixed number of frames and checks that the program ends cleanly with its
+# log and its trip recording.
 set -euo pipefail
 program="$1"
 data="$2"
+settings="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$data/." "$work/"
+cp "$settings" "$work/Settings.ini"
 rm -rf "$work/errors.log" "$work/strips"
 cd "$work"
 status=0
@@ -20,7 +23,7 @@ if [ ! -f errors.log ]; then
     echo "the program wrote no errors.log"
     exit 1
 fi
-# The shipped settings switch the trip recording on: one file under strips\,
+# The smoke settings switch the trip recording on: one file under strips\,
 # whose header names the vehicle on its third line.
 recordings=(strips/*.dat)
 if [ ! -f "${recordings[0]}" ] || [ "${#recordings[@]}" -ne 1 ]; then

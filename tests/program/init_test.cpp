@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <string>
@@ -13,11 +15,13 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/klub.h"
 #include "dynamics/train_brakes.h"
+#include "platform/cp1251.h"
 #include "platform/random.h"
 #include "program/init.h"
 #include "program/program.h"
 #include "program/reset.h"
 #include "program/simulation_thread.h"
+#include "program/trip_recording.h"
 #include "render/cameras.h"
 #include "render/wiper.h"
 #include "route/track.h"
@@ -395,4 +399,42 @@ TEST_F(InitTest, ADropOnThePivotHasAngleZero) {
     EXPECT_EQ(RainDrops[1].Size, 3.0f);
     EXPECT_NEAR(RainDrops[2].Angle, std::acos(400.0 / std::hypot(400.0, 100.0)) * 180.0 / std::numbers::pi, 1e-4);
     for (int k = 1; k <= RainDropCount; ++k) ASSERT_FALSE(std::isnan(RainDrops[k].Angle)) << k;
+}
+
+TEST_F(InitTest, ATypeCodeThatNamesNoVehicleIsReportedOnce) {
+    const std::string prefix = "Неизвестный тип локомотива, поезд без кабины: LocomotiveType="_cp;
+    struct Row {
+        const char* setting;
+        const char* named;  // nullptr: no message
+    } rows[] = {
+        {"LocomotiveType=999", "999"},
+        {"LocomotiveType=0", "0"},
+        {"LocomotiveType=chs4", "chs4"},
+        {"LocomotiveType=", "0"},
+        {"LocomotiveType=70000", "70000"},
+        {"LocomotiveType=523", nullptr},    // the ChS4 has its row, built or not
+        {"LocomotiveType=31714", nullptr},  // so has the EP1M
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.setting);
+        ResetAllState();
+        InstallFakeEngine();
+        Init({row.setting});
+        std::vector<std::string> unknown;
+        for (int32_t i = 1; i <= MissingFileCount; ++i)
+            if (MissingFiles[i].rfind(prefix, 0) == 0) unknown.push_back(MissingFiles[i]);
+        if (row.named == nullptr) {
+            EXPECT_TRUE(unknown.empty()) << Cp1251ToUtf8(unknown.empty() ? "" : unknown[0]);
+        } else {
+            EXPECT_EQ(unknown, std::vector<std::string>{prefix + row.named});
+        }
+    }
+    // The line reaches errors.log with the rest of the list.
+    ResetAllState();
+    InstallFakeEngine();
+    Init({"LocomotiveType=999"});
+    WriteErrorLog();
+    std::ifstream log("errors.log", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(prefix + "999\r\n"), std::string::npos);
 }
