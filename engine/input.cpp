@@ -21,7 +21,9 @@ std::atomic<uint8_t> LeftButton{0};
 std::atomic<uint8_t> RightButton{0};
 std::atomic<uint8_t> MiddleButton{0};
 
-// Wheel notches not handed out yet, and the notch of the running tick.
+// Wheel notches not handed out yet, and the notch of the latest process tick:
+// it stays readable until the next tick starts, so the simulation thread's
+// steps, which run between ticks, see it too.
 constexpr int32_t MaxPendingNotches = 10;
 std::atomic<int32_t> PendingWheel{0};
 std::atomic<int32_t> TickWheel{0};
@@ -99,10 +101,6 @@ void BeginInputTick() {
     int32_t notch = pending > 0 ? 1 : (pending < 0 ? -1 : 0);
     PendingWheel -= notch;
     TickWheel = notch;
-}
-
-void EndInputTick() {
-    TickWheel = 0;
 }
 
 }  // namespace qbe

@@ -52,7 +52,6 @@ void RestoreViewport();
 void HandleInputEvent(const SDL_Event& event);
 void ClearInput();
 void BeginInputTick();
-void EndInputTick();
 
 // Console (console.cpp): toggling and typing arrive as events; commands run
 // only inside ProcessConsole, in the process tick. While it is open the keys

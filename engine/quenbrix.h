@@ -23,9 +23,9 @@
 // place on the keyboard; both Shift keys are 0x10, both Ctrl 0x11, both Alt
 // 0x12, the keypad keeps its own codes whatever NumLock says, and codes 1, 2
 // and 4 are the left, right and middle mouse buttons. MouseWheelDelta gives
-// -1, 0 or +1 (+1 rolled away from the user) for the running process tick:
-// each tick takes one notch of those rolled since. Every input procedure may
-// be called from any thread.
+// -1, 0 or +1 (+1 rolled away from the user) of the latest process tick, from
+// its start until the next tick starts: each tick takes one notch of those
+// rolled since. Every input procedure may be called from any thread.
 //
 // 2D and text. Begin2D switches off depth, lighting, fog, culling and the
 // alpha test and blends by alpha; End2D puts all of it back. DrawLine2D's

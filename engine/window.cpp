@@ -202,7 +202,6 @@ void RunLoop() {
         while (lag >= interval && !QuitRequested) {
             qbe::BeginInputTick();
             Call(ProcessSlot);
-            qbe::EndInputTick();
             lag -= interval;
         }
         if (QuitRequested) break;

@@ -236,16 +236,18 @@ void BuildSimulation() {
 
     RegisterTroubles();
     LoadTrafficObjectRefs();
-    LoadTrack(RouteFolder());
+    // The scenery and the signals stand along the track: a refused track is
+    // reported by its own message, not once more by every signal line.
+    const bool trackLoaded = LoadTrack(RouteFolder());
     if (CurrentTrackElement > TrackElementCount) CurrentTrackElement = std::max(1, TrackElementCount - 1);
-    LoadRouteObjects(RouteFolder());
+    if (trackLoaded) LoadRouteObjects(RouteFolder());
     ChooseAlsnFrequency();
     RegisterConsole();
     DressWagons();
     CouplerSlackMax = 0.05f * (WagonsAmount + 1);
     CouplerSlack = 0.0f;
     CurrentTrackElement = 1;
-    LoadSignals(RouteFolder());
+    if (trackLoaded) LoadSignals(RouteFolder());
 
     InitSound();
     LoadSoundSlot("data\\sound\\coupling.wav", 0, false);

@@ -66,13 +66,16 @@ bool BlockHolds(const TSvetofor& signal, int32_t value) {
 }
 
 // One step of the walk; false when it made no progress or the walk has taken
-// more steps than the track can hold.
+// more steps than the track can hold. A step may change only the height (the
+// walk starts at the origin at height 0 and takes the track's height at the
+// first element end it reaches), so the element and all three coordinates
+// count as progress; a looped chain is stopped by the step budget.
 bool WalkStep(int32_t track, double distance) {
     if (Walk.StepsLeft-- <= 0) return false;
-    double x = Walk.X, y = Walk.Y;
+    double x = Walk.X, y = Walk.Y, z = Walk.Z;
     int32_t element = Walk.Element;
     MoveAlongTrack(Walk.X, Walk.Y, Walk.Z, track, Walk.Element, Walk.Pitch, Walk.Heading, distance);
-    return Walk.Element != element || Walk.X != x || Walk.Y != y;
+    return Walk.Element != element || Walk.X != x || Walk.Y != y || Walk.Z != z;
 }
 
 // Steps a sound walk can take over the whole track: its length in steps plus

@@ -183,7 +183,7 @@ void ApplySpeedLines(const std::vector<std::string>& lines, const std::string& f
     }
 }
 
-void LoadTrack(const std::string& folder) {
+bool LoadTrack(const std::string& folder) {
     for (std::size_t t = 1; t <= 3; ++t) TrackArrays[t].assign(1, TrackElement());
     TrackElementCount = 0;
 
@@ -192,12 +192,12 @@ void LoadTrack(const std::string& folder) {
     std::vector<TrackElement> track1, track2;
     bool read1 = ReadTrackFile(file1, track1);
     bool read2 = ReadTrackFile(file2, track2);
-    if (!read1 || !read2) return;
+    if (!read1 || !read2) return false;
     if (track1.size() != track2.size()) {
         // Element numbers are shared by both tracks; reading one by the
         // other's count would run past its end.
         AddMissingFile("Разное число элементов в файлах "_cp + file1 + " и "_cp + file2);
-        return;
+        return false;
     }
     CheckTrackLinks(track1, file1);
     CheckTrackLinks(track2, file2);
@@ -209,6 +209,7 @@ void LoadTrack(const std::string& folder) {
     std::string speedsFile = folder + "\\speeds" + std::to_string(DrivenTrack()) + ".dat";
     std::vector<std::string> speedLines;
     if (ReadTextLines(speedsFile, speedLines)) ApplySpeedLines(speedLines, speedsFile);
+    return true;
 }
 
 void CalcTrackBezier(int32_t element, double& drawnX, double& drawnY, double& heading, double pointX,

@@ -50,9 +50,9 @@ bool IsTrackElement(int32_t track, int32_t element);
 
 // Reads both track files and the speeds file of the route folder
 // ("routes\" + RoutePath). Problems go to the missing-file list; a route
-// whose two tracks differ in length, or that has a broken line, is refused
-// and leaves both tracks empty.
-void LoadTrack(const std::string& folder);
+// whose two tracks differ in length, or that has a broken line, is refused:
+// both tracks stay empty and the result is false.
+bool LoadTrack(const std::string& folder);
 
 // The readers behind LoadTrack, on lines already in memory. ParseTrackLines
 // gives false (with a message naming fileName and the line) at the first

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "dynamics/reservoirs.h"
+#include "dynamics/safety_epk.h"
+#include "dynamics/train_brakes.h"
+#include "sound/sound.h"
+#include "state/registries.h"
 #include "tests/dynamics/helpers/brake_fixture.h"
 
 namespace {
@@ -198,5 +202,106 @@ TEST_F(BrakeValvesTest, LocomotiveValve) {
         float flow = c.handle >= 0 ? c.handle - cylinder.Pressure : -1.2f * cylinder.Pressure;
         if (c.connected != 1) flow = 0.0f;
         EXPECT_NEAR(LocoValveFlow, flow, 1e-5f) << c.name;
+    }
+}
+
+TEST_F(BrakeValvesTest, ValveSoundsTakeTheirKindAndLevelFromThePosition) {
+    // What the train valve gives the sound unit in one step: the valve kind
+    // (kept in SoundState[1]) with its level, the inlet hiss in slot 15, the
+    // exhaust hiss in slot 16 and the cylinder release in slot 14. Levels
+    // that follow a reservoir use its pressure after the step. The main
+    // reservoir is large, so it hardly changes within one step.
+    using Level = double (*)(double bp, double mr, double ur);
+    struct Row {
+        const char* name;
+        uint8_t position, connected, supply;
+        float bp, ur;
+        float locoFlow, cylinderVent, wagonVent, epk;  // wagonVent < 0: no wagon group
+        int kind;                                      // -1: no valve kind given
+        Level level;
+        Level inlet, exhaust;
+        double release;  // the slot-14 level the fade heads for (half the release level)
+    } rows[] = {
+        {"release and charging", 1, 1, 1, 4.0f, 5.0f, 0, 0, -1, 0, 0,
+         [](double, double mr, double) { return mr / 9; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"release without supply gives no kind", 1, 1, 0, 4.0f, 5.0f, 0, 0, -1, 0, -1, nullptr,
+         [](double, double, double) { return 0.0; }, [](double, double, double) { return 0.0; }, 0.0},
+        {"train position charging hard", 2, 1, 1, 4.0f, 5.0f, 0, 0, -1, 0, 1,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return (8.0 - 1) / 30; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"train position nearly charged", 2, 1, 1, 4.96f, 5.0f, 0, 0, -1, 0, 1,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"lap without feed", 3, 1, 1, 5.0f, 5.0f, 0, 0, -1, 0, 2, [](double, double, double) { return 1.0; },
+         [](double, double, double) { return 0.0; }, [](double, double, double) { return 0.0; }, 0.0},
+        {"lap with feed venting hard", 4, 1, 1, 5.0f, 4.0f, 0, 0, -1, 0, 3,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return (5.0 - 0.5) / 7; }, 0.0},
+        {"lap with feed charging 0.2 atm", 4, 1, 1, 4.0f, 4.2f, 0, 0, -1, 0, 3,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return (20 * 0.2 - 1) / 30; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"slow service", 50, 1, 1, 5.0f, 5.0f, 0, 0, -1, 0, 4,
+         [](double, double, double ur) { return ur / 9; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"service", 5, 0, 1, 5.0f, 5.0f, 0, 0, -1, 0, 5, [](double, double, double ur) { return ur / 7; },
+         [](double, double, double) { return 0.0; }, [](double, double, double) { return 0.0; }, 0.0},
+        {"emergency", 6, 1, 1, 0.3f, 5.0f, 0, 0, -1, 0, 6, [](double, double, double ur) { return ur / 9; },
+         [](double, double, double) { return 0.0; },
+         [](double bp, double, double) { return (bp * 4 + 1 - 0.5) / 7; }, 0.0},
+        {"the EPK adds its exhaust", 4, 1, 1, 5.0f, 4.0f, 0, 0, -1, 0.2f, 3,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return (5.0 - 0.5) / 7 + 0.2; }, 0.0},
+        {"an unknown position still sounds the hiss", 9, 1, 1, 5.0f, 5.0f, 0, 0, -1, 0.3f, -1, nullptr,
+         [](double, double, double) { return 0.0; }, [](double, double, double) { return 0.3; }, 0.0},
+        {"the locomotive valve filling", 3, 0, 1, 5.0f, 5.0f, 0.4f, 0, -1, 0, 2,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.4 / 8 / 2},
+        {"the locomotive valve releasing", 3, 0, 1, 5.0f, 5.0f, -0.15f, 0, -1, 0, 2,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.15 / 2},
+        {"a small flow is not heard", 3, 0, 1, 5.0f, 5.0f, 0.1f, 0, -1, 0, 2,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, 0.0},
+        {"the cylinders and a tenth of the first wagon group", 3, 0, 1, 5.0f, 5.0f, 0, 0.05f, 0.5f, 0, 2,
+         [](double, double, double) { return 1.0; }, [](double, double, double) { return 0.0; },
+         [](double, double, double) { return 0.0; }, (0.05 + 0.05) / 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAllState();
+        RegisterTroubles();
+        UseSettings({});
+        AddSection(1, 0, 0, 0, 0, 0);
+        LocoSections[1].Brakes.CylinderVentLevel = row.cylinderVent;
+        if (row.wagonVent >= 0) {
+            WagonGroups.assign(2, BrakeUnit());
+            WagonGroups[1].CylinderVentLevel = row.wagonVent;
+            WagonGroupCount = 1;
+        }
+        LocoValveFlow = row.locoFlow;
+        EpkExhaustLevel = row.epk;
+        Reservoir bp{0, 15.0f, row.bp};
+        Reservoir mr{0, 1.0e7f, 9.0f};
+        Reservoir ur{0, 20.0f, row.ur};
+        SoundState[1] = -1.0f;  // no kind yet
+        uint8_t ept = 7;
+        StepDriverBrakeValve(row.position, row.connected, row.supply, ept, bp, mr, ur);
+
+        EXPECT_EQ(SoundState[1], float(row.kind));
+        if (row.level) {
+            // The sound unit's gain of each kind: slot 1 for kind 0, slot 5
+            // for the others, kind 4 at a fifth and kind 5 at 0.8.
+            double heard = row.kind == 0 ? SoundSlotInfo(1).Gain : SoundSlotInfo(5).Gain;
+            if (row.kind == 4) heard /= 0.2;
+            if (row.kind == 5) heard /= 0.8;
+            EXPECT_NEAR(heard, row.level(bp.Pressure, mr.Pressure, ur.Pressure), 1e-5) << "valve level";
+        }
+        EXPECT_EQ(SoundState[15], 1.0f);
+        EXPECT_EQ(SoundState[16], 1.0f);
+        EXPECT_NEAR(SoundSlotInfo(15).Gain, row.inlet(bp.Pressure, mr.Pressure, ur.Pressure), 1e-5) << "inlet";
+        EXPECT_NEAR(SoundSlotInfo(16).Gain, row.exhaust(bp.Pressure, mr.Pressure, ur.Pressure), 1e-5) << "exhaust";
+        // The release fades in by 0.1 a step, so every level here is reached at once.
+        EXPECT_NEAR(SoundState[14], row.release, 1e-6) << "release";
     }
 }

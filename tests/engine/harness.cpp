@@ -61,7 +61,7 @@ Pixel ReadPixel(int x, int y) {
 }
 
 std::string EngineFixture(const std::string& name) {
-    return "fixtures\\engine\\" + name;
+    return std::string(CABSIM_SOURCE_DIR) + "/tests\\fixtures\\engine\\" + name;
 }
 
 void LookAlongY(double distance) {

@@ -27,7 +27,8 @@ struct Pixel {
 // The colour of a pixel of the frame being drawn, (x, y) from the top left.
 Pixel ReadPixel(int x, int y);
 
-// A fixture file name the way the program writes them, relative to tests/.
+// A fixture file named the way the program writes names, found from any
+// working folder.
 std::string EngineFixture(const std::string& name);
 
 // Camera for the 3D tests: at (0, -distance, 0) looking along +y, z up.

@@ -214,6 +214,30 @@ TEST_F(EngineInputTest, EachProcessTickSeesAtMostOneWheelNotch) {
     EXPECT_EQ(qb::MouseWheelDelta(), 0) << "outside a tick the wheel reads 0";
 }
 
+TEST_F(EngineInputTest, TheSimulationThreadReadsTheNotchOfTheLatestTickBetweenTicks) {
+    // The vehicles' steps read the wheel on the simulation thread, between
+    // process ticks: they see the notch of the tick that ran last. Each frame
+    // another thread reads the wheel, and must read what the last tick read.
+    PushedEventsOnly guard;
+    int lastTickNotch = 0;
+    int framesAfterANotch = 0;
+    std::vector<std::pair<int, int>> mismatches;  // (tick, other thread)
+    RunEngine({nullptr, [&] { lastTickNotch = qb::MouseWheelDelta(); },
+               [&] {
+                   int seen = 0;
+                   std::thread reader([&] { seen = qb::MouseWheelDelta(); });
+                   reader.join();
+                   if (seen != lastTickNotch) mismatches.emplace_back(lastTickNotch, seen);
+                   if (lastTickNotch == 1 && ++framesAfterANotch >= 3) qb::QuitEngine();
+                   PushWheel(1);
+               },
+               nullptr},
+              2000);
+    EXPECT_GE(framesAfterANotch, 3);
+    EXPECT_TRUE(mismatches.empty()) << "first: the tick read " << mismatches.front().first
+                                    << ", the other thread " << mismatches.front().second;
+}
+
 TEST_F(EngineInputTest, AnotherThreadReadsTheSameState) {
     PushedEventsOnly guard;
     std::atomic<bool> stop{false};

@@ -24,6 +24,8 @@
 #include "program/trip_recording.h"
 #include "render/cameras.h"
 #include "render/wiper.h"
+#include "route/route_objects.h"
+#include "route/signals.h"
 #include "route/track.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
@@ -70,6 +72,7 @@ protected:
         fs::create_directories(folder_ / "routes");
         fs::create_directory_symlink(Source / "data/routes/sample", folder_ / "routes/sample");
         fs::create_directory_symlink(Source / "tests/fixtures/program/routes/tiny", folder_ / "routes/tiny");
+        fs::create_directory_symlink(Source / "tests/fixtures/program/routes/refused", folder_ / "routes/refused");
         fs::current_path(folder_);
     }
     void TearDown() override {
@@ -206,25 +209,40 @@ TEST_F(InitTest, SharedSlotsFollowTheVehicleItsSafetyDevicesAndTheTrain) {
         SCOPED_TRACE(row.name);
         ResetAllState();
         InstallFakeEngine();
+        // Every model of the row is there (the sky comes with the route), so
+        // each slot with a file is loaded and holds an engine id.
+        for (const std::string& file : row.models) {
+            if (file.empty() || file.rfind("routes\\", 0) == 0) continue;
+            fs::path path;
+            std::size_t start = 0;
+            for (std::size_t end; (end = file.find('\\', start)) != std::string::npos; start = end + 1)
+                path /= file.substr(start, end - start);
+            fs::create_directories(path);
+            std::ofstream(path / file.substr(start)).put('\n');
+        }
         Init(row.settings);
         ASSERT_EQ(ResModelCount, 47);
         ASSERT_EQ(ResTextureCount, 57);
 
-        // Every model slot with a file was loaded or reported missing; the
-        // sky is the only one the test folder has.
+        // Drawing addresses the model slots by number: each slot holds the
+        // model of its own file, in slot order, and a slot without a file
+        // holds none.
         std::vector<std::string> asked;
         for (const FakeCall& call : FakeCallsOf("LoadModel")) asked.push_back(call.Text);
-        for (int32_t i = 1; i <= MissingFileCount; ++i) {
-            const std::string prefix = "Res model file not found ";
-            if (MissingFiles[i].rfind(prefix, 0) == 0) asked.push_back(MissingFiles[i].substr(prefix.size()));
-        }
         std::vector<std::string> expected;
         for (const std::string& file : row.models)
             if (!file.empty()) expected.push_back(file);
-        std::sort(asked.begin(), asked.end());
-        std::sort(expected.begin(), expected.end());
         EXPECT_EQ(asked, expected);
-        EXPECT_EQ(FakeCallsOf("LoadModel").front().Text, "routes\\sample\\models\\sky.vkx");
+        uint16_t previous = 0;
+        for (std::size_t slot = 1; slot <= row.models.size(); ++slot) {
+            SCOPED_TRACE("model slot " + std::to_string(slot));
+            if (row.models[slot - 1].empty()) {
+                EXPECT_EQ(ResModels[slot], 0);
+            } else {
+                EXPECT_GT(ResModels[slot], previous);
+                previous = ResModels[slot];
+            }
+        }
 
         // Textures are asked of the engine in slot order, with their keys.
         std::vector<FakeCall> loads;
@@ -340,6 +358,25 @@ TEST_F(InitTest, TheStartElementIsHeldOnTheTrack) {
         ASSERT_GT(TrackElementCount, 5);
         EXPECT_EQ(CurrentTrackElement, row.element == 0 ? TrackElementCount : row.element) << row.setting;
     }
+}
+
+TEST_F(InitTest, ARefusedTrackIsReportedAloneWithoutItsSignalsAndObjects) {
+    // The signal files of the route are fine; without the track they would
+    // each report every line, and the scenery would be placed by no track.
+    Init({"RoutePath=refused"});
+    EXPECT_EQ(TrackElementCount, 0);
+    EXPECT_EQ(SignalCount, 0);
+    EXPECT_EQ(WorldObjectCount, 0);
+    std::vector<std::string> routeMessages;
+    for (int32_t i = 1; i <= MissingFileCount; ++i) {
+        const std::string& message = MissingFiles[i];
+        // The sky model is a shared slot of its own, loaded before the track.
+        if (message.find("refused") != std::string::npos && message.find("sky.vkx") == std::string::npos)
+            routeMessages.push_back(message);
+    }
+    EXPECT_EQ(routeMessages, std::vector<std::string>{"Разное число элементов в файлах "_cp +
+                                                      "routes\\refused\\route1.trk и "_cp +
+                                                      "routes\\refused\\route2.trk"});
 }
 
 TEST_F(InitTest, AlsnFrequencyIsTakenAtTheStartElement) {

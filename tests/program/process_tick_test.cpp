@@ -4,13 +4,18 @@
 #include <vector>
 
 #include "circuits/circuit_model.h"
+#include "dynamics/brake_valves.h"
 #include "dynamics/car_placement.h"
 #include "dynamics/train_brakes.h"
 #include "program/init.h"
 #include "program/process_tick.h"
 #include "program/program.h"
+#include "platform/random.h"
 #include "program/reset.h"
+#include "render/trackside_events.h"
+#include "route/signals.h"
 #include "route/track.h"
+#include "route/traffic.h"
 #include "route/troubles.h"
 #include "state/process_state.h"
 #include "state/registries.h"
@@ -325,4 +330,199 @@ TEST_F(ProcessTickTest, WhilePausedTheTrainAndTheClockStandStill) {
     for (int tick = 0; tick < 40; ++tick) OnEngineProcess();
     EXPECT_GT(TrainSpeedMs, 10.0);
     EXPECT_GT(LocoSections[1].PosX, x + 9.0);
+}
+
+TEST_F(ProcessTickTest, CollisionsWithTheObstacleTheTrafficTrainAndAKink) {
+    // Section 1 stands at (1000, 1). The obstacle's bound is 5 m plus a tenth
+    // of the speed in m/s; the traffic train's last car 3 m; a kink 5 m, and
+    // it turns the heading by the speed in m/s.
+    struct Row {
+        const char* name;
+        double speedKmh;
+        uint8_t d;            // console "d": skips the obstacle and the traffic train
+        double obstacleX, obstacleY;
+        int lastCar;          // number of traffic cars; the last one stands at (carX, carY)
+        double carX, carY;
+        double kinkX, kinkY;
+        int32_t draw;         // the chance draw of a kink (13 crashes)
+        bool crash;
+        double headingChange;
+    } rows[] = {
+        {"nothing near", 36, 0, 0, 0, 0, 0, 0, 0, 0, 13, false, 0},
+        {"obstacle within 5 m", 0, 0, 1004.9, 5.9, 0, 0, 0, 0, 0, 13, true, 0},
+        {"obstacle 5 m away", 0, 0, 1005, 1, 0, 0, 0, 0, 0, 13, false, 0},
+        {"the bound grows with speed", 72, 0, 1006.9, 1, 0, 0, 0, 0, 0, 13, true, 0},
+        {"obstacle at y 0 is none", 0, 0, 1000, 0, 0, 0, 0, 0, 0, 13, false, 0},
+        {"obstacle at x 0 is none", 0, 0, 0, 1, 0, 0, 0, 0, 0, 13, false, 0},
+        {"console d skips the obstacle", 0, 1, 1000, 1, 0, 0, 0, 0, 0, 13, false, 0},
+        {"traffic train's last car within 3 m", 0, 0, 0, 0, 3, 1002.9, 3.9, 0, 0, 13, true, 0},
+        {"traffic train's last car 3 m away", 0, 0, 0, 0, 3, 1003, 1, 0, 0, 13, false, 0},
+        {"only the last car counts", 0, 0, 0, 0, 0, 1000, 1, 0, 0, 13, false, 0},
+        {"console d skips the traffic train", 0, 1, 0, 0, 3, 1000, 1, 0, 0, 13, false, 0},
+        {"a kink jerks the heading by the speed", 36, 0, 0, 0, 0, 0, 0, 1004.9, 5.9, 13, false, -10},
+        {"a kink 5 m away does nothing", 36, 0, 0, 0, 0, 0, 0, 1005, 1, 13, false, 0},
+        {"a kink at y 0 is none", 36, 0, 0, 0, 0, 0, 0, 1000, 0, 13, false, 0},
+        {"a kink above 60 km/h crashes on the draw", 72, 0, 0, 0, 0, 0, 0, 1000, 1, 13, true, -20},
+        {"a kink above 60 km/h without the draw", 72, 0, 0, 0, 0, 0, 0, 1000, 1, 12, false, -20},
+        {"a kink at 60 km/h never crashes", 60, 0, 0, 0, 0, 0, 0, 1000, 1, 13, false, -60 / 3.6},
+        {"a kink ignores console d", 36, 1, 0, 0, 0, 0, 0, 1000, 1, 13, false, -10},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAllState();
+        AddSection(1, 0, 0, 0, 0, 0);
+        LocoSections[1].PosX = 1000;
+        LocoSections[1].PosY = 1;
+        LocoSections[1].SectionHeading = 90;
+        SetSpeedKmh(row.speedKmh);
+        console::d = row.d;
+        ObstacleX = row.obstacleX;
+        ObstacleY = row.obstacleY;
+        TrafficTrain.CarCount = 3;
+        TrafficTrain.Cars[1].X = 1000;  // the first car is never tested
+        TrafficTrain.Cars[1].Y = 1;
+        if (row.lastCar > 0) {
+            TrafficTrain.Cars[3].X = row.carX;
+            TrafficTrain.Cars[3].Y = row.carY;
+        }
+        TrackKinkX = row.kinkX;
+        TrackKinkY = row.kinkY;
+        ScriptRandomDraws({row.draw});
+        TestCollisions();
+        EXPECT_EQ(CrashLevel, row.crash ? 1.0f : 0.0f);
+        EXPECT_NEAR(LocoSections[1].SectionHeading, 90 + row.headingChange, 1e-9);
+    }
+}
+
+TEST_F(ProcessTickTest, JoltsShakeTheCabForOneTenthOfASecond) {
+    // A jolt moves section 1 before the view smooths towards it; the move
+    // along the track then puts the section back on the track. What stays is
+    // the cab view's first step towards the jolt (rate 3, and 0.3 for the
+    // heading at a standstill, per 40th of a second).
+    struct Row {
+        const char* name;
+        std::vector<std::pair<int, int16_t>> troubles;
+        bool crashed;
+        double cabPitch, cabHeading;
+    } rows[] = {
+        {"none", {}, false, 0.0, 0.0},
+        {"36 pitches up", {{36, 1}}, false, 2.0 * 3 / 40, 0.0},
+        {"37 pitches down", {{37, 1}}, false, -2.0 * 3 / 40, 0.0},
+        {"38 throws sideways", {{38, 1}}, false, 0.0, -90.0 * 0.3 / 40},
+        {"36 before 37 and 38", {{36, 1}, {37, 1}, {38, 1}}, false, 2.0 * 3 / 40, 0.0},
+        {"37 before 38", {{37, 1}, {38, 1}}, false, -2.0 * 3 / 40, 0.0},
+        {"only state 1 jolts", {{36, 2}, {38, 3}}, false, 0.0, 0.0},
+        {"a crashed train turns away", {}, true, 0.0, -20.0 * 0.3 / 40},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAllState();
+        InstallFakeEngine();
+        RegisterTroubles();
+        MakeStraightTrack(50);
+        Route = 1;
+        AddLocomotive(123);
+        CabHeading = LocoSections[1].SectionHeading;
+        double heading = CabHeading;
+        for (const auto& [number, state] : row.troubles) SetTroubleState(number, state);
+        if (row.crashed) {
+            CrashLevel = 1.0f;
+            LastCrashLevel = 1.0f;
+        }
+        OnEngineProcess();
+        EXPECT_NEAR(CabPitch, row.cabPitch, 1e-9);
+        EXPECT_NEAR(CabHeading - heading, row.cabHeading, 1e-9);
+        // The 0.1 s block (every fourth tick) ends every jolt.
+        for (int tick = 0; tick < 3; ++tick) OnEngineProcess();
+        for (int jolt : {36, 37, 38}) EXPECT_EQ(TroubleState(jolt), 0) << jolt;
+    }
+    // A change of the crash level jolts the cab once more (37, state 2).
+    ResetAllState();
+    InstallFakeEngine();
+    RegisterTroubles();
+    MakeStraightTrack(50);
+    AddLocomotive(123);
+    CrashLevel = 1.0f;
+    OnEngineProcess();
+    EXPECT_EQ(LastCrashLevel, 1.0f);
+    EXPECT_EQ(TroubleState(37), 2);
+}
+
+TEST_F(ProcessTickTest, CabSignalTroublesOverrideTheTrackCode) {
+    struct Row {
+        const char* name;
+        std::vector<int> troublesOn;
+        int32_t reversed;
+        int32_t code;
+    } rows[] = {
+        {"none: the track's code", {}, 0, 3},
+        {"21 takes the code", {21}, 0, 0},
+        {"a reversed locomotive gets no code", {}, 1, 0},
+        {"22 red", {22}, 0, 1},
+        {"23 yellow", {23}, 0, 2},
+        {"24 green", {24}, 0, 3},
+        {"21 then 22", {21, 22}, 0, 1},
+        {"the later wins: 22 and 23", {22, 23}, 0, 2},
+        {"the later wins: 22, 23 and 24", {22, 23, 24}, 0, 3},
+        {"reversed, yet 23 gives yellow", {23}, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAllState();
+        InstallFakeEngine();
+        RegisterTroubles();
+        MakeStraightTrack(50);
+        AddLocomotive(123);
+        LocoReversed = row.reversed;
+        for (int number : row.troublesOn) SetTroubleState(number, 1);
+        AlsnTrackCode = 3;
+        OnEngineProcess();
+        EXPECT_EQ(AlsnTrackCode, row.code);
+    }
+    // A state other than 1 does not act.
+    SetTroubleState(21, 2);
+    SetTroubleState(22, 2);
+    LocoReversed = 0;
+    AlsnTrackCode = 2;
+    OnEngineProcess();
+    EXPECT_EQ(AlsnTrackCode, 2);
+}
+
+TEST_F(ProcessTickTest, TheEptCurrentFollowsTheCarsTheCommandAndTheTrouble) {
+    // Target: a fifth of (cars, or one car with trouble 29) x command x power;
+    // the current approaches it at rate 3.
+    struct Row {
+        const char* name;
+        int32_t wagons;
+        uint8_t coupled;
+        uint8_t command;
+        int32_t power;
+        int16_t trouble29;
+        double target;
+    } rows[] = {
+        {"ten cars braking", 10, 1, EptBrake, 1, 0, 0.2 * 10 * 2},
+        {"ten cars in lap", 10, 1, EptLap, 1, 0, 0.2 * 10 * 1},
+        {"released", 10, 1, EptRelease, 1, 0, 0.0},
+        {"power off", 10, 1, EptBrake, 0, 0, 0.0},
+        {"trouble 29 leaves one car", 10, 1, EptBrake, 1, 1, 0.2 * 1 * 2},
+        {"uncoupled cars draw nothing", 10, 0, EptBrake, 1, 0, 0.0},
+        {"no cars", 0, 1, EptBrake, 1, 0, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResetAllState();
+        InstallFakeEngine();
+        RegisterTroubles();
+        MakeStraightTrack(50);
+        AddLocomotive(123);
+        WagonsAmount = row.wagons;
+        WagonsCoupled = row.coupled;
+        EptCommand = row.command;
+        EptPowerOn = row.power;
+        SetTroubleState(29, row.trouble29);
+        OnEngineProcess();
+        EXPECT_NEAR(EptCurrent, row.target * 3 / 40, 1e-9);
+        for (int tick = 0; tick < 400; ++tick) OnEngineProcess();
+        EXPECT_NEAR(EptCurrent, row.target, 1e-6);
+    }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
+#include "circuits/heating.h"
 #include "dynamics/wagon_brake_force.h"
 #include "platform/random.h"
 #include "program/program.h"
@@ -198,4 +200,104 @@ TEST_F(SimulationThreadTest, TheThreadServesRequestsUntilItIsStopped) {
     EXPECT_EQ(Counts.Fast, 51);
     EXPECT_EQ(Counts.Slow, 1);
     EXPECT_EQ(Counts.Pneumatics, 1);
+}
+
+TEST_F(SimulationThreadTest, LineCoordinateIsTheElementsPostPlusTheWayAlongIt) {
+    // Ten elements of 100 m; section 1 stands (30, 40) from element 5's start,
+    // 50 m away across the ground (its height does not count).
+    struct Row {
+        const char* name;
+        int32_t element;
+        bool postsFall;  // the posts count down along the track
+        double expected;
+    } rows[] = {
+        {"posts rising: added", 5, false, 1400 + 50},
+        {"posts falling: subtracted", 5, true, 9000 - 400 - 50},
+        {"the last but one element: its post alone", 9, false, 1800},
+        {"the last element: its post alone", 10, false, 1900},
+        {"off the track: unchanged", 11, false, 7.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MakeStraightTrack(10);
+        if (row.postsFall) {
+            for (int track = 1; track <= 3; ++track)
+                for (int32_t i = 1; i <= 10; ++i) TrackArrays[track][i].Position = 9000 - (i - 1) * 100;
+        }
+        SectionCount = 0;
+        LocoSections.assign(1, LocoSection());
+        AddSection(1, 0, 0, 0, 0, 0);
+        CurrentTrackElement = row.element;
+        LocoSections[1].PosX = (row.element - 1) * 100.0 + 30;
+        LocoSections[1].PosY = 40;
+        LocoSections[1].PosZ = 300;
+        LineCoordinate = 7.0;
+        StepOncePerSecond();
+        EXPECT_DOUBLE_EQ(LineCoordinate, row.expected);
+    }
+}
+
+TEST_F(SimulationThreadTest, APantographRaisedAboveEightyFiveKilometresAnHourIsDropped) {
+    // Every pantograph of every section: the command falls to -1 when it is
+    // being raised (command more than 0.3 above a height below 0.2) at speed.
+    struct Row {
+        const char* name;
+        double speedKmh;
+        double command, height;
+        double expected;
+    } rows[] = {
+        {"being raised at 90 km/h", 90, 1.0, 0.1, -1.0},
+        {"backwards at 90 km/h", -90, 1.0, 0.1, -1.0},
+        {"being raised at 85 km/h", 85, 1.0, 0.1, 1.0},
+        {"nearly up", 90, 1.0, 0.2, 1.0},
+        {"the command only 0.25 above", 90, 0.35, 0.1, 0.35},
+        {"lowered", 90, -1.0, 0.0, -1.0},
+        {"no air", 90, 0.0, 0.0, 0.0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SectionCount = 0;
+        LocoSections.assign(1, LocoSection());
+        for (int i = 0; i < 2; ++i) AddSection(1, 0, 0, 0, 0, 0);
+        TrainSpeedKmh = row.speedKmh;
+        TrainSpeedAbsKmh = std::fabs(row.speedKmh);
+        for (int32_t i = 1; i <= 2; ++i) {
+            LocoSection& section = LocoSections[i];
+            section.PantographCommand1 = section.PantographCommand2 = row.command;
+            section.PantographHeight1 = section.PantographHeight2 = row.height;
+        }
+        StepOncePerSecond();
+        for (int32_t i = 1; i <= 2; ++i) {
+            EXPECT_EQ(LocoSections[i].PantographCommand1, row.expected) << "section " << i;
+            EXPECT_EQ(LocoSections[i].PantographCommand2, row.expected) << "section " << i;
+            EXPECT_EQ(LocoSections[i].PantographHeight1, row.height) << "section " << i;
+        }
+    }
+}
+
+TEST_F(SimulationThreadTest, SmokeRisesWhileAnElementIsBurnt) {
+    struct Row {
+        const char* name;
+        int16_t burnt;
+        int32_t before;
+        int32_t expected;
+    } rows[] = {
+        {"nothing burnt", 0, 0, 0},
+        {"one element burnt", 1, 0, 100},
+        {"three burnt", 3, 0, 100},
+        {"the last one mended", 0, 100, 0},
+    };
+    for (const Row& row : rows) {
+        BurntElementCount = row.burnt;
+        SmokeTarget = row.before;
+        StepFortyTimesPerSecond();
+        EXPECT_EQ(SmokeTarget, row.expected) << row.name;
+    }
+    // The once-a-second step counts the burnt elements afresh: none are left
+    // without heated elements, and the smoke clears at the next 40 Hz step.
+    BurntElementCount = 2;
+    StepOncePerSecond();
+    EXPECT_EQ(BurntElementCount, 0);
+    StepFortyTimesPerSecond();
+    EXPECT_EQ(SmokeTarget, 0);
 }

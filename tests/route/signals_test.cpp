@@ -313,6 +313,28 @@ TEST_F(SignalsTest, ABrokenChainStopsTheWalkWithoutHanging) {
     }
 }
 
+TEST_F(SignalsTest, AStepThatOnlyClimbsToTheTrackIsProgress) {
+    // The walk starts at the origin at height 0; the track lies 100 m up. The
+    // second step ends exactly at element 1's end, where the walk takes the
+    // element's height and nothing else changes: a legal step, not a break.
+    ResetAllState();
+    std::vector<std::string> lines;
+    for (int i = 1; i <= 1200; ++i) {
+        lines.push_back(std::to_string((i - 1) * 10) + ",0,100," + std::to_string(i * 10) + ",0,100," +
+                        (i == 1 ? "-1" : std::to_string(i - 1)) + "," + (i == 1200 ? "-2" : std::to_string(i + 1)) +
+                        ",,25,0,");
+    }
+    UseTrackLines(lines, lines);
+    ParseSignalLines({"1100\tab_line\t1"}, "svetofor1.dat", 1);
+    EXPECT_EQ(MissingFileMessages(), std::vector<std::string>{});
+    ASSERT_EQ(SignalCount, 1);
+    // The block holds its first 499 elements and, last, the one before the signal.
+    ASSERT_EQ(Signals[1].BlockCount, MaxBlockElements);
+    EXPECT_EQ(Signals[1].BlockElements[MaxBlockElements], 1098);
+    EXPECT_NEAR(Signals[1].X, 10995.0, 1e-6);
+    EXPECT_NEAR(Signals[1].Z, 100.0, 1e-6);
+}
+
 TEST_F(SignalsTest, TablesRefuseRecordsBeyondTheirCapacity) {
     ResetAllState();
     UseTrackLines(StraightTrackLines(700, 10), StraightTrackLines(700, 10, 4));

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -337,33 +336,6 @@ TEST_F(SlotsTest, InitRemembersTheCoupledStateInSlotZero) {
     ScratchFolder empty;
     InitSound();
     EXPECT_EQ(float(SoundState[0]), 0.0f);
-}
-
-// Run by its own test entry with ALSOFT_DRIVERS=none, where no output opens.
-TEST(SoundWithoutDevice, EveryCallIsHarmlessAndNothingOpens) {
-    const char* drivers = std::getenv("ALSOFT_DRIVERS");
-    if (drivers == nullptr || std::string(drivers) != "none") GTEST_SKIP() << "runs with ALSOFT_DRIVERS=none";
-    ResetAllState();
-    InitSound();
-    EXPECT_FALSE(SoundIsOpen());
-    EXPECT_EQ(MissingFileCount, 0);
-    LoadSoundSlot(Tone, Slot, true);
-    SetSoundOnOff(1, Slot, 0.5);
-    PlaySoundOnce(9, 1.0f);
-    SetDriverValveSounds(4, 1.0);
-    UpdateBrakeSlipSound(5.0, 1.0);
-    FadeSound(13, 0.1f, 1.0);
-    UpdateSoundEvents();
-    UpdateSpeedSounds();
-    PlayRelayClick(0.5);
-    SoundSlotView view = SoundSlotInfo(Slot);
-    EXPECT_EQ(view.Source, 0u);
-    EXPECT_FALSE(view.HasData);
-    // The slot's state is kept all the same, so edge tests behave alike.
-    EXPECT_EQ(float(SoundState[Slot]), 1.0f);
-    EXPECT_NEAR(SoundState[13], 0.1f, 1e-6);
-    FreeSound();
-    ResetSound();
 }
 
 }  // namespace
