@@ -160,6 +160,19 @@ bool ReadTextLines(std::string_view name, std::vector<std::string>& lines) {
     return true;
 }
 
+bool IsNameInsideFolder(std::string_view name) {
+    if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
+    if (name.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = name.size();
+        if (name.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string ExecutableFolder() {
     char buffer[4096];
     ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);

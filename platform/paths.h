@@ -33,5 +33,10 @@ std::vector<std::string> ListFiles(std::string_view folder);
 // dropped from each. False when the file cannot be opened.
 bool ReadTextLines(std::string_view name, std::vector<std::string>& lines);
 
+// True for a relative name that stays inside the folder it is joined to: not
+// empty, not starting at the root or a drive, no ".." component. Names read
+// from scenario and saved-game files are checked with it before use.
+bool IsNameInsideFolder(std::string_view name);
+
 // The folder that holds the running executable (UTF-8, no trailing "/").
 std::string ExecutableFolder();

@@ -175,14 +175,31 @@ void ChargeBatteries() {
         LocoSections[i].BatteryCharge = static_cast<float>(LocoSections[i].BatteryCapacity * share);
 }
 
+bool ScenarioStart() { return scenery > 3 && !MultiPlayer && !IsSavedGameName(SceneryName); }
+
+// A scenario or a saved game changes settings the train is built from (type
+// code, wagons, brake rating, start element, clock), so its header is applied
+// before anything is built from them.
+void ApplyStartSettings() {
+    if (ScenarioStart()) {
+        ApplyScenarioSettings(SceneryName);
+    } else if (IsSavedGameName(SceneryName)) {
+        PrepareSavedGame();
+    }
+}
+
+// A scenario or a saved game that cannot be loaded leaves free driving with
+// the station table. Stops, restrictions and scenario troubles lie on the
+// track: without one, a refused track is reported alone.
 void LoadScenarioOrStations() {
-    bool saved = SceneryName.find("saved") != std::string::npos;
-    if (scenery > 3 && !MultiPlayer && !saved)
-        LoadScenario(SceneryName);
-    else if (saved)
-        LoadSavedGame();
-    else
-        LoadStationTable(RouteFolder() + "\\start_kilometers.dat");
+    if (TrackElementCount < 1) return;
+    bool loaded = false;
+    if (ScenarioStart()) {
+        loaded = LoadScenario(SceneryName);
+    } else if (IsSavedGameName(SceneryName)) {
+        loaded = LoadSavedGame();
+    }
+    if (!loaded) LoadStationTable(RouteFolder() + "\\start_kilometers.dat");
     if (scenery > 3 && !MultiPlayer) InfoWindowMode = 1;
 }
 
@@ -221,6 +238,7 @@ void BuildSimulation() {
     console::lighting = 1;
     AnimationFrameFactor = 100.0f;
 
+    ApplyStartSettings();
     SetTrainMakeUp();
     const VehicleDimensions* vehicle = FindVehicleDimensions(LocomotiveType);
     LocoAssetFolder = ((vehicle ? vehicle->Folder : "") + Setting("LocNum")).substr(0, 60);

@@ -20,6 +20,8 @@
 #include "render/widgets.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
+#include "route/saved_game.h"
+#include "route/scenario.h"
 #include "route/track.h"
 #include "route/troubles.h"
 #include "state/dispatch.h"

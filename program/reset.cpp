@@ -23,11 +23,14 @@
 #include "render/language.h"
 #include "render/mirror.h"
 #include "render/pending_drawing.h"
+#include "render/station_table.h"
 #include "render/trackside_events.h"
 #include "render/widgets.h"
 #include "render/wiper.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
+#include "route/scenario.h"
+#include "route/scenario_progress.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
@@ -64,6 +67,9 @@ void ResetAllState() {
     ResetRouteObjects();
     ResetSignals();
     ResetRouteInputs();
+    ResetScenario();
+    ResetScenarioProgress();
+    ResetStationTable();
     ResetSound();
     ResetProcessTick();
     ResetTripRecording();

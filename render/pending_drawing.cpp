@@ -19,7 +19,6 @@ void DrawOverlayButtons() {}
 void DrawLoadingProgress() {}
 void DrawMousePointer() {}
 void DrawNetworkLines() {}
-void SaveGame() {}
 
 void ResetPendingDrawing() {
     LampList = {};
@@ -28,6 +27,4 @@ void ResetPendingDrawing() {
     WhistleZone = 0;
     FogColor = 0xFFFFDD;
     MessageTextScale = 0.75;
-    SceneryTroubles.assign(1, TSceneryTrouble{});
-    SceneryTroubleCount = 0;
 }

@@ -56,19 +56,4 @@ void DrawNetworkLines();
 // The scale of the screen message; the message layer puts it back to 0.75.
 inline double MessageTextScale = 0.75;
 
-// --- Scenario: position-triggered troubles (the scenario files unit) -------------
-struct TSceneryTrouble {
-    int16_t Element = 0;
-    uint8_t TroubleNumber = 0;
-    uint8_t Value = 0;
-    int32_t Delay = 0;  // s
-    uint8_t Done = 0;
-    std::string Text;
-};
-inline std::vector<TSceneryTrouble> SceneryTroubles(1);  // [0] unused
-inline uint8_t SceneryTroubleCount = 0;
-
-// --- Saved game (the saved game unit) --------------------------------------------
-void SaveGame();
-
 void ResetPendingDrawing();

@@ -220,14 +220,19 @@ void ParseObjectRefLines(const std::vector<std::string>& lines, const std::strin
         if (!night.empty()) entry.NightTexturePath = JoinPath(folder, night);
         entry.Mipmap = mipmap;
         entry.Smooth = smooth;
-        for (int32_t i = 1; i <= ObjRefCount; ++i) {
-            if (ObjRefs[i].Name == entry.Name) {
-                AddMissingFile((" В REF-файлах повторяется запись "_cp + entry.Name).substr(0, DuplicateMessageWidth));
-            }
-        }
-        ObjRefs.push_back(std::move(entry));
-        ObjRefCount = static_cast<int32_t>(ObjRefs.size()) - 1;
+        AddObjectRef(std::move(entry));
     }
+}
+
+void AddObjectRef(TObjRef entry) {
+    entry.Name = entry.Name.substr(0, NameWidth);
+    for (int32_t i = 1; i <= ObjRefCount; ++i) {
+        if (ObjRefs[i].Name == entry.Name) {
+            AddMissingFile((" В REF-файлах повторяется запись "_cp + entry.Name).substr(0, DuplicateMessageWidth));
+        }
+    }
+    ObjRefs.push_back(std::move(entry));
+    ObjRefCount = static_cast<int32_t>(ObjRefs.size()) - 1;
 }
 
 void LoadObjectRefs(const std::string& folder, const std::string& fileName) {

@@ -80,6 +80,10 @@ void LoadObjectRefs(const std::string& folder, const std::string& fileName);
 // The list reader on lines already in memory; folder is put before each file
 // name of the entries.
 void ParseObjectRefLines(const std::vector<std::string>& lines, const std::string& folder);
+// Appends one object kind (its name cut to 20 characters); a name already
+// listed is reported as a duplicate and appended all the same (the later
+// entry wins when objects are bound).
+void AddObjectRef(TObjRef entry);
 // Every "*.ref" of "data\traffic\", found without regard to case, in name order.
 void LoadTrafficObjectRefs();
 

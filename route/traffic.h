@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "dynamics/car_placement.h"
+#include "route/track.h"
 
 constexpr int MaxOtherTrainCars = 50;
 
@@ -29,5 +30,9 @@ void ResetTraffic();
 void StepTraffic();
 // One process tick of the network partner's train.
 void StepPartnerTrain();
+
+// True where two elements share a start or an end point (within 2 m in x
+// and y): the tracks run together there, as on a single-track stretch.
+bool TracksCoincide(const TrackElement& a, const TrackElement& b);
 
 void ResetTrafficState();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/paths.h"
 #include "platform/rounding.h"
 #include "route/troubles.h"
 #include "sound/slot_control.h"
@@ -54,20 +55,6 @@ void StartOrStop(int slot, bool on) {
 
 bool KlubIsFitted() { return KlubFitted != 0 || Klub2Fitted != 0; }
 
-// A radio message names a file inside the scenario folder; a name that climbs
-// out of it (or starts at the root or a drive) is refused.
-bool IsNameInsideFolder(const std::string& name) {
-    if (name.empty() || name.front() == '\\' || name.front() == '/') return false;
-    if (name.find(':') != std::string::npos) return false;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("\\/", start);
-        if (end == std::string::npos) end = name.size();
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
-        start = end + 1;
-    }
-    return true;
-}
 
 void PlayRadioMessage() {
     if (TroubleState(TroubleRadioMessage) != -1 || RadioMessageFile.empty()) return;

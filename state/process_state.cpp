@@ -74,6 +74,8 @@ void ResetProcessState() {
     HornOn = 0;
     HeadlightLevel = 0.0;
     BatteryCharging = 0.0;
+    DoorsClosedSide1 = 0;
+    DoorsClosedSide2 = 0;
     PauseState.store(0);
     StepRequestA.store(0);
     StepRequestB.store(0);

@@ -106,6 +106,10 @@ inline uint8_t WhistleOn = 0;  // 1 while the whistle sounds
 inline uint8_t HornOn = 0;     // 1 while the horn sounds
 inline double HeadlightLevel = 0.0;
 inline double BatteryCharging = 0.0;  // 1 while the charging circuit feeds the control line
+// The passenger doors of each side: 1 closed, 0 open. Vehicles without doors
+// leave both open, so a stop counts as made once the train stands.
+inline uint8_t DoorsClosedSide1 = 0;
+inline uint8_t DoorsClosedSide2 = 0;
 
 // Pause: 0 running, 1 pause menu shown, 2 quitting.
 inline std::atomic<uint8_t> PauseState{0};

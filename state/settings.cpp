@@ -120,16 +120,7 @@ void ApplySettings() {
     RoutePath = GetSetting("RoutePath").ValueText;
     WeakComputer = GetSetting("WeakComputer").ValueInt != 0 ? 1 : 0;
     TMdensity = static_cast<float>(GetSetting("TMdensity").ValueDouble);
-    CastIronShoeShare = 1.0 - CompoundPercent;
-    // Diesel wheels are 1050 mm new, the EMUs run on their own scale; the
-    // ratio turns the settings diameter into the speedometer's reference.
-    if (LocomotiveType == 1462 || LocomotiveType == 21014) {
-        WheelDiameterRatio = 1000.0 / WheelDiametr;
-    } else if (LocomotiveType == 3154 || LocomotiveType == 3159) {
-        WheelDiameterRatio = 1.0;
-    } else {
-        WheelDiameterRatio = 1200.0 / WheelDiametr;
-    }
+    DeriveSettingValues();
     scenery = static_cast<uint8_t>(GetSetting("scenery").ValueInt);
     student = GetSetting("student").ValueText;
     FullScreen = static_cast<uint8_t>(GetSetting("FullScreen").ValueInt);
@@ -140,6 +131,23 @@ void ApplySettings() {
     if (Professional == 0) NoAir = 0;
     CullFaceEnabled = GetSetting("CullFace").ValueInt != 0 ? 1 : 0;
     Winter = static_cast<uint8_t>(GetSetting("Winter").ValueInt);
+}
+
+void DeriveSettingValues() {
+    CastIronShoeShare = 1.0 - CompoundPercent;
+    // The settings file never gives a diameter of 0 or less (it is put back
+    // to 1200 mm), but a scenario's is taken as it stands: such a wheel
+    // counts as the reference wheel.
+    double diameter = WheelDiametr > 0 ? WheelDiametr : 1200.0;
+    // Diesel wheels are 1050 mm new, the EMUs run on their own scale; the
+    // ratio turns the settings diameter into the speedometer's reference.
+    if (LocomotiveType == 1462 || LocomotiveType == 21014) {
+        WheelDiameterRatio = 1000.0 / diameter;
+    } else if (LocomotiveType == 3154 || LocomotiveType == 3159) {
+        WheelDiameterRatio = 1.0;
+    } else {
+        WheelDiameterRatio = 1200.0 / diameter;
+    }
 }
 
 bool LoadSettings() {

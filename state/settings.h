@@ -59,6 +59,10 @@ bool LoadSettings();
 void ParseSettingsLines(const std::vector<std::string>& lines);
 // Fills the settings variables from the table.
 void ApplySettings();
+// The values that follow from the settings variables: CastIronShoeShare and
+// WheelDiameterRatio. ApplySettings ends with it; a scenario that overrides
+// the variables calls it again.
+void DeriveSettingValues();
 
 // The record of the last line with exactly this key; an empty record when none.
 SettingRecord GetSetting(const std::string& key);

@@ -23,10 +23,13 @@
 #include "program/simulation_thread.h"
 #include "program/trip_recording.h"
 #include "render/cameras.h"
+#include "render/station_table.h"
 #include "render/wiper.h"
 #include "route/route_objects.h"
+#include "route/scenario.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "state/input_state.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"
@@ -474,4 +477,52 @@ TEST_F(InitTest, ATypeCodeThatNamesNoVehicleIsReportedOnce) {
     std::ifstream log("errors.log", std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(prefix + "999\r\n"), std::string::npos);
+}
+
+// The settings name another vehicle, train, start and clock; the scenario's
+// header wins, and everything is built from its values.
+TEST_F(InitTest, AScenarioHeaderShapesTheTrainBeforeItIsBuiltAndPlacesIt) {
+    SetVehicleUnitForTests(CountingType, &ObservingVehicle);
+    Init({"RoutePath=tiny", "LocomotiveType=523", "WagonsAmount=12", "StartMeter=2", "Hour=7", "scenery=4",
+          "SceneryName=start.sc"});
+    EXPECT_EQ(LocomotiveType, CountingType);
+    EXPECT_EQ(Counts.Load, 1);
+    EXPECT_EQ(WagonsAmount, 3);
+    EXPECT_EQ(weight, 3 * 60);
+    EXPECT_FLOAT_EQ(CouplerSlackMax, 0.05f * 4);
+    // 10 m before element 6, then back and forth along the track.
+    EXPECT_EQ(CurrentTrackElement, 5);
+    EXPECT_DOUBLE_EQ(LocoSections[1].PosX, 480.0);
+    EXPECT_EQ(GameClockSeconds, 9 * 3600 + 15 * 60);
+    ASSERT_EQ(TimetableCount, 2);
+    EXPECT_EQ(NextStop, 1);
+    EXPECT_EQ(InfoWindowMode, 1);
+}
+
+TEST_F(InitTest, ASavedGameResumesOnTheTrainItsScenarioBuilds) {
+    SetVehicleUnitForTests(CountingType, &ObservingVehicle);
+    Init({"RoutePath=tiny", "LocomotiveType=523", "WagonsAmount=12", "scenery=4", "SceneryName=saved_good.sc1"});
+    EXPECT_EQ(LocomotiveType, CountingType);
+    EXPECT_EQ(WagonsAmount, 3);
+    EXPECT_EQ(SceneryName, "start.sc");
+    EXPECT_EQ(GameClockSeconds, 9 * 3600 + 40 * 60);
+    EXPECT_EQ(CurrentTrackElement, 4);
+    EXPECT_DOUBLE_EQ(LocoSections[1].PosX, 310.0);
+    EXPECT_EQ(console::speed, 36);
+    EXPECT_EQ(TimetableCount, 2);
+}
+
+TEST_F(InitTest, ARefusedSavedGameLeavesFreeDrivingOnTheStationTable) {
+    SetVehicleUnitForTests(CountingType, &ObservingVehicle);
+    Init({"RoutePath=tiny", "LocomotiveType=4100", "WagonsAmount=12", "Hour=7", "scenery=4",
+          "SceneryName=saved_broken.sc1"});
+    EXPECT_EQ(WagonsAmount, 12);
+    EXPECT_EQ(GameClockSeconds, 7 * 3600);
+    ASSERT_EQ(TimetableCount, 2);
+    EXPECT_EQ(Timetable[1].Name, "Первая"_cp);
+    bool named = false;
+    for (int32_t i = 1; i <= MissingFileCount; ++i)
+        named = named || MissingFiles[i] == "Ошибка в файле routes\\tiny\\scenaries\\saved_broken.sc1, строка 2: "
+                                           "значение не прочитано или вне пределов; сохранённая игра не загружена"_cp;
+    EXPECT_TRUE(named);
 }

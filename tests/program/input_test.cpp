@@ -18,6 +18,7 @@
 #include "render/trackside_events.h"
 #include "render/widgets.h"
 #include "route/route_objects.h"
+#include "route/scenario.h"
 #include "route/track.h"
 #include "route/troubles.h"
 #include "state/process_state.h"
