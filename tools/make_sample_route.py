@@ -2,9 +2,10 @@
 """Writes the sample route under data/routes/sample/.
 
 Everything in the folder is made here: the two tracks with their curves,
-grades and speed limits, two stations, the automatic-block signals of both
-tracks, a level crossing, the scenery map and object list, the start
-positions, and small OBJ models and BMP pictures. Run it from anywhere; it
+grades and speed limits, two stations and a halt, the automatic-block
+signals of both tracks, a level crossing, the scenery map and object list,
+the start positions, a sample scenario with the models of its traffic
+train, and small OBJ models and BMP pictures. Run it from anywhere; it
 rewrites the folder's files in place and is deterministic, so the committed
 output only changes when this script does.
 """
@@ -43,6 +44,7 @@ ELEMENT_LENGTH = 25.0
 
 STATION_A = ("Берёзовая", "Beryozovaya", 500.0, 800.0)  # name, other name, platform from, to (m)
 STATION_B = ("Липки", "Lipki", 14300.0, 14600.0)
+HALT = ("Ольховка", "Olkhovka", 9200.0, 9400.0)  # a platform on the open line: no turnouts, no limit
 LEVEL_CROSSING_AT = 11000.0
 BRAKE_TEST_SIGN_AT = 2000.0
 
@@ -207,10 +209,85 @@ def write_signals(vertices):
 
 def write_start_positions(vertices):
     lines = ["[stations]"]
-    for name, other, start, end in (STATION_A, STATION_B):
+    for name, other, start, end in (STATION_A, HALT, STATION_B):
         # Track 1 stops at the far end of the platform, track 2 at its start.
         lines.append(f"{name} {element_at(vertices, end - 20)} {element_at(vertices, start + 20)} {other}")
     write_text("start_kilometers.dat", lines)
+
+
+# --- the sample scenario --------------------------------------------------------
+
+
+def write_scenario(vertices):
+    """scenaries/trip.sc: a suburban train from Beryozovaya by the Olkhovka
+    halt to Lipki, on track 1, with a speed restriction, the entry signal of
+    Lipki closed at a time and opened again at a place, a detonator on the
+    line and a freight train running ahead."""
+    e = lambda d: element_at(vertices, d)  # noqa: E731
+    start = e(STATION_A[3] - 20)  # the stop at the far end of the platform
+    restriction = (e(2500), 60, e(3500))
+    # The first lines are comments; the two header lines follow (fields
+    # separated by TAB, "*" keeps the setting).
+    header1 = ["523", "8", "*", "*", "*", "*", "*", "*", str(start), "*", "*", "*", "10", "0"]
+    header2 = ["10", "2"] + ["0"] * 10 + ["0"]
+    lines = [
+        "; Пример сценария: пригородный поезд Берёзовая - Ольховка - Липки, путь 1",
+        "; тип локомотива, вагонов, с кондиционером, нажатие на 100 т, сцепление, доля композиционных колодок,",
+        "; диаметр колеса, износ спидометра, начальный элемент, зарядное давление, плотность ТМ, без воздуха, час, минута",
+        "\t".join(header1),
+        "; отправление (час, минута), десять уровней событий, запрет ремонта",
+        "\t".join(header2),
+        "[briefing]",
+        "Пригородный поезд Берёзовая - Ольховка - Липки, 8 вагонов.",
+        "Отправление с Берёзовой в 10.02 по открытому выходному светофору Н1.",
+        "На третьем километре ремонт пути: скорость не выше 60 км/ч.",
+        "Впереди по тому же пути идёт грузовой поезд.",
+        "[restrictions]",
+        ":Предупреждения на участок Берёзовая - Липки",
+        f"{restriction[0]}\t{restriction[1]}\t{restriction[2]}",
+        "[timetable]",
+        f"{start}\t{STATION_A[0]}\t0\t10.02",
+        f"{e(HALT[3] - 20)}\t{HALT[0]}\t10.12\t10.13",
+        f"{e(STATION_B[3] - 20)}\t{STATION_B[0]}\t10.20\t0",
+        "[troubles]",
+        # At a time: counted from the start, since the start lies beyond it.
+        f"{start - 5}\t57\t1\t300\tВходной светофор станции Липки закрыт",
+        # At a place: 45 s after the train has passed the distant signal.
+        f"{e(13200)}\t57\t0\t45\tВходной светофор станции Липки открыт",
+        f"{e(6000)}\t47\t1\t0\tСработала петарда: остановите поезд!",
+        "[ref]",
+        "sample_loco\ttraffic\\loco.vkx\ttraffic\\loco.bmp",
+        "sample_boxcar\ttraffic\\boxcar.vkx\ttraffic\\boxcar.bmp",
+        "[removal traffic]",
+        # Start element, km/h, then car kind and length pairs.
+        "\t".join([str(e(2000)), "60", "sample_loco", "18"] + ["sample_boxcar", "15"] * 10),
+        "\t".join([str(e(11200)), "90"]),
+    ]
+    write_text(os.path.join("scenaries", "trip.sc"), lines)
+
+
+def write_traffic_models():
+    """The freight train of the sample scenario: a locomotive and a box car,
+    their length along y and centred on their track point."""
+    loco = Mesh()
+    loco.box(-1.2, -8.0, 0.5, 1.2, 8.0, 1.2, top=False)  # frame and bogies
+    loco.box(-1.5, -8.5, 1.2, 1.5, 8.5, 4.2, bottom=True)
+    loco.box(-0.4, -3.0, 4.2, 0.4, 3.0, 4.5)  # roof equipment
+    loco.write("loco.vkx", "freight locomotive, 17 m", folder=os.path.join("scenaries", "traffic"))
+    boxcar = Mesh()
+    boxcar.box(-1.1, -6.5, 0.5, 1.1, 6.5, 1.1, top=False)
+    boxcar.box(-1.45, -7.0, 1.1, 1.45, 7.0, 4.3, bottom=True)
+    boxcar.write("boxcar.vkx", "covered goods wagon, 14 m", folder=os.path.join("scenaries", "traffic"))
+
+    def loco_paint(x, y):
+        if 10 <= y <= 13:
+            return (240, 200, 30)  # the yellow stripe
+        if y >= 20 and 4 <= x % 32 <= 12:
+            return (60, 80, 110)  # windows
+        return (150, 35, 30)
+    write_bmp("loco.bmp", 64, 32, loco_paint, folder=os.path.join("scenaries", "traffic"))
+    write_bmp("boxcar.bmp", 64, 32, lambda x, y: (90, 50, 35) if x % 8 else (60, 35, 25),
+              folder=os.path.join("scenaries", "traffic"))
 
 
 # --- scenery ------------------------------------------------------------------
@@ -236,13 +313,15 @@ def write_map(vertices):
         x, y, z, heading = point_beside(vertices, distance, offset)
         objects.append((name, x, y, z + height, (heading + turn) % 360.0, label))
 
-    for _, _, start, end in (STATION_A, STATION_B):
+    for station in (STATION_A, HALT, STATION_B):
+        _, _, start, end = station
         at = start + 25
         while at < end:
             place("platform", at, -3.6)  # right of track 1
             place("platform", at, TRACK_SPACING + 3.6)  # left of track 2
             at += 50
-        place("building", (start + end) / 2, -16)
+        if station is not HALT:
+            place("building", (start + end) / 2, -16)
     total = vertices[-1][0]
     for km in range(1, int(total // 1000) + 1):
         place("stolbik", km * 1000.0, -3.2, label=str(km))
@@ -276,6 +355,11 @@ def write_object_list():
         "road_cross\tmodels\\road_cross.vkx\ttextures\\road.bmp",
         "stolbik\tmodels\\stolbik.vkx\ttextures\\post.bmp",
         "znak_probaT\tmodels\\sign.vkx\ttextures\\sign.bmp",
+        "",
+        "; Щиты ограничений скорости, которые ставят сценарии",
+        "yellow_board\tmodels\\board.vkx\ttextures\\yellow_board.bmp",
+        "nachalo_board\tmodels\\board.vkx\ttextures\\nachalo_board.bmp",
+        "konec_board\tmodels\\board.vkx\ttextures\\konec_board.bmp",
         "",
         "; Светофоры и их таблички",
         "signal_line\tmodels\\signal_line.vkx\ttextures\\signal.bmp",
@@ -332,8 +416,8 @@ class Mesh:
             uv = ((k / sides, 0), ((k + 1) / sides, 0), ((k + 0.5) / sides, 1))
             self.triangle([p0, p1, (cx, cy, z1)], normal, uv)
 
-    def write(self, name, comment):
-        path = os.path.join(ROUTE, "models", name)
+    def write(self, name, comment, folder="models"):
+        path = os.path.join(ROUTE, folder, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", newline="\n") as f:
             f.write(f"# {comment}\n")
@@ -387,6 +471,11 @@ def write_models():
     sign.quad([(-0.4, -0.06, 1.8), (0.4, -0.06, 1.8), (0.4, -0.06, 2.6), (-0.4, -0.06, 2.6)], (0, -1, 0))
     sign.write("sign.vkx", "brake-test sign")
 
+    board = Mesh()
+    board.box(-0.04, -0.04, 0, 0.04, 0.04, 2.0)
+    board.box(-0.35, -0.03, 2.0, 0.35, 0.03, 2.7)  # the plate, seen from both sides
+    board.write("board.vkx", "speed restriction board on a post")
+
     for name, height in (("signal_line.vkx", 5.6), ("signal_station.vkx", 6.9)):
         mast = Mesh()
         mast.box(-0.12, -0.12, 0, 0.12, 0.12, height - 0.6)
@@ -422,7 +511,7 @@ def write_models():
 # --- pictures -----------------------------------------------------------------
 
 
-def write_bmp(name, width, height, pixel):
+def write_bmp(name, width, height, pixel, folder="textures"):
     """A 24-bit BMP; pixel(x, y) gives (r, g, b) with y from the bottom."""
     row = (width * 3 + 3) // 4 * 4
     data = bytearray()
@@ -434,7 +523,7 @@ def write_bmp(name, width, height, pixel):
         data += line + bytes(row - len(line))
     header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    path = os.path.join(ROUTE, "textures", name)
+    path = os.path.join(ROUTE, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(header + info + data)
@@ -444,6 +533,24 @@ def noise(seed):
     rng = random.Random(seed)
     table = [rng.uniform(-1, 1) for _ in range(64 * 64)]
     return lambda x, y: table[(y % 64) * 64 + (x % 64)]
+
+
+# Letters of the restriction boards on an 8 x 8 grid, the top row first:
+# "Н" (start of the restriction) and "К" (its end).
+LETTER_N = ["X....X..", "X....X..", "X....X..", "XXXXXX..", "X....X..", "X....X..", "X....X..", "........"]
+LETTER_K = ["X...X...", "X..X....", "X.X.....", "XX......", "X.X.....", "X..X....", "X...X...", "........"]
+
+
+def letter_board(letter):
+    """A white board with a black border and a black letter, 32 x 32."""
+    def pixel(x, y):
+        if x < 2 or x > 29 or y < 2 or y > 29:
+            return (20, 20, 20)
+        row, column = (31 - y - 4) // 3, (x - 6) // 3
+        if 0 <= row < 8 and 0 <= column < 8 and letter[row][column] == "X":
+            return (20, 20, 20)
+        return (245, 245, 245)
+    return pixel
 
 
 def write_pictures():
@@ -466,6 +573,10 @@ def write_pictures():
     write_bmp("post.bmp", 16, 16, lambda x, y: (20, 20, 20) if y % 8 < 2 else (240, 240, 240))
     write_bmp("sign.bmp", 32, 32,
               lambda x, y: (20, 20, 20) if (x < 3 or x > 28 or y < 3 or y > 28 or abs(x - y) < 2) else (245, 245, 245))
+    write_bmp("yellow_board.bmp", 32, 32,
+              lambda x, y: (20, 20, 20) if (x < 2 or x > 29 or y < 2 or y > 29) else (250, 210, 20))
+    write_bmp("nachalo_board.bmp", 32, 32, letter_board(LETTER_N))
+    write_bmp("konec_board.bmp", 32, 32, letter_board(LETTER_K))
     write_bmp("signal.bmp", 16, 16, lambda x, y: (45 + 10 * n(x, y),) * 3)
     write_bmp("signal_pred.bmp", 16, 16, lambda x, y: (235, 235, 235) if (x + y) % 8 < 4 else (30, 30, 30))
     write_bmp("plate.bmp", 16, 16,
@@ -485,6 +596,8 @@ def main():
     write_speeds(vertices)
     write_signals(vertices)
     write_start_positions(vertices)
+    write_scenario(vertices)
+    write_traffic_models()
     write_map(vertices)
     write_object_list()
     write_models()

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "platform/cp1251.h"
 #include "platform/paths.h"
+#include "program/init.h"
 #include "program/reset.h"
+#include "render/station_table.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
+#include "route/scenario.h"
+#include "route/scenario_progress.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
@@ -213,5 +218,46 @@ TEST_F(SampleRouteTest, StationTableNamesElementsOfBothTracks) {
         EXPECT_TRUE(IsTrackElement(2, element2)) << line;
         EXPECT_TRUE(TrackArrays[1][element1].NearPlatform) << line;
     }
-    EXPECT_EQ(stations, 2);
+    EXPECT_EQ(stations, 3);
+}
+
+TEST_F(SampleRouteTest, TheSampleScenarioLoadsAndBindsWithNoMessage) {
+    Load(1);
+    // Scenario files are found from the program's working folder.
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(DataFolder);
+    scenery = 4;
+    ASSERT_TRUE(ApplyScenarioSettings("trip.sc"));
+    EXPECT_EQ(WagonsAmount, 8);
+    AddSection(2, 0, 0, 0, 0, 0);
+    PlaceHeadSectionAt(StartMeter);
+    ASSERT_TRUE(LoadScenario("trip.sc"));
+    EXPECT_EQ(MissingFileCount, 0) << MissingFiles[1];
+    EXPECT_EQ(TimetableCount, 3);
+    EXPECT_EQ(Timetable[2].Name, "Ольховка"_cp);
+    EXPECT_EQ(NextStop, 1);  // the train stands at the first stop
+    EXPECT_LT(std::abs(Timetable[1].Element - CurrentTrackElement), 3);
+    EXPECT_EQ(RestrictionLineCount, 2);
+    EXPECT_EQ(BriefingLineCount, 4);
+    EXPECT_EQ(SceneryTroubleCount, 3);
+    EXPECT_EQ(RemovalLegCount, 2);
+    EXPECT_EQ(TroubleState(58), 1);
+    // The consist of the traffic train is built at the first step; its cars
+    // and the restriction boards bind their files.
+    StepScenario();
+    EXPECT_EQ(TrafficTrain.CarCount, 11);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 1; k <= TrafficTrain.CarCount; ++k) {
+            BindObjectResources(TrafficTrain.Cars[k], BindModel);
+            BindObjectResources(TrafficTrain.Cars[k], BindTextures);
+        }
+        for (int32_t i = 1; i <= WorldObjectCount; ++i) {
+            BindObjectResources(WorldObjects[i], BindModel);
+            BindObjectResources(WorldObjects[i], BindTextures);
+        }
+    }
+    std::filesystem::current_path(home);
+    EXPECT_EQ(MissingFileCount, 0) << MissingFiles[1];
+    EXPECT_GT(TrafficTrain.Cars[1].Model, 0);
+    EXPECT_GT(TrafficTrain.Cars[2].Texture, 0);
 }
