@@ -304,6 +304,7 @@ void StepTractionPhysics() {
 void ResetTraction() {
     PantographVoltage = 0.0f;
     LocoBrakeForceFactor = 0.0f;
+    WheelSlipThreshold = 0.0f;
     ResetMotorModels();
     ResetDiesel();
     ResetTractionNeighbours();

@@ -18,6 +18,8 @@ inline float PantographVoltage = 0.0f;
 // kN of shoe force per atm of cylinder pressure and wheelset, scaled; set by
 // the vehicle's loader (the ChS4 uses 12).
 inline float LocoBrakeForceFactor = 0.0f;
+// The wheel-slip threshold some loaders set (the ChS4 15); no step reads it.
+inline float WheelSlipThreshold = 0.0f;
 
 // Motor kinds of the wheelsets: the type code whose motor model applies.
 enum MotorKindCode : int16_t {

@@ -36,6 +36,7 @@
 #include "route/traffic.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
+#include "state/dispatch.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"
@@ -84,5 +85,6 @@ void ResetAllState() {
     ResetPanel();
     ResetCameras();
     ResetInput();
+    ResetVehicleUnits();
     ResetPendingDrawing();
 }

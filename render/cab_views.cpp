@@ -100,6 +100,8 @@ void ResetCabViews() {
     CabViews.assign(1, CabView());
     CabViewCount = 0;
     OpenCabView = 0;
+    MachineRoomCabRect = {};
+    MachineRoomWalkRect = {};
     OverlayPictures.assign(1, OverlayPicture());
     OverlayPictureCount = 0;
     OpenOverlayPicture = 0;

@@ -29,6 +29,15 @@ inline int32_t CabViewCount = 0;
 // locomotive, otherwise a number into CabViews.
 inline int32_t OpenCabView = 0;
 
+// A hot rectangle on the machine-room plan, relative to the plan's origin.
+struct PlanRect {
+    int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+// Set by each vehicle's loader: a click in the first returns to the cab, a
+// click in the second walks out beside the locomotive.
+inline PlanRect MachineRoomCabRect;
+inline PlanRect MachineRoomWalkRect;
+
 struct OverlayPicture {
     uint16_t Texture = 0;
     uint8_t Kind = 0;  // 1 = slides in from the right edge (the only kind drawn)

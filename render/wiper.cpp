@@ -5,4 +5,7 @@ void UpdateWiperAndRain() {}
 
 void ResetWiper() {
     RainDrops = {};
+    WiperEndAngle = 0.0f;
+    WiperAngle = 0.0;
+    WiperDrawnAngle = 0.0;
 }

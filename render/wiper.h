@@ -15,6 +15,12 @@ struct RainDrop {
     uint8_t Alpha = 0;  // 0 = no drop
 };
 
+// The wiper blade, degrees: it sweeps from WiperEndAngle to 180 minus it.
+// Each vehicle's loader sets the end angle and starts the blade there.
+inline float WiperEndAngle = 0.0f;
+inline double WiperAngle = 0.0;
+inline double WiperDrawnAngle = 0.0;  // the angle the blade is drawn at
+
 constexpr int RainDropCount = 1024;
 inline std::array<RainDrop, RainDropCount + 1> RainDrops{};  // [0] unused
 

@@ -31,6 +31,9 @@ struct VehicleRoles {
 // one place that knows every unit).
 const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits();
 
+// Puts the own state of every built unit back to its load-time values.
+void ResetVehicleUnits();
+
 // The unit of a type code; nullptr when no unit has it.
 const VehicleRoles* FindVehicleUnit(int32_t typeCode);
 

@@ -1,7 +1,16 @@
 #include "state/dispatch.h"
+#include "vehicles/chs4/chs4.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
 const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
-    static const std::map<int32_t, VehicleRoles> units = {};
+    static const std::map<int32_t, VehicleRoles> units = {
+        {523,
+         {.Unit = "chs4",
+          .SetReadyState = chs4_SetReadyState,
+          .LoadResources = chs4_LoadResources,
+          .FreeResources = chs4_FreeResources}},
+    };
     return units;
 }
+
+void ResetVehicleUnits() { chs4::ResetState(); }

@@ -229,9 +229,13 @@ TEST_F(InitTest, SharedSlotsFollowTheVehicleItsSafetyDevicesAndTheTrain) {
 
         // Drawing addresses the model slots by number: each slot holds the
         // model of its own file, in slot order, and a slot without a file
-        // holds none.
+        // holds none. (The shared models are loaded before the shared
+        // textures; the vehicle's own models come later.)
         std::vector<std::string> asked;
-        for (const FakeCall& call : FakeCallsOf("LoadModel")) asked.push_back(call.Text);
+        for (const FakeCall& call : Fake.Calls) {
+            if (call.Name == "LoadTextureFromFile" || call.Name == "LoadTGATexture") break;
+            if (call.Name == "LoadModel") asked.push_back(call.Text);
+        }
         std::vector<std::string> expected;
         for (const std::string& file : row.models)
             if (!file.empty()) expected.push_back(file);
@@ -357,7 +361,8 @@ TEST_F(InitTest, TheStartElementIsHeldOnTheTrack) {
     for (const Row& row : rows) {
         ResetAllState();
         InstallFakeEngine();
-        Init({row.setting});
+        // A type without a unit has no section to move back from the start.
+        Init({row.setting, "LocomotiveType=999"});
         ASSERT_GT(TrackElementCount, 5);
         EXPECT_EQ(CurrentTrackElement, row.element == 0 ? TrackElementCount : row.element) << row.setting;
     }

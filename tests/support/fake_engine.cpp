@@ -37,7 +37,7 @@ int32_t NewId() {
 
 bool Fails(const char* file) {
     std::lock_guard lock(FakeMutex);
-    return !file || Fake.FailingFiles.count(file) > 0;
+    return !file || Fake.EveryFileFails || Fake.FailingFiles.count(file) > 0;
 }
 
 int32_t NewTexture(const char* file) {

@@ -32,6 +32,7 @@ struct FakeEngineState {
     int32_t WheelDelta = 0;
     // Files that fail to load (exact names as passed).
     std::set<std::string> FailingFiles;
+    bool EveryFileFails = false;  // as if no asset were there at all
     // Texture sizes by file name; textures not listed are 64 x 64.
     std::map<std::string, std::pair<int32_t, int32_t>> TextureSizes;
 
