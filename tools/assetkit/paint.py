@@ -2,7 +2,8 @@
 
 A Canvas collects drawing commands; Batch.flush() hands all pictures of a
 generator to the painter program (tools/painter) in one run, which draws them
-with anti-aliased lines and DejaVu Sans text and writes 24-bit BMP files.
+with anti-aliased lines and DejaVu Sans text and writes 24-bit BMP files
+(TGA for names ending ".tga").
 
 Coordinates are pixels with the origin at the top left, y down; colours are
 (r, g, b) tuples. Text is a Python str (Cyrillic welcome).

@@ -18,7 +18,8 @@
 //   text X Y SIZE R G B ALIGN TEXT   ALIGN l, c or r: X is the left end, the
 //                                    middle or the right end; Y the top
 //   bold X Y SIZE R G B ALIGN TEXT   the same in the bold face
-//   save PATH                        write the picture as a 24-bit BMP
+//   save PATH                        write the picture as a 24-bit BMP, or
+//                                    a TGA when PATH ends in ".tga"
 //                                    (folders are created as needed)
 // Lines starting with # and empty lines are skipped. A bad line stops the
 // program with its number and a non-zero status, so a build notices.
@@ -26,6 +27,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -124,6 +126,15 @@ std::vector<char32_t> DecodeUtf8(const std::string& text) {
 
 class TextPainter {
 public:
+    TextPainter() = default;
+    TextPainter(const TextPainter&) = delete;
+    TextPainter& operator=(const TextPainter&) = delete;
+    ~TextPainter() {
+        if (bold_) FT_Done_Face(bold_);
+        if (regular_) FT_Done_Face(regular_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+
     bool Open() {
         if (FT_Init_FreeType(&library_)) return false;
         return !FT_New_Face(library_, RegularFace, 0, &regular_) && !FT_New_Face(library_, BoldFace, 0, &bold_);
@@ -200,6 +211,38 @@ bool SaveBmp(const Canvas& canvas, const std::string& path) {
         out.write(row.data(), rowBytes);
     }
     return static_cast<bool>(out);
+}
+
+// An uncompressed 24-bit TGA, bottom row first, for the names ending ".tga"
+// (the program loads those through its TGA loader).
+bool SaveTga(const Canvas& canvas, const std::string& path) {
+    std::filesystem::path file(path);
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    if (!out) return false;
+    const char header[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    out.write(header, sizeof header);
+    Put16(out, static_cast<uint16_t>(canvas.Width));
+    Put16(out, static_cast<uint16_t>(canvas.Height));
+    out.put(24).put(0);
+    std::vector<char> row(static_cast<size_t>(canvas.Width) * 3);
+    for (int y = canvas.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < canvas.Width; ++x) {
+            const uint8_t* p = &canvas.Pixels[(static_cast<size_t>(y) * canvas.Width + x) * 3];
+            row[x * 3 + 0] = static_cast<char>(p[2]);
+            row[x * 3 + 1] = static_cast<char>(p[1]);
+            row[x * 3 + 2] = static_cast<char>(p[0]);
+        }
+        out.write(row.data(), static_cast<std::streamsize>(row.size()));
+    }
+    return static_cast<bool>(out);
+}
+
+bool EndsWithTga(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string tail = path.substr(path.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return tail == ".tga";
 }
 
 bool ReadColour(std::istringstream& in, Colour& c) { return static_cast<bool>(in >> c.R >> c.G >> c.B); }
@@ -287,7 +330,8 @@ int main(int argc, char** argv) {
             std::getline(words, path);
             if (!path.empty() && path[0] == ' ') path.erase(0, 1);
             if (path.empty() || canvas.Width == 0) return fail("nothing to save or no path");
-            if (!SaveBmp(canvas, path)) return fail("cannot write");
+            bool saved = EndsWithTga(path) ? SaveTga(canvas, path) : SaveBmp(canvas, path);
+            if (!saved) return fail("cannot write");
         } else {
             return fail("unknown command");
         }

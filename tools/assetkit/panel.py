@@ -1,0 +1,153 @@
+"""Drawing of the 2D views and of the small pictures that the program lays
+over them: cabinet walls, labels, terminal strips, pipes, knobs, buttons,
+toggles, fans and dials. Everything draws onto an assetkit.paint.Canvas.
+
+Pictures laid over a view are keyed blue (KEY): the program loads them with
+blue as the transparent colour, so whatever is KEY does not show.
+"""
+
+import math
+
+KEY = (0, 0, 255)
+
+INK = (25, 25, 25)
+PAPER = (236, 232, 214)
+STEEL = (150, 156, 152)
+DARK_STEEL = (92, 98, 96)
+BRASS = (196, 160, 70)
+RED = (200, 40, 30)
+GREEN = (40, 150, 60)
+YELLOW = (230, 200, 40)
+CABINET = (118, 138, 126)
+CABINET_DARK = (78, 94, 86)
+
+
+def point_at(cx, cy, radius, degrees):
+    """A point on a circle, 0 degrees up, clockwise."""
+    a = math.radians(degrees)
+    return cx + radius * math.sin(a), cy - radius * math.cos(a)
+
+
+def plate(c, x, y, w, h, fill=STEEL, edge=DARK_STEEL, screws=True):
+    c.fill(x, y, w, h, fill)
+    c.rect(x, y, w, h, edge, 2)
+    if screws and w > 30 and h > 30:
+        for sx, sy in ((x + 7, y + 7), (x + w - 7, y + 7), (x + 7, y + h - 7), (x + w - 7, y + h - 7)):
+            c.disc(sx, sy, 3, edge)
+
+
+def cabinet(c, x, y, w, h, title=None, fill=CABINET):
+    """The inside of an equipment case: a back wall with a frame and a title
+    plate."""
+    c.fill(x, y, w, h, fill)
+    for k in range(0, h, 40):
+        c.line(x, y + k, x + w, y + k, CABINET_DARK, 1)
+    c.rect(x, y, w, h, INK, 3)
+    if title:
+        label(c, x + w / 2, y + 8, title, 16, align="c", bold=True)
+
+
+def label(c, x, y, text, size=12, colour=INK, align="l", box=PAPER, bold=False):
+    """A text on a small plate; x is the left end, the middle or the right
+    end by align, y the top."""
+    text = str(text)
+    width = len(text) * size * (0.66 if bold else 0.6) + 8
+    left = {"l": x - 3, "c": x - width / 2, "r": x - width + 3}[align]
+    if box:
+        c.fill(left, y - 2, width, size + 6, box)
+        c.rect(left, y - 2, width, size + 6, INK, 1)
+    c.text(x, y, size, text, colour, align, bold)
+
+
+def terminal(c, x, y, radius, text=None):
+    """A screw terminal centred at (x, y) with its wire number beside it."""
+    r = max(3, radius - 2)
+    c.disc(x, y, r + 2, DARK_STEEL)
+    c.disc(x, y, r, BRASS)
+    c.line(x - r + 1, y, x + r - 1, y, INK, 1)
+    if text is not None:
+        c.text(x, y + r + 2, 8, text, INK, "c")
+
+
+def terminal_strip(c, points, radius):
+    """The insulating bar under a run of terminals (points in order)."""
+    if len(points) < 2:
+        return
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    pad = radius + 4
+    c.fill(min(xs) - pad, min(ys) - pad, max(xs) - min(xs) + 2 * pad, max(ys) - min(ys) + 2 * pad + 10,
+           (60, 50, 40))
+
+
+def pipe(c, points, colour=(70, 70, 70), width=6):
+    for (x1, y1), (x2, y2) in zip(points, points[1:]):
+        c.line(x1, y1, x2, y2, colour, width)
+        c.line(x1, y1, x2, y2, (130, 130, 130), max(1, width // 3))
+
+
+def knob(c, x, y, size, degrees, body=(30, 30, 30), pointer=(235, 235, 235), background=None):
+    """A rotary switch knob in the square (x, y, size), its pointer turned
+    clockwise from the top by degrees."""
+    if background:
+        c.fill(x, y, size, size, background)
+    cx, cy = x + size / 2, y + size / 2
+    r = size * 0.42
+    c.disc(cx, cy, r, (70, 70, 70))
+    c.disc(cx, cy, r * 0.86, body)
+    tip = point_at(cx, cy, r * 0.95, degrees)
+    tail = point_at(cx, cy, r * 0.55, degrees + 180)
+    c.line(tail[0], tail[1], tip[0], tip[1], body, int(size * 0.2))
+    c.line(cx, cy, tip[0], tip[1], pointer, max(2, int(size * 0.06)))
+
+
+def push_button(c, x, y, size, pressed, colour=RED, background=None):
+    if background:
+        c.fill(x, y, size, size, background)
+    cx, cy = x + size / 2, y + size / 2
+    c.disc(cx, cy, size * 0.45, (60, 60, 60))
+    inner = size * (0.30 if pressed else 0.36)
+    shade = tuple(int(v * (0.65 if pressed else 1.0)) for v in colour)
+    c.disc(cx, cy, inner, shade)
+    if not pressed:
+        c.disc(cx - inner * 0.3, cy - inner * 0.3, inner * 0.3, tuple(min(255, v + 70) for v in colour))
+
+
+def toggle(c, x, y, w, h, up, background=None):
+    """A toggle switch: its lever up or down."""
+    if background:
+        c.fill(x, y, w, h, background)
+    c.fill(x + w * 0.15, y + h * 0.3, w * 0.7, h * 0.4, (50, 50, 50))
+    cx, cy = x + w / 2, y + h / 2
+    tip_y = y + h * 0.08 if up else y + h * 0.92
+    c.line(cx, cy, cx, tip_y, (210, 210, 210), max(3, int(w * 0.22)))
+    c.disc(cx, tip_y, w * 0.16, (230, 230, 230))
+
+
+def fan(c, cx, cy, r, degrees, blades=6, colour=(60, 70, 80)):
+    c.circle(cx, cy, r + 4, INK, 3)
+    for k in range(blades):
+        a = degrees + k * 360 / blades
+        tip = point_at(cx, cy, r, a)
+        side = point_at(cx, cy, r * 0.8, a + 22)
+        c.line(cx, cy, tip[0], tip[1], colour, int(r * 0.22))
+        c.line(cx, cy, side[0], side[1], colour, int(r * 0.16))
+    c.disc(cx, cy, r * 0.18, (180, 180, 180))
+
+
+def dial(c, cx, cy, r, first_angle, last_angle, marks, colour=PAPER, ticks=10):
+    """A round scale: marks (texts) spread from first_angle to last_angle
+    (degrees clockwise from the top)."""
+    c.disc(cx, cy, r, colour)
+    c.circle(cx, cy, r, INK, max(1, int(r / 20)))
+    n = len(marks)
+    for k in range(ticks * (n - 1) + 1):
+        a = first_angle + (last_angle - first_angle) * k / (ticks * (n - 1))
+        outer = point_at(cx, cy, r * 0.92, a)
+        inner = point_at(cx, cy, r * (0.74 if k % ticks == 0 else 0.84), a)
+        c.line(inner[0], inner[1], outer[0], outer[1], INK, 2 if k % ticks == 0 else 1)
+    for k, text in enumerate(marks):
+        a = first_angle + (last_angle - first_angle) * k / max(1, n - 1)
+        px, py = point_at(cx, cy, r * 0.58, a)
+        size = max(8, int(r * 0.2))
+        c.text(px, py - size / 2, size, text, INK, "c")

@@ -1,0 +1,162 @@
+"""The shared cab and running-gear models every vehicle's drawing uses
+(Data\\loc\\... and Data\\global\\...): the speedometer's needle, hands, pens
+and drives, the cab signal and its lamps, the isolating cock, the
+pantographs' parts, the wheelset and brake shoe, the vigilance button, the
+wiper blade, the raindrop and the mirror; and the pictures they are drawn
+with.
+
+Poses follow assetkit.cab_kit: each part is built around the point its
+drawing places it at.
+"""
+
+from assetkit import cab_kit
+from assetkit.atlas import Atlas
+from assetkit.mesh import Mesh, wheelset
+from assetkit.paint import Canvas
+from assetkit.paths import data_path
+
+LOC = "Data\\loc\\"
+
+
+def save_model(out_dir, name, mesh):
+    mesh.save(data_path(out_dir, name), name.replace("\\", "/"))
+
+
+def speedometer_parts(out_dir):
+    _, uv = cab_kit.speedometer_atlas(150)
+    m = Mesh()  # the speed needle, turned about y from the dial's centre
+    m.quad((-0.003, -0.026, -0.012), (0.003, -0.026, -0.012), (0.002, -0.026, 0.075), (-0.002, -0.026, 0.075),
+           uv["black"])
+    save_model(out_dir, LOC + "strelka_skor.vkx", m)
+    m = Mesh()  # a clock hand
+    m.quad((-0.002, -0.027, 0.0), (0.002, -0.027, 0.0), (0.001, -0.027, 0.02), (-0.001, -0.027, 0.02), uv["black"])
+    save_model(out_dir, LOC + "strelka_skor_time.vkx", m)
+    m = Mesh()  # a pen of the chart
+    m.box(-0.002, -0.03, -0.002, 0.002, -0.02, 0.002, uv["red"])
+    save_model(out_dir, LOC + "pisec1.vkx", m)
+    m = Mesh()  # a mark of the chart
+    m.box(-0.003, -0.03, -0.002, 0.003, -0.02, 0.002, uv["black"])
+    save_model(out_dir, LOC + "pisec2.vkx", m)
+    m = Mesh()  # the drive shaft's coupling and the shaft
+    m.cylinder((0, 0, -0.02), "z", 0.02, 0.04, uv["brass"], segments=8)
+    m.box(-0.015, -0.003, -0.02, 0.015, 0.003, 0.02, uv["black"])
+    save_model(out_dir, LOC + "skor_privod1.vkx", m)
+    m = Mesh()
+    m.cylinder((0, 0, -0.2), "z", 0.008, 0.2, uv["steel"], segments=8)
+    m.box(-0.012, -0.003, -0.01, 0.012, 0.003, 0.01, uv["black"])
+    save_model(out_dir, LOC + "skor_privod2.vkx", m)
+
+
+# The cab signal: lenses in a column, green at the top, white at the bottom.
+SIGNAL_LENSES = [("b", 0.049), ("k", 0.091), ("kzh", 0.133), ("zh", 0.176), ("z", 0.219)]
+
+
+def cab_signal(out_dir, batch):
+    atlas, uv = cab_kit.cab_signal_atlas()
+    body = Mesh()
+    body.box(0.0, -0.1, 0.0, 0.05, -0.04, 0.27, uv["case"])
+    for _, z in SIGNAL_LENSES:
+        body.plane((0.024, -0.101, z), (1, 0, 0), (0, 0, 1), 0.03, 0.03, uv["lens_off"])
+    save_model(out_dir, LOC + "ls.vkx", body)
+    names = {"b": "ls_b", "k": "ls_k", "kzh": "ls_kzh", "zh": "ls_zh", "z": "ls_z"}
+    for key, z in SIGNAL_LENSES:
+        lamp = Mesh()
+        lamp.round_face((0.024, -0.103, z), (1, 0, 0), (0, 0, 1), 0.016, uv[key], segments=12)
+        if key == "kzh":  # the red-yellow lamp lights the red lens too
+            lamp.round_face((0.024, -0.103, 0.091), (1, 0, 0), (0, 0, 1), 0.016, uv["k"], segments=12)
+        save_model(out_dir, LOC + names[key] + ".vkx", lamp)
+    batch.save(atlas.canvas(), data_path(out_dir, LOC + "ls.bmp"))
+
+
+def isolating_cock(out_dir):
+    _, uv = cab_kit.valve_atlas()
+    m = Mesh()
+    m.cylinder((0, 0, -0.012), "z", 0.012, 0.024, uv["brass"], segments=10)
+    m.box(-0.004, -0.035, 0.01, 0.004, 0.0, 0.016, uv["knob"])
+    save_model(out_dir, LOC + "raz_kran.vkx", m)
+
+
+def pantograph(out_dir, batch, prefix, lever, half_span):
+    """A two-lever-pair pantograph in parts: the base stands under 0, the
+    levers turn about x from their own ends, the head rides on top."""
+    atlas, uv = cab_kit.pantograph_atlas()
+    base = Mesh()
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            base.cylinder((sx * 0.55, sy * half_span, -0.25), "z", 0.05, 0.25, uv["insulator"], segments=8)
+    base.box(-0.65, -half_span - 0.1, 0.0, 0.65, half_span + 0.1, 0.06, uv["frame"], skip=("-z",))
+    base.box(-0.05, -half_span, 0.06, 0.05, half_span, 0.312, uv["frame"])
+    save_model(out_dir, LOC + prefix + "_podstavka.vkx", base)
+    head = Mesh()
+    head.box(-0.95, -0.06, -0.02, 0.95, 0.06, 0.03, uv["copper"])
+    head.box(-0.9, -0.25, -0.04, 0.9, -0.2, 0.0, uv["skid"])
+    head.box(-0.9, 0.2, -0.04, 0.9, 0.25, 0.0, uv["skid"])
+    save_model(out_dir, LOC + prefix + "_ski.vkx", head)
+    for pair, direction in ((1, -1), (2, 1)):
+        bottom = Mesh()
+        for x in (-0.35, 0.35):
+            bottom.beam((x, 0, 0), (x * 0.8, direction * lever, 0), 0.04, 0.04, uv["frame"])
+        save_model(out_dir, LOC + "%s_lever%dbot.vkx" % (prefix, pair), bottom)
+        top = Mesh()
+        top.beam((0, 0, 0), (0, -direction * lever * 1.5, 0), 0.03, 0.03, uv["frame"])
+        save_model(out_dir, LOC + "%s_lever%dtop.vkx" % (prefix, pair), top)
+    batch.save(atlas.canvas(), data_path(out_dir, LOC + "2sls1.bmp"))
+
+
+def running_gear(out_dir, batch):
+    atlas = Atlas(64, 64, (60, 60, 60))
+    wheel, axle = atlas.swatch((70, 70, 72)), atlas.swatch((140, 140, 140))
+    save_model(out_dir, LOC + "kolpara_el.vkx", wheelset(1.52, 0.625, wheel, axle))
+    batch.save(atlas.canvas(), data_path(out_dir, LOC + "kolpara_el.bmp"))
+    shoe_atlas = Atlas(32, 32, (90, 70, 60), swatch_rows=1)
+    shoe = Mesh()
+    for x in (-0.83, 0.69):  # in front of both wheels, along the tread
+        shoe.box(x, 0.62, -0.2, x + 0.14, 0.7, 0.2, shoe_atlas.swatch((90, 70, 60)))
+    save_model(out_dir, LOC + "kolodka.vkx", shoe)
+    batch.save(shoe_atlas.canvas(), data_path(out_dir, LOC + "kolodka.bmp"))
+
+
+def vigilance_button(out_dir, batch):
+    atlas = Atlas(64, 64, (40, 40, 40))
+    uv_body, uv_cap, uv_rim = atlas.swatch((40, 40, 40)), atlas.swatch((220, 30, 30)), atlas.swatch((220, 220, 220))
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.035, 0.02, uv_body, segments=16)
+    m.cylinder((0, 0, 0.02), "z", 0.026, 0.008, uv_rim, segments=16)
+    m.cylinder((0, 0, 0.028), "z", 0.02, 0.012, uv_cap, segments=16)
+    save_model(out_dir, LOC + "rb.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, LOC + "rb.bmp"))
+
+
+def windscreen_parts(out_dir):
+    blade = Mesh()  # arm along x from the pivot, turned about y by the wiper angle
+    blade.box(0.0, -0.01, -0.008, 1.0, 0.0, 0.008, (0.0, 0.0, 1.0, 1.0))
+    blade.box(0.55, -0.02, -0.012, 1.0, -0.01, 0.012, (0.0, 0.0, 1.0, 1.0))
+    save_model(out_dir, "Data\\global\\dvornik.vkx", blade)
+    drop = Mesh()  # a drop on the glass (x, z), scaled by its size
+    drop.round_face((0, -0.001, 0), (1, 0, 0), (0, 0, 1), 0.004, segments=8)
+    save_model(out_dir, "Data\\global\\drop_on_glass.vkx", drop)
+    mirror = Mesh()  # the glass faces back along the train
+    mirror.plane((0, 0.0, 0), (1, 0, 0), (0, 0, 1), 0.22, 0.3)
+    save_model(out_dir, LOC + "mirror.vkx", mirror)
+    housing = Mesh()
+    housing.box(-0.12, 0.0, -0.16, 0.12, 0.06, 0.16)
+    housing.beam((0.12, 0.03, 0.0), (0.35, 0.03, -0.05), 0.03, 0.03)
+    save_model(out_dir, LOC + "mirror_korp.vkx", housing)
+
+
+def windscreen_pictures(out_dir, batch):
+    drop = Canvas(32, 32, (200, 220, 235))
+    drop.disc(16, 16, 12, (235, 245, 255))
+    batch.save(drop, data_path(out_dir, "data\\global\\drop_on_glass.tga"))
+
+
+def generate(out_dir, batch):
+    speedometer_parts(out_dir)
+    cab_signal(out_dir, batch)
+    isolating_cock(out_dir)
+    pantograph(out_dir, batch, "tp", 1.18, 0.61)
+    pantograph(out_dir, batch, "l13u", 1.07, 0.5)
+    running_gear(out_dir, batch)
+    vigilance_button(out_dir, batch)
+    windscreen_parts(out_dir)
+    windscreen_pictures(out_dir, batch)

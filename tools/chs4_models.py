@@ -1,0 +1,375 @@
+"""The ChS4's models and their textures, in "Data\\chs4\\<LocNum>\\": the body
+(two cabs, roof equipment, pantograph bases, two three-axle bogies), the
+cab walls and the desk, and the desk's handles, switches, needles, lamps and
+radio set; the speedometer and brake valves of the cab.
+
+The body is built in the section's frame: x across (right), y forward,
+z up, the rail 0.3 m under z 0. Everything of the cab is built in the desk
+frame the cab drawing poses it in (assetkit.cab_kit): x forward, y to the
+driver's left, z up, origin at (0.55, 7.8, 3.45) of the section's frame.
+Needles, handles and lamps are built around the point the drawing places
+them at; the desk, walls, switches, reverser and radio set where they stand.
+"""
+
+import math
+
+from assetkit import cab_kit, panel
+from assetkit.atlas import Atlas
+from assetkit.mesh import FULL, Mesh, bogie, insulator, pantograph_base, translate
+from assetkit.paths import data_path
+
+FOLDER = "Data\\chs4\\001\\"
+
+# Section frame: the locomotive is 19 m over its ends, 3 m wide.
+HALF_LENGTH = 9.48
+HALF_WIDTH = 1.5
+FLOOR = 0.85    # top of the underframe
+EAVE = 3.85
+ROOF = 4.15
+RAIL = -0.3
+BOGIE_CENTRES = (5.6, -5.6)
+AXLE_SPACING = 2.3
+PANTOGRAPHS = (4.9, -4.9)  # the pantograph drawing stands at z 4.46 over these
+
+# The desk frame in the section's frame.
+DESK_ORIGIN = (0.55, 7.8, 3.45)
+
+# Gauges of the desk: (y, radius, first angle, last angle, marks, label),
+# angles clockwise from the top as the driver sees them (the needle at
+# angle a is turned by -a about x).
+GAUGES = [
+    (0.045, 0.055, -130, 34, ["0", "2", "4", "6", "8", "10"], "ГР"),
+    (-0.1, 0.055, -130, 17, ["0", "1", "2", "3", "4", "5", "6"], "ТЦ"),
+    (-0.244, 0.055, -130, 25, ["0", "1", "2", "3", "4", "5", "6"], "УР"),
+    (-0.385, 0.055, -130, 25, ["0", "1", "2", "3", "4", "5", "6"], "ТМ"),
+    (0.502, 0.042, -141, 176, ["0", "8", "16", "24", "32"], "ПС"),
+    (0.297, 0.042, -115, 115, ["0", "500", "1000", "1500", "2000"], "I1"),
+    (0.197, 0.042, -115, 115, ["0", "500", "1000", "1500", "2000"], "I6"),
+    (0.598, 0.042, -115, 105, ["0", "10", "20", "30", "40", "50"], "Uвсп"),
+    (0.399, 0.042, -115, 115, ["0", "250", "500", "750", "1000"], "Uтд"),
+    (0.756, 0.042, -115, 110, ["0", "50", "100", "150"], "Iнагр"),
+    (0.855, 0.042, -115, 115, ["-75", "0", "75"], "Iбат"),
+    (1.049, 0.042, -115, 125, ["0", "25", "50", "75", "100"], "Uупр"),
+    (0.953, 0.042, -115, 115, ["0", "25", "50", "75", "100"], "Uбат"),
+]
+GAUGE_X, GAUGE_Z = 1.034, -0.457
+LAMP_YS = [-0.42, -0.367, -0.311, 0.73, 0.78, 0.838, 0.21, 0.155, 0.0, 0.412, 0.265, 0.466, 1.035, 1.091, 1.145]
+LAMP_Z = -0.31
+PANEL_TILT = 20.0  # the instrument panel leans back from the driver
+
+
+def panel_x(z):
+    """The instrument panel's face: x at height z (it passes 1.045 at the
+    needles' height, so the needles stand just in front of the dials)."""
+    return 1.045 + math.tan(math.radians(PANEL_TILT)) * (z - GAUGE_Z)
+
+
+PANEL_RIGHT = (0.0, -1.0, 0.0)  # the driver's right
+PANEL_UP = (math.sin(math.radians(PANEL_TILT)), 0.0, math.cos(math.radians(PANEL_TILT)))
+
+
+def save_model(out_dir, name, mesh):
+    mesh.save(data_path(out_dir, FOLDER + name), "ChS4 " + name)
+
+
+# --- The body ------------------------------------------------------------------------
+
+def body(out_dir, batch):
+    atlas = Atlas(1024, 512, (150, 40, 35))
+    red, cream = atlas.swatch((150, 40, 35)), atlas.swatch((235, 225, 190))
+    roof, dark = atlas.swatch((120, 124, 126)), atlas.swatch((35, 35, 35))
+    steel, grey = atlas.swatch((80, 80, 84)), atlas.swatch((95, 95, 95))
+    yellow, lamp = atlas.swatch((230, 190, 40)), atlas.swatch((250, 250, 220))
+    insulator_uv, copper = atlas.swatch((150, 90, 60)), atlas.swatch((190, 120, 60))
+
+    def side_picture(c, x, y, w, h):
+        c.fill(x, y, w, h, (150, 40, 35))
+        c.fill(x, y + h * 0.30, w, h * 0.08, (235, 225, 190))
+        for k in range(11):
+            gx = x + w * (0.22 + 0.05 * k)
+            c.fill(gx, y + h * 0.12, w * 0.03, h * 0.12, (60, 40, 35))
+            for line in range(4):
+                c.line(gx, y + h * (0.13 + 0.025 * line), gx + w * 0.03, y + h * (0.13 + 0.025 * line),
+                       (120, 60, 50), 1)
+        for dx in (0.075, 0.89):
+            c.fill(x + w * dx, y + h * 0.42, w * 0.035, h * 0.48, (120, 35, 30))
+            c.rect(x + w * dx, y + h * 0.42, w * 0.035, h * 0.48, (40, 20, 20), 2)
+        c.text(x + w / 2, y + h * 0.55, 40, "ЧС4-001", (235, 225, 190), "c", True)
+        c.rect(x, y, w, h, (60, 20, 20), 3)
+
+    def end_picture(c, x, y, w, h):
+        c.fill(x, y, w, h, (150, 40, 35))
+        c.fill(x, y + h * 0.55, w, h * 0.08, (235, 225, 190))
+        for cx in (0.2, 0.8):
+            c.disc(x + w * cx, y + h * 0.75, h * 0.06, (250, 250, 220))
+        c.text(x + w / 2, y + h * 0.78, 22, "ЧС4", (235, 225, 190), "c", True)
+    side = atlas.region(0, 64, 1024, 200, side_picture)
+    end = atlas.region(0, 280, 256, 200, end_picture)
+
+    m = Mesh()
+    length = 2 * HALF_LENGTH
+    height = EAVE - FLOOR
+    window_z = (2.8, 3.55)
+    cab_windows = [(0.35, window_z[0], 1.15, window_z[1]), (length - 1.15, window_z[0], length - 0.35, window_z[1])]
+    # Left side seen from outside runs from the front back; right side the other way.
+    m.wall((HALF_WIDTH, -HALF_LENGTH, FLOOR), (0, 1, 0), (0, 0, 1), length, height, [
+        (a, b - FLOOR, c, d - FLOOR) for a, b, c, d in cab_windows], side)
+    m.wall((-HALF_WIDTH, HALF_LENGTH, FLOOR), (0, -1, 0), (0, 0, 1), length, height, [
+        (a, b - FLOOR, c, d - FLOOR) for a, b, c, d in cab_windows], side)
+    # The ends with their two windscreens, and the roof's arch over them.
+    screens = [(0.2, 2.85 - FLOOR, 1.42, 3.65 - FLOOR), (1.58, 2.85 - FLOOR, 2.8, 3.65 - FLOOR)]
+    m.wall((HALF_WIDTH, HALF_LENGTH, FLOOR), (-1, 0, 0), (0, 0, 1), 2 * HALF_WIDTH, height, screens, end)
+    m.wall((-HALF_WIDTH, -HALF_LENGTH, FLOOR), (1, 0, 0), (0, 0, 1), 2 * HALF_WIDTH, height, screens, end)
+    profile = [(HALF_WIDTH, EAVE), (1.1, 4.05), (0.0, ROOF), (-1.1, 4.05), (-HALF_WIDTH, EAVE)]
+    for a, b in zip(profile, profile[1:]):
+        m.quad((a[0], -HALF_LENGTH, a[1]), (a[0], HALF_LENGTH, a[1]), (b[0], HALF_LENGTH, b[1]),
+               (b[0], -HALF_LENGTH, b[1]), roof)
+    m.face([((x, HALF_LENGTH, z), (0.5, 0.5)) for x, z in reversed(profile)])
+    m.face([((x, -HALF_LENGTH, z), (0.5, 0.5)) for x, z in profile])
+    # Underframe, buffers, headlights and steps.
+    m.box(-HALF_WIDTH, -HALF_LENGTH, FLOOR - 0.35, HALF_WIDTH, HALF_LENGTH, FLOOR, dark)
+    for end_y, sign in ((HALF_LENGTH, 1), (-HALF_LENGTH, -1)):
+        for x in (-0.87, 0.87):
+            m.cylinder((x, end_y, 0.76), "y", 0.09, sign * 0.5, steel, segments=10)
+            m.cylinder((x, end_y + sign * 0.5, 0.76), "y", 0.19, sign * 0.05, grey, segments=14)
+        m.box(-0.2, end_y, 0.6, 0.2, end_y + sign * 0.45, 0.9, dark)
+        m.cylinder((0, end_y, 4.0), "y", 0.16, sign * 0.12, lamp, segments=12)
+        for x in (-1.25, 1.25):
+            m.box(x - 0.2, end_y - sign * 0.6, 0.2, x + 0.2, end_y - sign * 0.2, 0.3, yellow)
+    # Equipment between the bogies: main reservoirs and the battery boxes.
+    for x in (-0.7, 0.7):
+        m.cylinder((x, -2.6, 0.35), "y", 0.3, 5.2, grey, segments=12)
+    m.box(-1.3, -1.0, 0.15, -0.9, 1.0, 0.5, dark)
+    m.box(0.9, -1.0, 0.15, 1.3, 1.0, 0.5, dark)
+    # Bogies, their wheels on the rail.
+    for centre in BOGIE_CENTRES:
+        m.add(bogie(3, AXLE_SPACING, uv_frame=dark, uv_wheel=steel, uv_axle=grey, uv_spring=yellow),
+              translate(0, centre, RAIL))
+    # Roof: pantograph bases (the pantographs stand on them), the main
+    # switch, the bus bar and the roof insulators.
+    for y in PANTOGRAPHS:
+        m.add(pantograph_base(1.2, 1.3, grey, insulator_uv), translate(0, y, 4.46))
+    m.box(-0.35, -0.5, ROOF, 0.35, 0.5, ROOF + 0.45, grey)
+    m.add(insulator((0, -0.7, ROOF), 0.35, insulator_uv))
+    m.add(insulator((0, 0.7, ROOF), 0.35, insulator_uv))
+    m.beam((0, PANTOGRAPHS[1], 4.3), (0, PANTOGRAPHS[0], 4.3), 0.05, 0.05, copper)
+    for y in (-2.5, 2.5):
+        m.box(-0.6, y - 0.8, ROOF - 0.02, 0.6, y + 0.8, ROOF + 0.15, dark)
+    save_model(out_dir, "chs4.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "chs4.bmp"))
+
+
+# --- The cab ----------------------------------------------------------------------------
+
+# The room in the desk frame: back wall, front glass, right and left walls.
+ROOM = dict(back=-1.2, front=1.665, right=-0.9, left=1.95, floor=-1.6, ceiling=0.35)
+SCREENS = [(-0.75, 0.47), (0.63, 1.85)]  # y ranges of the two windscreens
+SCREEN_Z = (-0.6, 0.2)
+
+
+def walls(out_dir, batch):
+    atlas = Atlas(512, 512, (180, 190, 180))
+    floor_uv = atlas.swatch((95, 70, 50))
+    ceiling_uv = atlas.swatch((225, 225, 215))
+
+    def wall_picture(c, x, y, w, h):
+        c.fill(x, y, w, h, (176, 190, 178))
+        for k in range(1, 6):
+            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (150, 165, 152), 2)
+        c.fill(x, y + h * 0.8, w, h * 0.2, (120, 130, 120))
+
+    def back_picture(c, x, y, w, h):
+        wall_picture(c, x, y, w, h)
+        c.fill(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (140, 150, 140))
+        c.rect(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
+        c.disc(x + w * 0.58, y + h * 0.55, 6, (40, 40, 40))
+        c.text(x + w * 0.675, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
+    wall_uv = atlas.region(0, 64, 256, 256, wall_picture)
+    back_uv = atlas.region(256, 64, 256, 256, back_picture)
+
+    m = Mesh()
+    r = ROOM
+    height = r["ceiling"] - r["floor"]
+    width = r["left"] - r["right"]
+    depth = r["front"] - r["back"]
+    # The walls face into the room.
+    screens = [(r["left"] - y1, SCREEN_Z[0] - r["floor"], r["left"] - y0, SCREEN_Z[1] - r["floor"])
+               for y0, y1 in SCREENS]
+    m.wall((r["front"], r["left"], r["floor"]), (0, -1, 0), (0, 0, 1), width, height, screens, wall_uv)
+    side_window = (0.2, -0.5, 1.35, 0.25)  # x and z of the side windows
+    right_hole = [(r["front"] - side_window[2], side_window[1] - r["floor"], r["front"] - side_window[0],
+                   side_window[3] - r["floor"])]
+    left_hole = [(side_window[0] - r["back"], side_window[1] - r["floor"], side_window[2] - r["back"],
+                  side_window[3] - r["floor"])]
+    m.wall((r["front"], r["right"], r["floor"]), (-1, 0, 0), (0, 0, 1), depth, height, right_hole, wall_uv)
+    m.wall((r["back"], r["left"], r["floor"]), (1, 0, 0), (0, 0, 1), depth, height, left_hole, wall_uv)
+    m.wall((r["back"], r["right"], r["floor"]), (0, 1, 0), (0, 0, 1), width, height, [], back_uv)
+    m.quad((r["back"], r["right"], r["floor"]), (r["front"], r["right"], r["floor"]),
+           (r["front"], r["left"], r["floor"]), (r["back"], r["left"], r["floor"]), floor_uv)
+    m.quad((r["back"], r["left"], r["ceiling"]), (r["front"], r["left"], r["ceiling"]),
+           (r["front"], r["right"], r["ceiling"]), (r["back"], r["right"], r["ceiling"]), ceiling_uv)
+    # Window frames and the pillar between the windscreens.
+    frame = atlas.swatch((60, 60, 60))
+    for y0, y1 in SCREENS:
+        m.box(r["front"] - 0.04, y0 - 0.03, SCREEN_Z[0] - 0.03, r["front"], y1 + 0.03, SCREEN_Z[0], frame)
+        m.box(r["front"] - 0.04, y0 - 0.03, SCREEN_Z[1], r["front"], y1 + 0.03, SCREEN_Z[1] + 0.03, frame)
+    # The driver's seat.
+    seat = atlas.swatch((70, 50, 40))
+    m.box(-0.45, -0.25, -1.6, 0.05, 0.25, -1.15, seat)
+    m.box(-0.55, -0.25, -1.15, -0.45, 0.25, -0.55, seat)
+    save_model(out_dir, "cab_chs4_stenki.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "cab_chs4_inside.bmp"))
+
+
+def desk_atlas():
+    """The desk's picture: the desk's colours, every dial and the lamps'
+    dark lenses. The desk and all its items are drawn with it."""
+    atlas = Atlas(1024, 512, (70, 80, 76), swatch_rows=2)
+    uv = {
+        "desk": atlas.swatch((70, 82, 76)), "top": atlas.swatch((55, 62, 60)), "panel": atlas.swatch((40, 44, 44)),
+        "black": atlas.swatch((12, 12, 12)), "white": atlas.swatch((240, 240, 240)),
+        "red": atlas.swatch((190, 30, 25)), "knob": atlas.swatch((25, 25, 25)),
+        "lens": atlas.swatch((45, 45, 40)), "chrome": atlas.swatch((190, 190, 190)),
+        "radio": atlas.swatch((50, 50, 58)), "display": atlas.swatch((20, 40, 20)),
+        "lit": atlas.swatch((255, 240, 160)), "yellow": atlas.swatch((230, 200, 40)),
+    }
+    for k, (y, radius, first, last, marks, text) in enumerate(GAUGES):
+        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, text=text):
+            c.fill(x0, y0, w, h, (40, 44, 44))
+            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
+            c.text(x0 + w / 2, y0 + h * 0.64, 14, text, panel.INK, "c", True)
+        col, row = k % 8, k // 8
+        uv["gauge%d" % k] = atlas.region(col * 128, 32 + row * 128, 128, 128, draw)
+    return atlas, uv
+
+
+def desk(out_dir, batch):
+    atlas, uv = desk_atlas()
+    m = Mesh()
+    r = ROOM
+    top_front, top_back = -0.582, -0.637  # the desk top rises away from the driver
+
+    def top_z(x):
+        return top_back + (top_front - top_back) * (x - 0.42) / (1.0 - 0.42)
+    # Desk body and its sloping top.
+    m.box(0.42, r["right"] + 0.02, r["floor"], 1.0, r["left"] - 0.02, top_back, uv["desk"], skip=("+z",))
+    m.quad((0.42, r["left"] - 0.02, top_z(0.42)), (0.42, r["right"] + 0.02, top_z(0.42)),
+           (1.0, r["right"] + 0.02, top_z(1.0)), (1.0, r["left"] - 0.02, top_z(1.0)), uv["top"])
+    # The instrument panel, leaning back, and its hood.
+    z0, z1 = top_front, -0.26
+    y0, y1 = -0.5, 1.25
+    m.quad((panel_x(z0), y1, z0), (panel_x(z0), y0, z0), (panel_x(z1), y0, z1), (panel_x(z1), y1, z1), uv["panel"])
+    m.box(panel_x(z1) - 0.02, y0, z1, panel_x(z1) + 0.25, y1, z1 + 0.03, uv["desk"])
+    m.box(panel_x(z0), y0, z0 - 0.02, panel_x(z1) + 0.25, y1, z1, uv["desk"], skip=("-x",))
+    # Dials just behind the needles, and the dark lenses of the lamps.
+    for k, (y, radius, *_rest) in enumerate(GAUGES):
+        centre = (panel_x(GAUGE_Z) - 0.003, y, GAUGE_Z)
+        m.round_face(centre, PANEL_RIGHT, PANEL_UP, radius, uv["gauge%d" % k])
+    for y in LAMP_YS:
+        m.plane((panel_x(LAMP_Z) - 0.002, y, LAMP_Z), PANEL_RIGHT, PANEL_UP, 0.032, 0.032, uv["lens"])
+    # The stands of the brake valves on the right and the controller's base.
+    m.box(0.45, -0.8, top_back, 0.68, -0.35, -0.52, uv["desk"])
+    m.cylinder((0.727, 0.057, top_z(0.727)), "z", 0.07, 0.02, uv["knob"], segments=16)
+    save_model(out_dir, "cab_chs4_pult.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "cab_pult.tga"))
+    return uv
+
+
+def desk_items(out_dir, uv):
+    # Needles: thin, pointing up from their pivot, turned about x.
+    for name, length, width, colour in (("cab_strelka_man.vkx", 0.05, 0.004, "black"),
+                                        ("Cab_chs_strelka_amp.vkx", 0.037, 0.003, "black"),
+                                        ("ukaz_ps.vkx", 0.037, 0.004, "red")):
+        m = Mesh()
+        m.quad((0, width / 2, -0.008), (0, -width / 2, -0.008), (0, -width / 4, length), (0, width / 4, length),
+               uv[colour])
+        m.round_face((-0.0005, 0, 0), PANEL_RIGHT, (0, 0, 1), 0.005, uv["chrome"], segments=8)
+        save_model(out_dir, name, m)
+    # Controller handle: a lever over its pivot, turned about z.
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.03, 0.05, uv["knob"], segments=12)
+    m.beam((0, 0, 0.05), (-0.16, 0, 0.07), 0.03, 0.025, uv["black"])
+    m.cylinder((-0.17, 0, 0.05), "z", 0.025, 0.07, uv["red"], segments=12)
+    save_model(out_dir, "cab_chs_kontroller.vkx", m)
+    # Packet switch of control 368, where it stands on the desk.
+    m = Mesh()
+    base = (0.80, 0.62, -0.60)
+    m.cylinder(base, "z", 0.03, 0.015, uv["panel"], segments=12)
+    m.cylinder((base[0], base[1], base[2] + 0.015), "z", 0.018, 0.02, uv["knob"], segments=10)
+    m.box(base[0] - 0.035, base[1] - 0.006, base[2] + 0.03, base[0] + 0.01, base[1] + 0.006, base[2] + 0.045,
+          uv["knob"])
+    save_model(out_dir, "Cab_chs_paketnik.vkx", m)
+    # Main-switch dial: a round window with its flag.
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.035, 0.012, uv["panel"], segments=16)
+    m.round_face((0, 0, 0.013), (0, -1, 0), (1, 0, 0), 0.028, uv["white"], segments=16)
+    m.box(-0.025, -0.004, 0.013, 0.0, 0.004, 0.016, uv["red"])
+    save_model(out_dir, "Cab_chs_limb_gv.vkx", m)
+    # Reverser beside the controller.
+    m = Mesh()
+    m.box(0.55, 0.2, -0.62, 0.68, 0.32, -0.57, uv["panel"])
+    m.beam((0.62, 0.26, -0.57), (0.55, 0.26, -0.48), 0.025, 0.025, uv["black"])
+    save_model(out_dir, "Cab_chs_reversivka.vkx", m)
+    # Signal lamp: a lens on the lamp row at y 0; the drawing shifts it.
+    m = Mesh()
+    m.plane((panel_x(LAMP_Z) - 0.004, 0.0, LAMP_Z), PANEL_RIGHT, PANEL_UP, 0.03, 0.03, FULL)
+    save_model(out_dir, "lamp.vkx", m)
+    # Radio set on the left of the desk, with two displays 0.449 apart.
+    m = Mesh()
+    m.box(0.75, 1.0, -0.58, 0.95, 1.8, -0.40, uv["radio"])
+    for y in (1.55, 1.101):
+        m.plane((0.748, y, -0.47), (0, -1, 0), (0, 0, 1), 0.12, 0.05, uv["display"])
+    save_model(out_dir, "rs.vkx", m)
+    m = Mesh()
+    m.plane((0.746, 1.55, -0.47), (0, -1, 0), (0, 0, 1), 0.12, 0.05, FULL)
+    save_model(out_dir, "podsvetka_rs.vkx", m)
+    # Vigilance lamp (posed on the panel, turned back by the pose).
+    m = Mesh()
+    m.round_face((-0.006, 0, 0), (0, -1, 0), (0, 0, 1), 0.018, uv["lit"], segments=12)
+    save_model(out_dir, "Cab_chs_pss.vkx", m)
+
+
+def speedometer_and_valves(out_dir, batch):
+    atlas, uv = cab_kit.speedometer_atlas(225)
+    m = Mesh()  # the case; its dial faces -y, the drawing turns it to the driver
+    m.box(-0.1, -0.02, -0.12, 0.1, 0.1, 0.18, uv["case"])
+    m.round_face((0, -0.022, 0), (1, 0, 0), (0, 0, 1), 0.085, uv["dial"])
+    m.plane((0.0, -0.022, 0.125), (1, 0, 0), (0, 0, 1), 0.12, 0.06, uv["chart"])
+    save_model(out_dir, "_skor.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_skor.bmp"))
+
+    atlas, uv = cab_kit.valve_atlas()
+    m = Mesh()  # locomotive brake valve 254: a column under its handle
+    m.cylinder((0, 0, -0.36), "z", 0.05, 0.33, uv["body"], segments=14)
+    m.cylinder((0, 0, -0.03), "z", 0.07, 0.03, uv["dark"], segments=16)
+    save_model(out_dir, "_254pod.vkx", m)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.02, 0.03, uv["steel"], segments=10)
+    m.beam((0, 0, 0.02), (-0.2, 0, 0.03), 0.025, 0.02, uv["handle"])
+    m.cylinder((-0.21, 0, 0.0), "z", 0.02, 0.06, uv["knob"], segments=10)
+    save_model(out_dir, "_254ruk.vkx", m)
+    m = Mesh()  # driver's brake valve 395
+    m.cylinder((0, 0, -0.5), "z", 0.06, 0.46, uv["body"], segments=14)
+    m.cylinder((0, 0, -0.04), "z", 0.09, 0.04, uv["dark"], segments=16)
+    m.plane((-0.091, 0, -0.02), (0, -1, 0), (0, 0, 1), 0.05, 0.02, uv["plate"])
+    save_model(out_dir, "_395pod.vkx", m)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.025, 0.03, uv["steel"], segments=10)
+    m.beam((0, 0, 0.02), (0.25, 0, 0.04), 0.03, 0.022, uv["handle"])
+    m.cylinder((0.26, 0, 0.0), "z", 0.022, 0.07, uv["knob"], segments=10)
+    save_model(out_dir, "_395ruk.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_254_395.bmp"))
+    m = Mesh()  # the EPK autostop valve with its key
+    m.box(-0.09, -0.07, -0.55, 0.09, 0.07, -0.3, uv["body"])
+    m.cylinder((0, 0, -0.3), "z", 0.04, 0.06, uv["dark"], segments=12)
+    m.box(-0.015, -0.075, -0.42, 0.015, -0.09, -0.38, uv["brass"])
+    save_model(out_dir, "_epk.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_epk.bmp"))
+
+
+def generate(out_dir, batch):
+    body(out_dir, batch)
+    walls(out_dir, batch)
+    uv = desk(out_dir, batch)
+    desk_items(out_dir, uv)
+    speedometer_and_valves(out_dir, batch)
