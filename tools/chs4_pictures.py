@@ -351,8 +351,17 @@ def items_of(rows, view, view_column):
 def draw_terminals(c, tables, view):
     rows = [r for r in tables.terminals if r[3] == view]
     strips, strip = [], []
+    def continues(row, strip):
+        """A terminal continues a strip in line with it, a short step on."""
+        last = strip[-1]
+        dx, dy = abs(row[0] - last[0]), abs(row[1] - last[1])
+        if (dx == 0) == (dy == 0) or dx > 60 or dy > 40:
+            return False
+        if len(strip) > 1:
+            return (strip[0][0] == last[0]) == (dx == 0)
+        return True
     for row in rows:
-        if strip and (abs(row[0] - strip[-1][0]) > 70 or abs(row[1] - strip[-1][1]) > 70):
+        if strip and not continues(row, strip):
             strips.append(strip)
             strip = []
         strip.append(row)
@@ -419,10 +428,17 @@ def draw_view_items(c, tables, view):
         c.rect(x - 2, y - 2, pw + 4, ph + 4, (45, 45, 45), 2)
         name = CONTROL_NAMES.get(row[0], str(row[0]))
         panel.label(c, x + pw / 2, y + ph + 4, name, 10, align="c")
+    for x, y, w, h, text in BLOCKS.get(view, ()):
+        panel.plate(c, x, y, w, h, fill=(105, 112, 104))
+        c.text(x + w / 2, y + 10, 13, text, (250, 250, 240), "c")
     for row in tables.devices:
         if row[1] != view:
             continue
         x, y = row[5], row[6]
+        pictures = [p for p in row[8] if p]
+        if pictures:
+            pw, ph = PICTURE_SIZES.get(pictures[0], (40, 40))
+            c.rect(x - 3, y - 3, pw * row[7] + 6, ph * row[7] + 6, (60, 66, 62), 2)
         name = DEVICE_NAMES.get(abs(row[0]))
         if name:
             panel.label(c, x, y - 14 if y > 20 else y + 4, name, 9)
@@ -470,6 +486,19 @@ def plan(tables):
     c.fill(0, 585, 1024, 6, (90, 80, 70))
     return c
 
+
+# Equipment drawn on a view behind what the tables put there: x, y, w, h, name.
+BLOCKS = {
+    6: [(60, 280, 680, 200, "Отключатели тяговых двигателей"), (60, 540, 500, 180, "Реверсор"),
+        (620, 520, 160, 200, "Контакторы ОП")],
+    7: [(60, 280, 680, 200, "Отключатели тяговых двигателей"), (60, 540, 500, 180, "Реверсор"),
+        (620, 520, 160, 200, "Контакторы ОП")],
+    5: [(360, 340, 110, 100, "Предохр."), (610, 380, 400, 80, "Предохранители вспом. машин"),
+        (480, 170, 160, 80, "Предохр.")],
+    4: [(380, 60, 280, 160, "Блок защиты 850"), (100, 500, 140, 220, "Реле ГВ")],
+    3: [(40, 40, 200, 200, "Блинкерные реле")],
+    12: [(300, 280, 160, 140, "Лимб ГВ")],
+}
 
 # Views crowded with cocks list them in a legend at this place.
 LEGENDS = {10: (425, 352), 2: (600, 40)}

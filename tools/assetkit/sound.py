@@ -1,9 +1,10 @@
 """Sounds for the asset scripts: tones, noise and envelopes mixed as lists
 of samples (-1 to 1), written as 16-bit mono WAV files.
 
-The looping sounds should hold a whole number of periods of every tone in
-them (and of their beat), so that they loop without a click: make them
-with loop_length(), which rounds a duration to whole periods.
+The looping sounds should loop without a click: tones and beats in them
+hold a whole number of periods over the sound's length (whole hertz over
+whole seconds do), and noise is made seamless() by fading its end into its
+start.
 """
 
 import math
@@ -67,16 +68,6 @@ def envelope(samples, attack=0.01, release=0.05):
     n = len(samples)
     a, r = max(1, int(RATE * attack)), max(1, int(RATE * release))
     return [s * min(1.0, i / a, (n - i) / r) for i, s in enumerate(samples)]
-
-
-def loop_length(seconds, *freqs):
-    """The duration nearest to seconds that holds whole periods of every
-    frequency given (all rounded to 1/RATE)."""
-    best = seconds
-    for f in freqs:
-        periods = max(1, round(seconds * f))
-        best = periods / f
-    return best
 
 
 def save_wav(path, samples):

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,24 @@ TEST_F(Chs4Loading, CompletesWithoutAnyFile) {
     EXPECT_EQ(WheelsetCount, 6);
     EXPECT_EQ(Wheelsets[1].PictureRadius, 0);
     EXPECT_EQ(HandbrakeCount, 2);
+}
+
+// Every model and picture the ChS4 asks the engine for is in the generated
+// data (the schematic sheets come from the schematic's own layout).
+TEST_F(Chs4Loading, EveryFileItAsksForIsGenerated) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(CABSIM_SOURCE_DIR) / "data");
+    Load();
+    std::vector<std::string> asked;
+    for (const FakeCall& call : Fake.Calls)
+        if (call.Name == "LoadModel" || call.Name == "LoadTextureFromFile" || call.Name == "LoadTGATexture")
+            asked.push_back(call.Text);
+    EXPECT_GT(asked.size(), 100u);
+    for (const std::string& file : asked) {
+        if (file.find("chs4\\chs4_") != std::string::npos) continue;
+        EXPECT_TRUE(FileIsReadable(file)) << file;
+    }
+    std::filesystem::current_path(home);
 }
 
 }  // namespace
