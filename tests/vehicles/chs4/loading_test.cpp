@@ -408,7 +408,7 @@ TEST_F(Chs4Loading, CompletesWithoutAnyFile) {
 }
 
 // Every model and picture the ChS4 asks the engine for is in the generated
-// data (the schematic sheets come from the schematic's own layout).
+// data, the schematic sheets too.
 TEST_F(Chs4Loading, EveryFileItAsksForIsGenerated) {
     const std::filesystem::path home = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(CABSIM_SOURCE_DIR) / "data");
@@ -418,10 +418,7 @@ TEST_F(Chs4Loading, EveryFileItAsksForIsGenerated) {
         if (call.Name == "LoadModel" || call.Name == "LoadTextureFromFile" || call.Name == "LoadTGATexture")
             asked.push_back(call.Text);
     EXPECT_GT(asked.size(), 100u);
-    for (const std::string& file : asked) {
-        if (file.find("chs4\\chs4_") != std::string::npos) continue;
-        EXPECT_TRUE(FileIsReadable(file)) << file;
-    }
+    for (const std::string& file : asked) EXPECT_TRUE(FileIsReadable(file)) << file;
     std::filesystem::current_path(home);
 }
 
