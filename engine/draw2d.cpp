@@ -9,6 +9,8 @@
 namespace {
 
 GLfloat SavedProjection[16];
+// The 3D colour, put back with the rest of the state at End2D.
+qbe::Colour Saved3DColour;
 
 // Lines and outlines run through pixel centres, so a line from (10, 20) to
 // (30, 20) lights exactly row 20.
@@ -51,6 +53,7 @@ extern "C" {
 QB_EXPORT void Begin2D(void) {
     if (!qbe::ContextReady || qbe::In2D) return;
     qbe::In2D = true;
+    Saved3DColour = qbe::CurrentColour;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
                  GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
     glDisable(GL_DEPTH_TEST);
@@ -81,6 +84,8 @@ QB_EXPORT void End2D(void) {
     glLoadMatrixf(SavedProjection);
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+    qbe::CurrentColour = Saved3DColour;
+    qbe::ApplyColour();
 }
 
 // The flag has no meaning in our engine.

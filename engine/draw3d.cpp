@@ -9,6 +9,9 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
+// The colours saved by BeginObj3D, restored by EndObj3D.
+std::vector<qbe::Colour> ColourStack;
+
 // A unit sphere as triangle strips between its rings, built once.
 struct SphereMesh {
     static constexpr int Rings = 12;
@@ -39,30 +42,52 @@ const SphereMesh& UnitSphere() {
 
 }  // namespace
 
+namespace qbe {
+
+void ResetColourStack() {
+    ColourStack.clear();
+    CurrentColour = Colour{};
+    if (ContextReady) ApplyColour();
+}
+
+}  // namespace qbe
+
 extern "C" {
 
+// A nested frame keeps the colour with the transform, so a tint or alpha
+// set for one object never leaks into the next.
 QB_EXPORT void BeginObj3D(void) {
-    if (qbe::ContextReady) glPushMatrix();
+    if (!qbe::ContextReady) return;
+    glPushMatrix();
+    ColourStack.push_back(qbe::CurrentColour);
 }
 
 QB_EXPORT void EndObj3D(void) {
-    if (qbe::ContextReady) glPopMatrix();
+    if (!qbe::ContextReady) return;
+    glPopMatrix();
+    if (ColourStack.empty()) return;
+    qbe::CurrentColour = ColourStack.back();
+    ColourStack.pop_back();
+    qbe::ApplyColour();
 }
 
 QB_EXPORT void Position3D(float x, float y, float z) {
     if (qbe::ContextReady) glTranslatef(x, y, z);
 }
 
+// Positive angles turn clockwise seen from the positive end of the axis: a
+// model facing +y turned by 90 - heading about z faces the heading (counted
+// counter-clockwise from +x), and one turned by -pitch about x climbs.
 QB_EXPORT void RotateX(float degrees) {
-    if (qbe::ContextReady) glRotatef(degrees, 1.0f, 0.0f, 0.0f);
+    if (qbe::ContextReady) glRotatef(-degrees, 1.0f, 0.0f, 0.0f);
 }
 
 QB_EXPORT void RotateY(float degrees) {
-    if (qbe::ContextReady) glRotatef(degrees, 0.0f, 1.0f, 0.0f);
+    if (qbe::ContextReady) glRotatef(-degrees, 0.0f, 1.0f, 0.0f);
 }
 
 QB_EXPORT void RotateZ(float degrees) {
-    if (qbe::ContextReady) glRotatef(degrees, 0.0f, 0.0f, 1.0f);
+    if (qbe::ContextReady) glRotatef(-degrees, 0.0f, 0.0f, 1.0f);
 }
 
 QB_EXPORT void Scale3D(float scale) {

@@ -34,10 +34,25 @@ inline uint8_t ClampByte(int32_t value) {
     return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
+// The colour things are drawn in, kept here as well as in GL so that the
+// nested 3D frames can put it back.
+struct Colour {
+    uint8_t R = 255, G = 255, B = 255, A = 255;
+};
+inline Colour CurrentColour;
+inline void ApplyColour() {
+    glColor4ub(CurrentColour.R, CurrentColour.G, CurrentColour.B, CurrentColour.A);
+}
+
 // Colours arrive as 0x00BBGGRR with a separate alpha of 0..255.
 inline void SetColour(uint32_t colour, int32_t alpha) {
-    glColor4ub(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF, ClampByte(alpha));
+    CurrentColour = {uint8_t(colour & 0xFF), uint8_t((colour >> 8) & 0xFF), uint8_t((colour >> 16) & 0xFF),
+                     ClampByte(alpha)};
+    ApplyColour();
 }
+
+// Every frame starts in opaque white with no nested 3D frame open.
+void ResetColourStack();
 
 // A render texture is stored like a loaded picture (its top row first), so the
 // same texture coordinates serve both on models and in 2D: drawing into one

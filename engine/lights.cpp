@@ -7,7 +7,8 @@
 namespace {
 
 constexpr int LightSlots = 8;
-// Slots switched on; lighting is on while any is.
+// Slots set since they were last switched off, shining or dark; lighting is
+// on while any is.
 unsigned ActiveLights = 0;
 
 // How thick the fog is where it hides an object all but fully (98 %):
@@ -38,9 +39,12 @@ QB_EXPORT void SetLight(int32_t slot, float x, float y, float z, uint32_t colour
                         float extra) {
     if (!qbe::ContextReady || slot < 0 || slot >= LightSlots) return;
     const GLenum light = GL_LIGHT0 + GLenum(slot);
-    // A light of no strength is no light.
+    ActiveLights |= 1u << slot;
+    UpdateLighting();
+    // A light of no strength gives no light, but what is drawn stays lit: by
+    // night the sun of strength 0 leaves things in the dark.
     if (!(strength > 0.0f) && flag != 1) {
-        DeactiveLight(slot);
+        glDisable(light);
         return;
     }
     const float r = float(colour & 0xFF) / 255, g = float((colour >> 8) & 0xFF) / 255,
@@ -60,8 +64,6 @@ QB_EXPORT void SetLight(int32_t slot, float x, float y, float z, uint32_t colour
     glLightf(light, GL_LINEAR_ATTENUATION, flag == 1 ? 0.0f : 1.0f / strength);
     glLightf(light, GL_QUADRATIC_ATTENUATION, 0.0f);
     glEnable(light);
-    ActiveLights |= 1u << slot;
-    UpdateLighting();
 }
 
 QB_EXPORT void DeactiveLight(int32_t slot) {

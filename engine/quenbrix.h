@@ -37,8 +37,9 @@
 // Every font is a TrueType/OpenType face: the file LoadFontFromFile names
 // when it is one, else DejaVu Sans; CreateFont3D always gives DejaVu Sans.
 // Write3D draws the text in the current 3D frame and colour, unlit: its top
-// left at the origin, along +x with lines going down +y, a glyph one unit
-// high (RotateX(-90) stands it upright facing -y).
+// left at the origin, along +x with glyphs upright along +y and lines going
+// down -y, a glyph one unit high, reading from +z and shown from both sides
+// (RotateX(-90) stands it upright, reading from -y).
 //
 // Textures. BMP, TGA, JPEG and PNG up to 8192 pixels a side. The transparent
 // colour of LoadTextureFromFile (-1: none) becomes fully transparent (JPEG
@@ -57,8 +58,12 @@
 // Models (".vkx") are Wavefront OBJ text with one frame, drawn whatever frame
 // is asked for; smooth 1 uses the file's normals (or averages them over the
 // faces at a vertex), 0 gives each triangle its own. A malformed file loads
-// as 0. BeginObj3D/EndObj3D push and pop the modelview only. Color3D's last
-// two arguments mean nothing here. CullFace: 0 both sides drawn, 1 back faces
+// as 0. BeginObj3D/EndObj3D push and pop the modelview and the colour of
+// Color3D; every frame starts in opaque white. RotateX, RotateY and RotateZ
+// turn clockwise seen from the positive end of their axis, so a model whose
+// front is +y (x to its right, z up) faces the heading h, counted
+// counter-clockwise from +x, after RotateZ(90 - h), and climbs a grade of
+// pitch p after RotateX(-p). Color3D's last two arguments mean nothing here. CullFace: 0 both sides drawn, 1 back faces
 // hidden, 2 front faces hidden. DrawCube draws a box of the given full sizes
 // centred on the origin; DrawSprite_BillBoard a w x h picture centred on the
 // origin facing the camera, unlit.
@@ -66,7 +71,8 @@
 // Lights. SetLight places a point light at (x, y, z) through the current
 // modelview (after the camera: a place in the world). `strength` is its reach
 // in metres: its light falls to half at that distance (intensity 1 / (1 +
-// d / strength)); 0 or less switches the slot off. `flag` 1 makes it a
+// d / strength)); 0 or less leaves the slot dark, yet what is drawn is lit
+// (by the faint light of the surroundings only). `flag` 1 makes it a
 // directional light from the direction of (x, y, z), reaching everywhere; 0
 // a point light. The last argument is the share of the light's colour, in
 // percent, that it adds as ambient light to everything it lights (20 for the

@@ -301,7 +301,16 @@ void DrawText3D(int32_t font, const char* text) {
     Font* found = FindFont(font);
     if (!ContextReady || !found || !text) return;
     GlyphSet* set = FindGlyphSet(*found, Text3DPixels);
-    if (set) DrawWithGlyphs(*set, text, 0.0f, 0.0f, 1.0f / Text3DPixels);
+    if (!set) return;
+    // Lines go down -y, so the text reads from +z with its glyphs upright
+    // along +y; both sides show, whatever culling is in force.
+    glPushMatrix();
+    glScalef(1.0f, -1.0f, 1.0f);
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
+    DrawWithGlyphs(*set, text, 0.0f, 0.0f, 1.0f / Text3DPixels);
+    glPopAttrib();
+    glPopMatrix();
 }
 
 void ReleaseFonts() {
@@ -369,7 +378,8 @@ QB_EXPORT int32_t GetTextHeight(int32_t font, const char* text, float scale) {
 }
 
 // Text in the current 3D frame and colour, unlit: its top left at the origin,
-// running along +x with its lines going down +y, a glyph of one unit.
+// running along +x with its glyphs upright along +y and its lines going down
+// -y, a glyph of one unit; it reads from +z and shows from both sides.
 QB_EXPORT void Write3D(int32_t font, const char* text) {
     qbe::DrawText3D(font, text);
 }

@@ -174,6 +174,7 @@ void DrawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    qbe::ResetColourStack();
     Call(DrawSlot);
     // A pass left open by the program must not leak into the next frame.
     if (qbe::In2D) End2D();

@@ -16,6 +16,7 @@
 #include "render/cameras.h"
 #include "render/language.h"
 #include "render/pending_drawing.h"
+#include "render/world_pass.h"
 #include "render/trackside_events.h"
 #include "render/widgets.h"
 #include "route/route_inputs.h"

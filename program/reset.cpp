@@ -26,6 +26,7 @@
 #include "render/station_table.h"
 #include "render/trackside_events.h"
 #include "render/widgets.h"
+#include "render/world_pass.h"
 #include "render/wiper.h"
 #include "route/route_inputs.h"
 #include "route/route_objects.h"
@@ -77,6 +78,7 @@ void ResetAllState() {
     ResetTrafficState();
     ResetDrivingEvaluation();
     ResetMirror();
+    ResetWorldDrawing();
     ResetWiper();
     ResetTracksideEvents();
     ResetKlub();

@@ -9,10 +9,13 @@
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/cameras.h"
+#include "render/consists.h"
 #include "render/hud.h"
 #include "render/mirror.h"
+#include "render/object_lights.h"
 #include "render/pending_drawing.h"
 #include "render/widgets.h"
+#include "render/world_pass.h"
 #include "route/track.h"
 #include "state/dispatch.h"
 #include "state/input_state.h"
@@ -28,8 +31,6 @@ namespace {
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesToRadians = Pi / 180.0;
 constexpr uint32_t LampColour = 0xCCEEFF;
-// The sun climbs until 14:00 and sets from there towards the start of night.
-constexpr double SunHighNoon = 50400.0;
 
 // Slots of the shared textures laid over the whole screen.
 constexpr int RainTextureSlot = 21;
@@ -215,21 +216,6 @@ void Draw2D() {
 }
 
 }  // namespace
-
-double SunRamp(double clock) {
-    double nightEnd = NightEndHour * 3600.0;
-    double nightStart = NightStartHour * 3600.0;
-    if (nightEnd < clock && clock < SunHighNoon) return clock - nightEnd;
-    if (SunHighNoon <= clock && clock < nightStart) return nightStart - clock;
-    return 0.0;
-}
-
-double SunAzimuth(double clock) { return 90.0 - clock * 15.0 / 3600.0; }
-
-uint32_t SunColour(double ramp) {
-    uint32_t blue = static_cast<uint32_t>(115 + RoundInt(115.0 * ramp / 28800.0));
-    return (blue << 16) | (0xE6u << 8) | 0xFFu;
-}
 
 void SetSectionLights() {
     if (console::lighting != 1 || PantographArcing != 0) return;

@@ -6,14 +6,10 @@
 
 #include <cstdint>
 
+#include "render/object_lights.h"
+
 // The frame's body, without the state mutex (OnEngineDraw takes it).
 void DrawFrame();
-
-// The time-of-day sun: seconds of daylight the sun's strength follows (0 by
-// night), its azimuth in degrees and its colour (0x00BBGGRR).
-double SunRamp(double clockSeconds);
-double SunAzimuth(double clockSeconds);
-uint32_t SunColour(double ramp);
 
 // The sun, its two fill lights, the headlight and the night lamps, placed
 // for a section of the driven locomotive.

@@ -1,10 +1,7 @@
 // Stand-in: each procedure goes to the unit its declaration's heading names.
 #include "render/pending_drawing.h"
 
-void DrawWorld(int16_t) {}
-void DrawRemovalConsist() {}
-void DrawOwnConsist() {}
-void DrawSky(float, float, float) {}
+void DrawPantographTp(float, float, float, float, float, float) {}
 void DrawPanels() {}
 void HandlePanelMouse() {}
 void HandlePanelObjectMouse() {}
@@ -21,10 +18,7 @@ void DrawMousePointer() {}
 void DrawNetworkLines() {}
 
 void ResetPendingDrawing() {
-    LampList = {};
-    ShadowsEnabled = 1;
-    PantographArcing = 0;
-    WhistleZone = 0;
+    CrossingCarX = -50.0;
     FogColor = 0xFFFFDD;
     MessageTextScale = 0.75;
 }

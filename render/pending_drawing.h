@@ -5,31 +5,19 @@
 // procedures do nothing, so the frame keeps its order and draws what exists.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "route/route_objects.h"
 
-// --- World pass (the world drawing unit), lamps and consists (the lights and
-// consists unit), sky (the mirror and sky unit) ---------------------------------
-struct LampPlace {
-    float X = 0.0f, Y = 0.0f, Z = 0.0f;
-    int16_t Range = 0;  // m
-};
-constexpr int LampCount = 5;
-inline std::array<LampPlace, LampCount + 1> LampList{};  // [0] unused
-// 1 while the world pass should draw object shadows (pause-menu entry 8).
-inline uint8_t ShadowsEnabled = 1;
-// 1 while a raised pantograph arcs at the contact wire: no lights are set.
-inline uint8_t PantographArcing = 0;
-// 1 while a whistle-zone object is near; the frame clears it once a second.
-inline uint8_t WhistleZone = 0;
-void DrawWorld(int16_t viewDistance);
-void DrawRemovalConsist();
-void DrawOwnConsist();
-void DrawSky(float x, float y, float z);
+// --- Shared vehicle drawing helpers (the vehicle drawing helpers unit) ------------
+// A two-lever-pair pantograph at a pose (x, y, z, heading), raised h metres.
+void DrawPantographTp(float x, float y, float z, float heading, float raise, float scale);
+
+// --- Trouble effects (the instructor trouble entry unit) ---------------------------
+// m along the road: the car at level crossings, shown while within 40 m.
+inline double CrossingCarX = -50.0;
 
 // --- Weather (the instructor trouble entry unit moves the fog colour) ------------
 inline uint32_t FogColor = 0xFFFFDD;

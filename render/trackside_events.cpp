@@ -1,5 +1,7 @@
 #include "render/trackside_events.h"
 
+void HandleTracksideEvents(WorldObject&) {}
+
 void ResetTracksideEvents() {
     ObstacleX = ObstacleY = 0.0;
     TrackKinkX = TrackKinkY = 0.0;

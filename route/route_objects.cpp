@@ -144,6 +144,7 @@ void LoadTextureEntry(const TObjRef& entry) {
 int32_t AddWorldObject(const std::string& name, double x, double y, double z, double angleX, double angleZ) {
     WorldObject object;
     object.Name = name.substr(0, NameWidth);
+    object.Class = ClassifyObjectName(object.Name);
     object.X = x;
     object.Y = y;
     object.Z = z;

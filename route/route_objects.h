@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "render/object_class.h"
+
 struct WorldObject {
     std::string Name;  // object kind, at most 20 characters
     double X = 0.0, Y = 0.0, Z = 0.0;
@@ -22,6 +24,8 @@ struct WorldObject {
     uint8_t Smooth = 0;
     uint8_t ModelBound = 0;    // bound, or given up
     uint8_t TextureBound = 0;  // bound, or given up
+    // What the name tells the drawing, read when the object is added.
+    ObjectClass Class;
 };
 
 inline std::vector<WorldObject> WorldObjects(1);  // [0] stays empty

@@ -35,6 +35,10 @@ constexpr int HandbrakeWheelsetLimit = 18;
 constexpr int32_t EquipmentPictureKey = 0xFF0000;
 
 struct LocoSection {
+    // The body of a further section, drawn by the consist drawing; 0 on a
+    // single-section locomotive and for section 1.
+    int32_t BodyModel = 0;
+    int32_t BodyTexture = 0;
     double DrawX = 0.0, DrawY = 0.0;  // m, smoothed position the frame draws at
     double PosX = 0.0, PosY = 0.0, PosZ = 0.0;  // m, on the track
     double SectionPitch = 0.0;    // radians

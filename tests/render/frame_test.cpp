@@ -10,6 +10,7 @@
 #include "program/input.h"
 #include "render/cameras.h"
 #include "render/pending_drawing.h"
+#include "render/world_pass.h"
 #include "state/process_state.h"
 #include "state/variables.h"
 #include "tests/support/frame_test_support.h"
@@ -26,7 +27,14 @@ Calls Join(std::initializer_list<Calls> parts) {
     return all;
 }
 
-const Calls Start = {"SetFog", "BeginObj3D", "RotateX", "GlLookAt", "BeginObj3D", "GlAlphaTest", "GlBlend"};
+// The sky dome around the eye, then the world frame.
+const Calls Start = {"SetFog",   "BeginObj3D", "RotateX",  "GlLookAt",   "BeginObj3D", "DeactiveLight",
+                     "Position3D", "RotateZ",  "EndObj3D", "BeginObj3D", "GlAlphaTest", "GlBlend"};
+// One car of the driven train (or the second section) under the train's lights.
+const Calls Car = {"BeginObj3D", "SetLight", "SetLight", "SetLight", "Position3D",
+                   "RotateZ",    "RotateY",  "RotateX",  "DeactiveLight", "EndObj3D"};
+// The three cars every case couples.
+const Calls Train = Join({Car, Car, Car});
 const Calls InsideCab = {"GlAlphaTest"};
 const Calls SectionFrame = {"BeginObj3D", "SetLight", "SetLight", "SetLight", "Position3D", "RotateZ", "RotateX"};
 const Calls SectionEnd = {"DeactiveLight", "EndObj3D"};
@@ -49,12 +57,14 @@ struct FrameOrderCase {
 const FrameOrderCase FrameOrderCases[] = {
     {"CabView", 523, 1, 0, 0.0, 1, Join({Start, InsideCab, Cab, Flat})},
     {"CabViewTwoSections", 880, 2, 0, 0.0, 1, Join({Start, InsideCab, Cab, Flat})},
-    {"OrbitWithoutExterior", 523, 1, 1, 0.0, 1, Join({Start, SectionFrame, SectionEnd, Cab, Flat})},
-    {"LastCarWithoutExterior", 523, 1, 2, 0.0, 1, Join({Start, SectionFrame, SectionEnd, Cab, Flat})},
+    {"OrbitWithoutExterior", 523, 1, 1, 0.0, 1, Join({Start, Train, SectionFrame, SectionEnd, Cab, Flat})},
+    {"LastCarWithoutExterior", 523, 1, 2, 0.0, 1, Join({Start, Train, SectionFrame, SectionEnd, Cab, Flat})},
     {"OrbitExteriorWithoutAlphaTest", 812, 1, 1, 0.0, 1,
-     Join({Start, SectionFrame, {"GlAlphaTest", "vehicle.DrawExterior"}, SectionEnd, Cab, Flat})},
+     Join({Start, Train, SectionFrame, {"GlAlphaTest", "vehicle.DrawExterior"}, SectionEnd, Cab, Flat})},
     {"OrbitExteriorPerSection", 880, 2, 1, 0.0, 1,
      Join({Start,
+           Car,
+           Train,
            SectionFrame,
            {"vehicle.DrawExterior"},
            SectionEnd,
@@ -64,12 +74,15 @@ const FrameOrderCase FrameOrderCases[] = {
            Cab,
            Flat})},
     {"LastCarMultipleUnit", 3154, 1, 2, 0.0, 1,
-     Join({Start, {"vehicle.DrawExterior"}, SectionFrame, SectionEnd, Cab, Flat})},
+     Join({Start, Train, {"vehicle.DrawExterior"}, SectionFrame, SectionEnd, Cab, Flat})},
     {"CabHiddenInCabView", 523, 1, 0, 0.0, 0, Join({Start, Rocking, InsideCab, NoCab, Flat})},
-    {"CabHiddenLeaningOutRight", 523, 1, 0, 2.4, 0, Join({Start, Rocking, SectionFrame, SectionEnd, NoCab, Flat})},
-    {"CabHiddenButLeaningFarOut", 523, 1, 0, 2.5, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
-    {"CabHiddenButLeaningFarLeft", 523, 1, 0, -1.3, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
-    {"CabHiddenOutside", 523, 1, 1, 0.0, 0, Join({Start, Rocking, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenLeaningOutRight", 523, 1, 0, 2.4, 0,
+     Join({Start, Rocking, Train, SectionFrame, SectionEnd, NoCab, Flat})},
+    {"CabHiddenButLeaningFarOut", 523, 1, 0, 2.5, 0,
+     Join({Start, Rocking, Train, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenButLeaningFarLeft", 523, 1, 0, -1.3, 0,
+     Join({Start, Rocking, Train, SectionFrame, SectionEnd, Cab, Flat})},
+    {"CabHiddenOutside", 523, 1, 1, 0.0, 0, Join({Start, Rocking, Train, SectionFrame, SectionEnd, Cab, Flat})},
 };
 
 TEST_F(FrameTest, DrawsInItsFixedOrderForEachView) {
