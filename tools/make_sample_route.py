@@ -306,26 +306,104 @@ def point_beside(vertices, distance, offset):
     return x, y, z0 + t * (z1 - z0), math.degrees(heading) % 360.0
 
 
-def write_map(vertices):
-    objects = []  # (name, x, y, z, angle about z, label)
+# The ground lies this far below the rails (the foot of the ballast bed).
+GROUND = -0.85
+# Ground pieces follow the line in lengths of this many metres and reach this
+# far to each side.
+GROUND_PIECE = 500.0
+GROUND_REACH = 1200.0
+TRACK_PIECE = 25.0
 
-    def place(name, distance, offset, turn=0.0, label="", height=0.0):
+
+def object_angle(heading, turn=0.0):
+    """The map's angle about z for a model whose front (+y) is to face the
+    heading plus turn (degrees counter-clockwise from +x): the drawing turns
+    models clockwise by it."""
+    return (90.0 - heading - turn) % 360.0
+
+
+def grade_angle(vertices, distance):
+    """The map's angle about x that tilts a model with the line's grade."""
+    i = element_at(vertices, distance)
+    d0, _, _, z0, _, _ = vertices[i - 1]
+    d1, _, _, z1, _, _ = vertices[i]
+    return -math.degrees(math.atan2(z1 - z0, d1 - d0))
+
+
+def track_pieces(vertices, offset):
+    """Pieces of one track every 25 m along the line: (x, y, z, heading, tilt)."""
+    pieces = []
+    total = vertices[-1][0]
+    at = TRACK_PIECE / 2
+    while at < total:
+        x, y, z, heading = point_beside(vertices, at, offset)
+        pieces.append((x, y, z, heading, grade_angle(vertices, at)))
+        at += TRACK_PIECE
+    return pieces
+
+
+def ground_pieces(vertices):
+    """The ground as pieces of the line GROUND_PIECE long: for each, its
+    middle point and its cross-sections, each a row of (x, y, z) points from
+    the far right to the far left."""
+    across = [-GROUND_REACH, -300.0, -60.0, -3.0, TRACK_SPACING / 2, TRACK_SPACING + 3.0, 60.0 + TRACK_SPACING,
+              300.0, GROUND_REACH]
+    total = vertices[-1][0]
+    pieces = []
+    start = 0.0
+    while start < total - 1:
+        end = min(start + GROUND_PIECE, total)
+        rows = []
+        at = start
+        while True:
+            row = []
+            for offset in across:
+                x, y, z, _ = point_beside(vertices, min(at, total - 0.01), offset)
+                row.append((x, y, z + GROUND))
+            rows.append(row)
+            if at >= end:
+                break
+            at = min(at + TRACK_PIECE, end)
+        mx, my, mz, _ = point_beside(vertices, (start + end) / 2, TRACK_SPACING / 2)
+        pieces.append(((mx, my, mz + GROUND), rows))
+        start = end
+    return pieces
+
+
+def write_map(vertices, ground):
+    objects = []  # (name, x, y, z, angle about x, angle about z, label)
+
+    def place(name, distance, offset, turn=0.0, label="", height=GROUND):
         x, y, z, heading = point_beside(vertices, distance, offset)
-        objects.append((name, x, y, z + height, (heading + turn) % 360.0, label))
+        objects.append((name, x, y, z + height, 0.0, object_angle(heading, turn), label))
+
+    # The ground first, then the tracks, then what stands on them.
+    for number, ((x, y, z), _) in enumerate(ground):
+        objects.append((f"big_ground{number:02d}", x, y, z, 0.0, 0.0, ""))
+    for offset in (0.0, TRACK_SPACING):
+        for x, y, z, heading, tilt in track_pieces(vertices, offset):
+            objects.append(("track", x, y, z, tilt, object_angle(heading), ""))
 
     for station in (STATION_A, HALT, STATION_B):
         _, _, start, end = station
         at = start + 25
         while at < end:
-            place("platform", at, -3.6)  # right of track 1
+            # Each platform's edge (its right side) faces its track.
+            place("platform", at, -3.6, turn=180.0)  # right of track 1
             place("platform", at, TRACK_SPACING + 3.6)  # left of track 2
             at += 50
+        # Lamp posts along both platforms light them at night.
+        at = start + 40
+        while at < end:
+            place("light", at, -5.3, label="40")
+            place("light", at, TRACK_SPACING + 5.3, turn=180.0, label="40")
+            at += 70
         if station is not HALT:
-            place("building", (start + end) / 2, -16)
+            place("building", (start + end) / 2, -16, turn=90.0)
     total = vertices[-1][0]
     for km in range(1, int(total // 1000) + 1):
         place("stolbik", km * 1000.0, -3.2, label=str(km))
-    place("road_cross", LEVEL_CROSSING_AT, TRACK_SPACING / 2, turn=90.0)
+    place("road_cross", LEVEL_CROSSING_AT, TRACK_SPACING / 2, height=0.0)
     place("znak_probaT", BRAKE_TEST_SIGN_AT, -3.0)
     rng = random.Random(20240611)
     for _ in range(40):
@@ -337,21 +415,23 @@ def write_map(vertices):
               turn=rng.uniform(0, 360))
 
     lines = []
-    for name, x, y, z, angle, label in objects:
-        lines.append(f"{name},{x:.2f},{y:.2f},{z:.2f},0,0,{angle:.1f}")
+    for name, x, y, z, tilt, angle, label in objects:
+        lines.append(f"{name},{x:.2f},{y:.2f},{z:.2f},{tilt:.3f},0,{angle:.1f}")
         lines.append(label)
     write_text("route1.map", lines)
 
 
-def write_object_list():
+def write_object_list(ground):
     lines = [
         "; Объекты маршрута: имя, модель, текстура, ночная текстура",
         "[mipmap]",
         "[smooth]",
         "tree\tmodels\\tree.vkx\ttextures\\tree.bmp",
         "[not_smooth]",
+        "track\tmodels\\track.vkx\ttextures\\track.bmp",
         "building\tmodels\\building.vkx\ttextures\\building.bmp\ttextures\\building_night.bmp",
         "platform\tmodels\\platform.vkx\ttextures\\platform.bmp",
+        "light\tmodels\\lamp_post.vkx\ttextures\\lamp_post.bmp\ttextures\\lamp_post_night.bmp",
         "road_cross\tmodels\\road_cross.vkx\ttextures\\road.bmp",
         "stolbik\tmodels\\stolbik.vkx\ttextures\\post.bmp",
         "znak_probaT\tmodels\\sign.vkx\ttextures\\sign.bmp",
@@ -360,6 +440,12 @@ def write_object_list():
         "yellow_board\tmodels\\board.vkx\ttextures\\yellow_board.bmp",
         "nachalo_board\tmodels\\board.vkx\ttextures\\nachalo_board.bmp",
         "konec_board\tmodels\\board.vkx\ttextures\\konec_board.bmp",
+        "",
+        "; Земля вдоль линии",
+    ]
+    for number in range(len(ground)):
+        lines.append(f"big_ground{number:02d}\tmodels\\ground{number:02d}.vkx\ttextures\\grass.bmp")
+    lines += [
         "",
         "; Светофоры и их таблички",
         "signal_line\tmodels\\signal_line.vkx\ttextures\\signal.bmp",
@@ -395,15 +481,18 @@ class Mesh:
         n = len(self.vn)
         self.f.append([(base_v + k + 1, base_t + k + 1, n) for k in range(3)])
 
-    def box(self, x0, y0, z0, x1, y1, z1, top=True, bottom=False):
-        self.quad([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], (0, -1, 0))
-        self.quad([(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)], (0, 1, 0))
-        self.quad([(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)], (-1, 0, 0))
-        self.quad([(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)], (1, 0, 0))
+    def box(self, x0, y0, z0, x1, y1, z1, top=True, bottom=False, uv=(0, 0, 1, 1)):
+        """An axis-aligned box; every face shows the picture's area uv (u0, v0, u1, v1)."""
+        u0, v0, u1, v1 = uv
+        area = ((u0, v0), (u1, v0), (u1, v1), (u0, v1))
+        self.quad([(x0, y0, z0), (x1, y0, z0), (x1, y0, z1), (x0, y0, z1)], (0, -1, 0), area)
+        self.quad([(x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1)], (0, 1, 0), area)
+        self.quad([(x0, y1, z0), (x0, y0, z0), (x0, y0, z1), (x0, y1, z1)], (-1, 0, 0), area)
+        self.quad([(x1, y0, z0), (x1, y1, z0), (x1, y1, z1), (x1, y0, z1)], (1, 0, 0), area)
         if top:
-            self.quad([(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)], (0, 0, 1))
+            self.quad([(x0, y0, z1), (x1, y0, z1), (x1, y1, z1), (x0, y1, z1)], (0, 0, 1), area)
         if bottom:
-            self.quad([(x0, y1, z0), (x1, y1, z0), (x1, y0, z0), (x0, y0, z0)], (0, 0, -1))
+            self.quad([(x0, y1, z0), (x1, y1, z0), (x1, y0, z0), (x0, y0, z0)], (0, 0, -1), area)
 
     def cone(self, cx, cy, z0, z1, radius, sides=8):
         for k in range(sides):
@@ -432,18 +521,19 @@ class Mesh:
                 f.write("f " + " ".join(f"{a}/{b}/{c}" for a, b, c in face) + "\n")
 
 
-def write_models():
+def write_models(ground):
+    # Tree trunks stand a little into the ground, which lies lower on slopes.
     tree = Mesh()
-    tree.box(-0.15, -0.15, 0, 0.15, 0.15, 1.5, top=False)
+    tree.box(-0.15, -0.15, -0.3, 0.15, 0.15, 1.5, top=False)
     tree.cone(0, 0, 1.2, 5.0, 1.6)
     tree.cone(0, 0, 3.2, 7.5, 1.1)
     tree.write("tree.vkx", "fir tree, 7.5 m")
     lod = Mesh()
-    lod.cone(0, 0, 0.0, 7.5, 1.6, sides=4)
+    lod.cone(0, 0, -0.3, 7.5, 1.6, sides=4)
     lod.write("tree_lod3.vkx", "fir tree seen from afar")
 
     building = Mesh()
-    building.box(-6, -4, 0, 6, 4, 6, top=False)
+    building.box(-6, -4, -0.3, 6, 4, 6, top=False)
     building.quad([(-6.5, -4.5, 6), (6.5, -4.5, 6), (6.5, 0, 8), (-6.5, 0, 8)], (0, -1, 1))
     building.quad([(6.5, 4.5, 6), (-6.5, 4.5, 6), (-6.5, 0, 8), (6.5, 0, 8)], (0, 1, 1))
     building.write("building.vkx", "two-storey house, 12 x 8 m")
@@ -451,48 +541,112 @@ def write_models():
     shadow.quad([(-7, -5, 0.05), (8, -5, 0.05), (8, 6, 0.05), (-7, 6, 0.05)], (0, 0, 1))
     shadow.write("building_shad0.vkx", "shadow of the house on the ground")
 
+    # Models face +y along the line (the drawing turns them by 90 degrees less
+    # the heading); x is to their right.
     platform = Mesh()
-    platform.box(-25, -1.5, 0, 25, 1.5, 1.1)
-    platform.write("platform.vkx", "platform section, 50 m long, 1.1 m high")
+    platform.quad([(-1.5, -25, 1.95), (1.5, -25, 1.95), (1.5, 25, 1.95), (-1.5, 25, 1.95)], (0, 0, 1),
+                  ((0, 0), (1, 0), (1, 12), (0, 12)))
+    platform.quad([(-1.5, 25, 0), (-1.5, -25, 0), (-1.5, -25, 1.95), (-1.5, 25, 1.95)], (-1, 0, 0),
+                  ((0, 0), (12, 0), (12, 0.2), (0, 0.2)))
+    platform.quad([(1.5, -25, 0), (1.5, 25, 0), (1.5, 25, 1.95), (1.5, -25, 1.95)], (1, 0, 0),
+                  ((0, 0), (12, 0), (12, 0.2), (0, 0.2)))
+    platform.write("platform.vkx", "platform section, 50 m long, 1.1 m above the rails")
 
     road = Mesh()
-    road.quad([(-15, -4, 0.3), (15, -4, 0.3), (15, 4, 0.3), (-15, 4, 0.3)], (0, 0, 1),
+    road.quad([(-15, -4, 0.05), (15, -4, 0.05), (15, 4, 0.05), (-15, 4, 0.05)], (0, 0, 1),
               ((0, 0), (4, 0), (4, 1), (0, 1)))
-    road.box(-4.5, -4.5, 0, -4.3, -4.3, 1.2)  # barrier posts
-    road.box(4.3, 4.3, 0, 4.5, 4.5, 1.2)
+    road.box(-4.5, -4.5, -0.85, -4.3, -4.3, 1.2)  # barrier posts
+    road.box(4.3, 4.3, -0.85, 4.5, 4.5, 1.2)
     road.write("road_cross.vkx", "level crossing: 30 m of road across the tracks")
 
+    # Track: the ballast bed with its sleepers (a picture) and two rails of
+    # 1520 mm gauge, whose heads are the rail level of the track file.
+    half = TRACK_PIECE / 2 + 0.02
+    sleepers = TRACK_PIECE / 0.625
+    track = Mesh()
+    track.quad([(-1.8, -half, -0.2), (1.8, -half, -0.2), (1.8, half, -0.2), (-1.8, half, -0.2)], (0, 0, 1),
+               ((0, 0), (0.5, 0), (0.5, sleepers), (0, sleepers)))
+    track.quad([(1.8, -half, -0.2), (2.7, -half, GROUND), (2.7, half, GROUND), (1.8, half, -0.2)], (1, 0, 1.5),
+               ((0.52, 0), (0.73, 0), (0.73, 8), (0.52, 8)))
+    track.quad([(-2.7, -half, GROUND), (-1.8, -half, -0.2), (-1.8, half, -0.2), (-2.7, half, GROUND)], (-1, 0, 1.5),
+               ((0.52, 0), (0.73, 0), (0.73, 8), (0.52, 8)))
+    steel = ((0.8, 0), (0.95, 0), (0.95, 8), (0.8, 8))
+    for centre in (-0.79, 0.79):
+        x0, x1 = centre - 0.036, centre + 0.036
+        track.quad([(x0, -half, 0.0), (x1, -half, 0.0), (x1, half, 0.0), (x0, half, 0.0)], (0, 0, 1), steel)
+        track.quad([(x1, -half, -0.2), (x1, half, -0.2), (x1, half, 0.0), (x1, -half, 0.0)], (1, 0, 0), steel)
+        track.quad([(x0, half, -0.2), (x0, -half, -0.2), (x0, -half, 0.0), (x0, half, 0.0)], (-1, 0, 0), steel)
+    track.write("track.vkx", "25 m of track: ballast, sleepers and two rails")
+    far = Mesh()
+    far.quad([(-2.7, -half, GROUND), (2.7, -half, GROUND), (2.7, half, -0.2), (-2.7, half, -0.2)], (0, 0, 1),
+             ((0.52, 0), (0.73, 0), (0.73, 8), (0.52, 8)))
+    for centre in (-0.79, 0.79):
+        x0, x1 = centre - 0.036, centre + 0.036
+        far.quad([(x0, -half, 0.0), (x1, -half, 0.0), (x1, half, 0.0), (x0, half, 0.0)], (0, 0, 1), steel)
+    far.write("track_lod3.vkx", "25 m of track seen from afar")
+
+    for number, ((mx, my, mz), rows) in enumerate(ground):
+        piece = Mesh()
+        for a, b in zip(rows, rows[1:]):
+            for k in range(len(a) - 1):
+                # Rows run from the right of the line to its left: left to
+                # right, then forward, is counter-clockwise seen from above.
+                corners = [a[k + 1], a[k], b[k], b[k + 1]]
+                local = [(x - mx, y - my, z - mz) for x, y, z in corners]
+                uv = [(x / 10.0, y / 10.0) for x, y, _ in corners]
+                piece.quad(local, (0, 0, 1), uv)
+        piece.write(f"ground{number:02d}.vkx", f"ground along the line, piece {number}")
+
+    # A kilometre post: a white board on two legs, both faces showing the
+    # kilometres it stands between (the drawing writes them on).
     post = Mesh()
-    post.box(-0.15, -0.15, 0, 0.15, 0.15, 1.8)
+    post.box(-0.42, -0.18, 1.0, 0.42, 0.18, 1.62)
+    post.box(-0.35, -0.06, -0.3, -0.25, 0.06, 1.0)
+    post.box(0.25, -0.06, -0.3, 0.35, 0.06, 1.0)
     post.write("stolbik.vkx", "kilometre post")
 
     sign = Mesh()
-    sign.box(-0.04, -0.04, 0, 0.04, 0.04, 2.2)
+    sign.box(-0.04, -0.04, -0.3, 0.04, 0.04, 2.2)
     sign.quad([(-0.4, -0.06, 1.8), (0.4, -0.06, 1.8), (0.4, -0.06, 2.6), (-0.4, -0.06, 2.6)], (0, -1, 0))
     sign.write("sign.vkx", "brake-test sign")
 
     board = Mesh()
-    board.box(-0.04, -0.04, 0, 0.04, 0.04, 2.0)
+    board.box(-0.04, -0.04, GROUND, 0.04, 0.04, 2.0)  # the scenario stands it at rail height
     board.box(-0.35, -0.03, 2.0, 0.35, 0.03, 2.7)  # the plate, seen from both sides
     board.write("board.vkx", "speed restriction board on a post")
 
-    for name, height in (("signal_line.vkx", 5.6), ("signal_station.vkx", 6.9)):
+    # The lamp hangs to the post's left, over the platform.
+    lamp = Mesh()
+    pole, light = (0.05, 0.05, 0.45, 0.95), (0.55, 0.05, 0.95, 0.95)
+    lamp.box(-0.08, -0.08, -0.3, 0.08, 0.08, 8.0, uv=pole)
+    lamp.box(-1.6, -0.08, 7.8, 0.0, 0.08, 7.95, uv=pole)
+    lamp.box(-1.9, -0.3, 7.6, -1.3, 0.3, 7.85, bottom=True, uv=light)
+    lamp.write("lamp_post.vkx", "platform lamp post, 8 m, its lamp over the platform")
+
+    # Signals: the lamps stand on the plane y = 0 in front of the head (the
+    # train comes from -y), the number plates hang on the mast below.
+    for name, height, head_low in (("signal_line.vkx", 5.8, 4.45), ("signal_station.vkx", 7.0, 4.1)):
         mast = Mesh()
-        mast.box(-0.12, -0.12, 0, 0.12, 0.12, height - 0.6)
-        mast.box(-0.25, -0.2, height - 1.9, 0.25, 0.2, height)  # lamp head
+        mast.box(-0.05, 0.08, -0.3, 0.19, 0.32, height)
+        mast.box(-0.28, 0.0, head_low, 0.28, 0.36, height)  # lamp head
         mast.write(name, f"signal mast, {height} m")
     indicator = Mesh()
-    indicator.box(-0.35, -0.15, 3.9, 0.35, 0.15, 4.6)
-    indicator.box(-0.05, -0.05, 0, 0.05, 0.05, 3.9)
+    indicator.box(-0.3, 0.0, 3.78, 0.3, 0.3, 4.58)
     indicator.write("sig_ukaz.vkx", "route indicator")
     plate = Mesh()
-    plate.quad([(-0.1, 0, -0.15), (0.1, 0, -0.15), (0.1, 0, 0.15), (-0.1, 0, 0.15)], (0, -1, 0))
+    plate.quad([(-0.02, 0, -0.33), (0.22, 0, -0.33), (0.22, 0, 0.01), (-0.02, 0, 0.01)], (0, -1, 0))
     plate.write("plate.vkx", "number plate of a signal")
 
+    # The sky dome, with a skirt below the horizon in the horizon's colour so
+    # that no gap shows beyond the ground.
     sky = Mesh()
     rings, sides, radius = 6, 16, 1200.0
-    for r in range(rings):
-        e0, e1 = math.pi / 2 * r / rings, math.pi / 2 * (r + 1) / rings
+    elevations = [-math.pi / 12] + [math.pi / 2 * r / rings for r in range(rings + 1)]
+    for r in range(len(elevations) - 1):
+        e0, e1 = elevations[r], elevations[r + 1]
+        # The skirt takes the picture's bottom row; ring q above it rows q..q+1.
+        # (Not quite 0: the picture repeats, and its top row must not bleed in.)
+        v0, v1 = (max((r - 1) / rings, 0.02), r / rings) if r > 0 else (0.02, 0.02)
         for k in range(sides):
             a0, a1 = 2 * math.pi * k / sides, 2 * math.pi * (k + 1) / sides
             corners = [
@@ -502,10 +656,9 @@ def write_models():
                 (radius * math.cos(e1) * math.cos(a1), radius * math.cos(e1) * math.sin(a1), radius * math.sin(e1)),
             ]
             inward = (-math.cos(a0), -math.sin(a0), -math.sin(e0))
-            uv = ((k + 1) / sides, r / rings), (k / sides, r / rings), (k / sides, (r + 1) / rings), \
-                ((k + 1) / sides, (r + 1) / rings)
+            uv = ((k + 1) / sides, v0), (k / sides, v0), (k / sides, v1), ((k + 1) / sides, v1)
             sky.quad(corners, inward, uv)
-    sky.write("sky.vkx", "sky dome seen from inside, 1200 m")
+    sky.write("sky.vkx", "sky dome seen from inside, 1200 m, with a skirt below the horizon")
 
 
 # --- pictures -----------------------------------------------------------------
@@ -570,7 +723,33 @@ def write_pictures():
               lambda x, y: (230, 200, 40) if x >= 29 else (150 + 12 * n(x, y), 150 + 12 * n(x, y), 145))
     write_bmp("road.bmp", 64, 16,
               lambda x, y: (235, 235, 235) if (x % 16 < 8 and 7 <= y <= 8) else (60 + 10 * n(x, y),) * 3)
-    write_bmp("post.bmp", 16, 16, lambda x, y: (20, 20, 20) if y % 8 < 2 else (240, 240, 240))
+    write_bmp("post.bmp", 16, 16, lambda x, y: (20, 20, 20) if x in (0, 15) or y in (0, 15) else (240, 240, 240))
+
+    # Track, in columns: sleepers on ballast (one sleeper a picture height,
+    # the picture repeating along the track), plain ballast, rail steel.
+    def track(x, y):
+        k = n(x, y)
+        if x < 32:
+            if 20 <= y < 44 and 3 <= x < 29:
+                return (92 + 8 * k, 72 + 6 * k, 55 + 5 * k)
+            return (118 + 22 * k, 110 + 20 * k, 100 + 18 * k)
+        if x < 48:
+            return (112 + 22 * k, 104 + 20 * k, 95 + 18 * k)
+        return (150 + 10 * k, 148 + 10 * k, 145 + 10 * k)
+    write_bmp("track.bmp", 64, 64, track)
+    write_bmp("grass.bmp", 64, 64,
+              lambda x, y: (78 + 16 * n(x, y) + 8 * n(x // 8, y // 8), 112 + 22 * n(x + 5, y) + 10 * n(x // 8 + 3, y // 8),
+                            48 + 10 * n(x, y + 9)))
+
+    # The left half is the post, the right half the lamp.
+    def lamp_post(night):
+        def pixel(x, y):
+            if x >= 8:
+                return (255, 240, 190) if night else (210, 210, 200)
+            return (70, 72, 75) if not night else (20, 20, 22)
+        return pixel
+    write_bmp("lamp_post.bmp", 16, 16, lamp_post(False))
+    write_bmp("lamp_post_night.bmp", 16, 16, lamp_post(True))
     write_bmp("sign.bmp", 32, 32,
               lambda x, y: (20, 20, 20) if (x < 3 or x > 28 or y < 3 or y > 28 or abs(x - y) < 2) else (245, 245, 245))
     write_bmp("yellow_board.bmp", 32, 32,
@@ -598,9 +777,10 @@ def main():
     write_start_positions(vertices)
     write_scenario(vertices)
     write_traffic_models()
-    write_map(vertices)
-    write_object_list()
-    write_models()
+    ground = ground_pieces(vertices)
+    write_map(vertices, ground)
+    write_object_list(ground)
+    write_models(ground)
     write_pictures()
     print(f"sample route: {len(vertices) - 1} elements, {vertices[-1][0] / 1000:.1f} km, in {os.path.normpath(ROUTE)}")
 
