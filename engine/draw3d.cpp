@@ -115,6 +115,7 @@ QB_EXPORT void CullFace(int32_t mode) {
 
 QB_EXPORT void DrawSphere(float radius) {
     if (!qbe::ContextReady) return;
+    qbe::ApplyLights();
     const SphereMesh& sphere = UnitSphere();
     glPushMatrix();
     glScalef(radius, radius, radius);
@@ -134,6 +135,7 @@ QB_EXPORT void DrawSphere(float radius) {
 // A box of the given full sizes centred on the current origin.
 QB_EXPORT void DrawCube(float sizeX, float sizeY, float sizeZ) {
     if (!qbe::ContextReady) return;
+    qbe::ApplyLights();
     // Per face: the normal axis and sign; corners go counter-clockwise seen from outside.
     static const float Faces[6][4][3] = {
         {{1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1}},      {{-1, 1, -1}, {-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}},

@@ -81,6 +81,7 @@ struct Texture {
     int32_t Width = 0;   // the picture's size as loaded
     int32_t Height = 0;
     bool Repeat = true;  // current wrap mode of the GL texture
+    bool Opaque = false;  // every pixel has full alpha
     GLuint Framebuffer = 0;
     GLuint DepthBuffer = 0;
 };
@@ -91,6 +92,10 @@ int32_t AddTexture(const Texture& texture);
 void ReleaseTextures();
 // Binds the texture for drawing: clamped at the edges in 2D, repeating on models.
 void BindTexture(Texture& texture, bool repeat);
+// True while what SetTexture chose for models has no transparent pixel (or
+// no texture is on): such a model drawn in an opaque colour needs neither
+// blending nor the alpha test.
+inline bool ModelTextureOpaque = true;
 
 // Render targets (render_target.cpp).
 bool LoadFramebufferProcs();
@@ -100,6 +105,9 @@ void DeleteFramebuffer(Texture& texture);
 void ReleaseModels();
 void ReleaseFonts();
 void ResetLights();
+// Brings GL's lights in line with what the program last asked for; called
+// before anything lit is drawn.
+void ApplyLights();
 
 // Text drawing used by the console and Write3D (text.cpp). Draws CP1251 text
 // with its top left at (x, y) in the current 2D frame; the pixel size of the

@@ -1,4 +1,6 @@
-// Models: the id table of loaded OBJ meshes and their drawing.
+// Models: the id table of loaded OBJ meshes and their drawing. A model's
+// triangles go to the card (a vertex buffer) the first time it is drawn, so
+// a frame of thousands of objects does not copy their vertices every time.
 #include <cstdio>
 
 #include "engine/internal.h"
@@ -14,7 +16,63 @@ constexpr long MaxModelFileBytes = 64L * 1024 * 1024;
 struct Model {
     bool Used = false;
     qbe::ObjMesh Mesh;
+    GLuint Buffer = 0;  // positions, texture coordinates, smooth and flat normals, one after the other
 };
+
+// Vertex buffers are core in OpenGL 1.5; a 2.1 context reaches them through
+// the loader.
+PFNGLGENBUFFERSPROC GenBuffers = nullptr;
+PFNGLDELETEBUFFERSPROC DeleteBuffers = nullptr;
+PFNGLBINDBUFFERPROC BindBuffer = nullptr;
+PFNGLBUFFERDATAPROC BufferData = nullptr;
+PFNGLBUFFERSUBDATAPROC BufferSubData = nullptr;
+bool BuffersChecked = false;
+bool BuffersAvailable = false;
+
+template <typename Proc>
+bool LoadProc(Proc& proc, const char* name) {
+    proc = reinterpret_cast<Proc>(SDL_GL_GetProcAddress(name));
+    return proc != nullptr;
+}
+
+bool Buffers() {
+    if (!BuffersChecked) {
+        BuffersChecked = true;
+        bool ok = LoadProc(GenBuffers, "glGenBuffers");
+        ok = LoadProc(DeleteBuffers, "glDeleteBuffers") && ok;
+        ok = LoadProc(BindBuffer, "glBindBuffer") && ok;
+        ok = LoadProc(BufferData, "glBufferData") && ok;
+        ok = LoadProc(BufferSubData, "glBufferSubData") && ok;
+        BuffersAvailable = ok;
+    }
+    return BuffersAvailable;
+}
+
+std::size_t Bytes(const std::vector<float>& values) { return values.size() * sizeof(float); }
+
+// Puts the model's arrays into one vertex buffer; 0 when there are none.
+GLuint MakeBuffer(const qbe::ObjMesh& mesh) {
+    if (!Buffers()) return 0;
+    GLuint buffer = 0;
+    GenBuffers(1, &buffer);
+    if (!buffer) return 0;
+    BindBuffer(GL_ARRAY_BUFFER, buffer);
+    std::size_t total = Bytes(mesh.Positions) + Bytes(mesh.TexCoords) + Bytes(mesh.SmoothNormals) +
+                        Bytes(mesh.FlatNormals);
+    BufferData(GL_ARRAY_BUFFER, GLsizeiptr(total), nullptr, GL_STATIC_DRAW);
+    std::size_t at = 0;
+    for (const std::vector<float>* part : {&mesh.Positions, &mesh.TexCoords, &mesh.SmoothNormals, &mesh.FlatNormals}) {
+        BufferSubData(GL_ARRAY_BUFFER, GLintptr(at), GLsizeiptr(Bytes(*part)), part->data());
+        at += Bytes(*part);
+    }
+    BindBuffer(GL_ARRAY_BUFFER, 0);
+    return buffer;
+}
+
+void DeleteBuffer(Model& model) {
+    if (model.Buffer && BuffersAvailable && qbe::ContextReady) DeleteBuffers(1, &model.Buffer);
+    model.Buffer = 0;
+}
 
 std::vector<Model> Models(1);  // [0] stays empty
 std::vector<int32_t> FreeIds;
@@ -44,6 +102,7 @@ Model* FindModel(int32_t id) {
 namespace qbe {
 
 void ReleaseModels() {
+    for (Model& model : Models) DeleteBuffer(model);
     Models.clear();
     Models.emplace_back();
     FreeIds.clear();
@@ -78,6 +137,7 @@ QB_EXPORT int32_t LoadModel(const char* file, int32_t reserved1, int32_t reserve
 QB_EXPORT void FreeModel(int32_t model) {
     Model* found = FindModel(model);
     if (!found) return;
+    DeleteBuffer(*found);
     *found = Model{};
     FreeIds.push_back(model);
 }
@@ -90,15 +150,39 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
     Model* found = FindModel(model);
     if (!qbe::ContextReady || !found) return;
     const qbe::ObjMesh& mesh = found->Mesh;
+    if (!found->Buffer) found->Buffer = MakeBuffer(mesh);
+    qbe::ApplyLights();
+    // An opaque model looks the same without blending and the alpha test,
+    // and a software renderer draws it much quicker so: it can skip the
+    // pixels hidden behind what is already drawn before shading them.
+    const bool opaque = qbe::ModelTextureOpaque && qbe::CurrentColour.A == 255;
+    const bool blend = opaque && glIsEnabled(GL_BLEND), alphaTest = opaque && glIsEnabled(GL_ALPHA_TEST);
+    if (blend) glDisable(GL_BLEND);
+    if (alphaTest) glDisable(GL_ALPHA_TEST);
     glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, 0, mesh.Positions.data());
-    glNormalPointer(GL_FLOAT, 0, smooth ? mesh.SmoothNormals.data() : mesh.FlatNormals.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.VertexCount()));
+    if (found->Buffer) {
+        // Offsets into the model's buffer, in the order MakeBuffer wrote them.
+        const std::size_t texCoords = Bytes(mesh.Positions);
+        const std::size_t smoothNormals = texCoords + Bytes(mesh.TexCoords);
+        const std::size_t flatNormals = smoothNormals + Bytes(mesh.SmoothNormals);
+        BindBuffer(GL_ARRAY_BUFFER, found->Buffer);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(smooth ? smoothNormals : flatNormals));
+        glTexCoordPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(texCoords));
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.VertexCount()));
+        BindBuffer(GL_ARRAY_BUFFER, 0);
+    } else {
+        glVertexPointer(3, GL_FLOAT, 0, mesh.Positions.data());
+        glNormalPointer(GL_FLOAT, 0, smooth ? mesh.SmoothNormals.data() : mesh.FlatNormals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords.data());
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.VertexCount()));
+    }
     glPopClientAttrib();
+    if (blend) glEnable(GL_BLEND);
+    if (alphaTest) glEnable(GL_ALPHA_TEST);
 }
 
 }  // extern "C"

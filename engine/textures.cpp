@@ -1,5 +1,6 @@
-// Textures: loading pictures through SDL2_image, the transparent-colour key,
-// the id table and binding.
+// Textures: loading pictures (plain BMP files directly, the rest through
+// SDL2_image), the transparent-colour key, the mipmaps, the id table and
+// binding.
 #include <SDL2/SDL_image.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "engine/internal.h"
 #include "engine/picture_header.h"
+#include "engine/picture_pixels.h"
 #include "engine/quenbrix.h"
 #include "platform/paths.h"
 
@@ -33,12 +35,6 @@ constexpr int KeyToleranceJpeg = 16;
 // The largest file read as a picture; bigger ones are refused unread.
 constexpr long MaxPictureFileBytes = 64L * 1024 * 1024;
 
-struct Rgba {
-    std::vector<uint8_t> Pixels;  // top row first, 4 bytes a pixel
-    int32_t Width = 0;
-    int32_t Height = 0;
-};
-
 bool ReadWholeFile(const char* file, std::vector<uint8_t>& bytes) {
     if (!file || !*file) return false;
     std::FILE* stream = OpenFile(file, "rb");
@@ -54,10 +50,20 @@ bool ReadWholeFile(const char* file, std::vector<uint8_t>& bytes) {
     return ok;
 }
 
-bool Decode(const std::vector<uint8_t>& bytes, const qbe::PictureHeader& header, Rgba& picture) {
+// The general decoder, told the format so that it does not try every one it
+// knows (its first guesses load libraries).
+bool DecodeWithSdl(const std::vector<uint8_t>& bytes, const qbe::PictureHeader& header, qbe::RgbaPicture& picture) {
+    const char* type = nullptr;
+    switch (header.Format) {
+        case qbe::PictureFormat::Bmp: type = "BMP"; break;
+        case qbe::PictureFormat::Png: type = "PNG"; break;
+        case qbe::PictureFormat::Jpeg: type = "JPG"; break;
+        case qbe::PictureFormat::Tga: type = "TGA"; break;
+        case qbe::PictureFormat::Unknown: return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!stream) return false;
-    SDL_Surface* decoded = IMG_LoadTyped_RW(stream, 1, header.Format == qbe::PictureFormat::Tga ? "TGA" : nullptr);
+    SDL_Surface* decoded = IMG_LoadTyped_RW(stream, 1, type);
     if (!decoded) return false;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
@@ -79,9 +85,17 @@ bool Decode(const std::vector<uint8_t>& bytes, const qbe::PictureHeader& header,
     return ok;
 }
 
+// Plain BMP files, which most pictures are, are read in one pass; anything
+// else goes to the general decoder.
+bool Decode(const std::vector<uint8_t>& bytes, const qbe::PictureHeader& header, qbe::RgbaPicture& picture) {
+    if (header.Format == qbe::PictureFormat::Bmp && qbe::DecodePlainBmp(bytes.data(), bytes.size(), picture))
+        return true;
+    return DecodeWithSdl(bytes, header, picture);
+}
+
 // Pixels of the key colour (0x00BBGGRR) become fully transparent, and black
 // so that filtering does not fringe the edges with the key colour.
-void ApplyColourKey(Rgba& picture, uint32_t key, int tolerance) {
+void ApplyColourKey(qbe::RgbaPicture& picture, uint32_t key, int tolerance) {
     const int r = key & 0xFF, g = (key >> 8) & 0xFF, b = (key >> 16) & 0xFF;
     for (std::size_t i = 0; i < picture.Pixels.size(); i += 4) {
         uint8_t* p = &picture.Pixels[i];
@@ -91,36 +105,22 @@ void ApplyColourKey(Rgba& picture, uint32_t key, int tolerance) {
     }
 }
 
-// Box-filters the picture to half its size (odd sides round down).
-void Halve(Rgba& picture) {
-    int32_t w = std::max(1, picture.Width / 2), h = std::max(1, picture.Height / 2);
-    std::vector<uint8_t> half(std::size_t(w) * h * 4);
-    for (int32_t y = 0; y < h; ++y) {
-        for (int32_t x = 0; x < w; ++x) {
-            for (int c = 0; c < 4; ++c) {
-                int sum = 0;
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx) {
-                        int32_t sx = std::min(picture.Width - 1, 2 * x + dx);
-                        int32_t sy = std::min(picture.Height - 1, 2 * y + dy);
-                        sum += picture.Pixels[(std::size_t(sy) * picture.Width + sx) * 4 + c];
-                    }
-                }
-                half[(std::size_t(y) * w + x) * 4 + c] = uint8_t(sum / 4);
-            }
-        }
-    }
-    picture.Pixels.swap(half);
-    picture.Width = w;
-    picture.Height = h;
-}
-
-int32_t Upload(Rgba& picture) {
+// Uploads the picture and, when mipmapping, every halved copy down to one
+// pixel. Halving in a box filter here is several times quicker than the
+// renderer's own mipmap generation on a software renderer.
+int32_t Upload(qbe::RgbaPicture& picture) {
+    bool opaque = true;
+    for (std::size_t i = 3; i < picture.Pixels.size() && opaque; i += 4) opaque = picture.Pixels[i] == 255;
     GLint maxSide = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
     maxSide = std::min<GLint>(maxSide > 0 ? maxSide : 2048, MaxTextureSide);
     const int32_t width = picture.Width, height = picture.Height;
-    while (picture.Width > maxSide || picture.Height > maxSide) Halve(picture);
+    qbe::RgbaPicture half;
+    // Only the sizes the engine will draw are kept.
+    while (picture.Width > maxSide || picture.Height > maxSide) {
+        qbe::HalvePicture(picture, half);
+        std::swap(picture, half);
+    }
 
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -128,14 +128,26 @@ int32_t Upload(Rgba& picture) {
     glGenTextures(1, &texture.Name);
     glBindTexture(GL_TEXTURE_2D, texture.Name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipMapping ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    // The nearest mipmap, filtered: a fifth cheaper to draw on a software
+    // renderer than blending two of them, and hardly different to the eye.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, MipMapping ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    if (MipMapping) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
-    glTexImage2D(GL_TEXTURE_2D, 0, Compression ? GL_COMPRESSED_RGBA : GL_RGBA8, picture.Width, picture.Height, 0,
-                 GL_RGBA, GL_UNSIGNED_BYTE, picture.Pixels.data());
+    const GLint format = Compression ? GL_COMPRESSED_RGBA : GL_RGBA8;
+    glTexImage2D(GL_TEXTURE_2D, 0, format, picture.Width, picture.Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 picture.Pixels.data());
+    if (MipMapping) {
+        qbe::RgbaPicture *level = &picture, *next = &half;
+        for (GLint n = 1; level->Width > 1 || level->Height > 1; ++n) {
+            qbe::HalvePicture(*level, *next);
+            glTexImage2D(GL_TEXTURE_2D, n, format, next->Width, next->Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         next->Pixels.data());
+            std::swap(level, next);
+        }
+    }
     glBindTexture(GL_TEXTURE_2D, GLuint(previous));
     // The program lays pictures out by the size of the file, not of the copy on the card.
+    texture.Opaque = opaque;
     texture.Width = width;
     texture.Height = height;
     int32_t id = qbe::AddTexture(texture);
@@ -150,7 +162,7 @@ int32_t LoadPicture(const char* file, int64_t keyColour) {
     if (!ReadWholeFile(file, bytes)) return 0;
     qbe::PictureHeader header = qbe::ReadPictureHeader(bytes.data(), bytes.size(), file);
     if (!qbe::PictureHeaderAcceptable(header)) return 0;
-    Rgba picture;
+    qbe::RgbaPicture picture;
     if (!Decode(bytes, header, picture)) return 0;
     if (keyColour >= 0) {
         ApplyColourKey(picture, uint32_t(keyColour), header.Format == qbe::PictureFormat::Jpeg ? KeyToleranceJpeg : 0);
@@ -256,10 +268,12 @@ QB_EXPORT void SetTexture(int32_t texture) {
     qbe::Texture* found = qbe::FindTexture(texture);
     if (!found) {
         glDisable(GL_TEXTURE_2D);
+        qbe::ModelTextureOpaque = true;
         return;
     }
     qbe::BindTexture(*found, true);
     glEnable(GL_TEXTURE_2D);
+    qbe::ModelTextureOpaque = found->Opaque;
 }
 
 }  // extern "C"

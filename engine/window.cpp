@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <cstring>
 
 #include "engine/internal.h"
@@ -63,6 +64,18 @@ void SetProjection() {
 void TakeWindowSize() {
     SDL_GL_GetDrawableSize(Window, &qbe::DrawableWidth, &qbe::DrawableHeight);
     SDL_GetWindowSize(Window, &qbe::WindowWidth, &qbe::WindowHeight);
+}
+
+// A software renderer allocates and frees large blocks every frame (the
+// scene it bins, the textures it fills). Taken from the heap and kept there,
+// they are not handed back to the system and faulted in again page by page,
+// which on some machines costs more than the drawing.
+void KeepLargeBlocks() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
 
 void SetUpGlState() {
@@ -290,6 +303,7 @@ QB_EXPORT void RegProcedure(int32_t slot, QbCallback procedure) {
 
 QB_EXPORT void StartEngine(void) {
     if (Running) return;
+    KeepLargeBlocks();
     bool sizeGiven = RequestedWidth > 0 && RequestedHeight > 0 && RequestedWidth <= 16384 && RequestedHeight <= 16384;
     qbe::ScreenWidth = sizeGiven ? RequestedWidth : 1024;
     qbe::ScreenHeight = sizeGiven ? RequestedHeight : 768;

@@ -641,7 +641,9 @@ def write_models(ground):
     # that no gap shows beyond the ground.
     sky = Mesh()
     rings, sides, radius = 6, 16, 1200.0
-    elevations = [-math.pi / 12] + [math.pi / 2 * r / rings for r in range(rings + 1)]
+    # (A narrow skirt: the ground covers what lies lower, and every pixel of
+    # sky drawn under it costs time on a software renderer.)
+    elevations = [-math.pi / 45] + [math.pi / 2 * r / rings for r in range(rings + 1)]
     for r in range(len(elevations) - 1):
         e0, e1 = elevations[r], elevations[r + 1]
         # The skirt takes the picture's bottom row; ring q above it rows q..q+1.

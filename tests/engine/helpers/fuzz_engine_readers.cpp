@@ -1,5 +1,5 @@
 // libFuzzer target for the engine's readers of outside files: the OBJ model
-// reader and the picture header check. Built with -DCABSIM_FUZZ=ON and clang.
+// reader, the picture header check and the plain BMP reader. Built with -DCABSIM_FUZZ=ON and clang.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "engine/obj_model.h"
 #include "engine/picture_header.h"
+#include "engine/picture_pixels.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     qbe::ObjMesh mesh;
@@ -24,6 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             (header.Width > qbe::MaxPictureSide || header.Height > qbe::MaxPictureSide)) {
             __builtin_trap();
         }
+    }
+    qbe::RgbaPicture picture;
+    if (qbe::DecodePlainBmp(data, size, picture) &&
+        picture.Pixels.size() != std::size_t(picture.Width) * std::size_t(picture.Height) * 4) {
+        __builtin_trap();
     }
     return 0;
 }
