@@ -48,15 +48,16 @@ struct Shot {
     int Width = 0, Height = 0;
     CameraPoints Camera;
     double FieldOfViewDegrees = 60.0;
+    std::vector<int32_t> Aspects;  // of every signal, as drawn
 };
 
 Shot Shots[] = {
-    Shot("cab_noon", 0, 12, 20),
-    Shot("orbit_noon", 1, 12, 28),
-    Shot("cab_night", 0, 23, 36),
-    Shot("orbit_night", 1, 23, 44),
+    Shot("cab_noon", 0, 12, 8),
+    Shot("orbit_noon", 1, 12, 12),
+    Shot("cab_night", 0, 23, 16),
+    Shot("orbit_night", 1, 23, 20),
 };
-constexpr int FramesToRun = 45;
+constexpr int FramesToRun = 21;
 int FramesDrawn = 0;
 
 Shot& ShotForFrame(int frame) {
@@ -81,6 +82,8 @@ void Capture(Shot& shot) {
                     rgba[(static_cast<size_t>(shot.Height - 1 - y) * shot.Width + x) * 4 + c];
     shot.Camera = CameraLookAt;
     shot.FieldOfViewDegrees = FieldOfView;
+    shot.Aspects.clear();
+    for (const TSvetofor& signal : Signals) shot.Aspects.push_back(signal.Aspect);
 }
 
 // The train stands on the route as a vehicle's loader would leave it: one
@@ -174,9 +177,9 @@ bool LooksLikeLamp(Rgb p, int32_t code) {
 }
 
 // The lamp the signal's aspect lights and its height, for the plain aspects.
-bool AspectLamp(const TSvetofor& signal, int32_t& code, double& height) {
+bool AspectLamp(const TSvetofor& signal, int32_t aspect, int32_t& code, double& height) {
     bool station = signal.Kind.size() >= 4 && (signal.Kind[3] == 'e' || signal.Kind[3] == 'r');
-    switch (signal.Aspect) {
+    switch (aspect) {
         case 1: code = LampRed; height = station ? 6.4 : 4.78; return true;
         case 2: code = LampYellow; height = station ? 6.7 : 5.47; return true;
         case 3:
@@ -194,10 +197,11 @@ int LampPixelsOfSignalAhead(const Shot& shot, std::string& which) {
         int32_t code = 0;
         double height = 0;
         double sx = 0, sy = 0;
-        if (d > 1000 || d < 30 || !AspectLamp(signal, code, height)) continue;
+        int32_t aspect = shot.Aspects[static_cast<size_t>(i)];
+        if (d > 1000 || d < 30 || !AspectLamp(signal, aspect, code, height)) continue;
         if (!Project(shot, signal.X, signal.Y, signal.Z + height, sx, sy)) continue;
         if (sx < 8 || sy < 8 || sx > shot.Width - 9 || sy > shot.Height - 9) continue;
-        which = signal.SignalName + " aspect " + std::to_string(signal.Aspect);
+        which = "signal " + std::to_string(i) + " aspect " + std::to_string(aspect);
         int found = 0;
         for (int y = int(sy) - 6; y <= int(sy) + 6; ++y)
             for (int x = int(sx) - 6; x <= int(sx) + 6; ++x)
