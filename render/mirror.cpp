@@ -1,4 +1,3 @@
-// Stand-in: the rear-view mirror and sky unit replaces this empty procedure.
 #include "render/mirror.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Stand-in: the trackside events unit replaces HandleTracksideEvents.
 #include "render/trackside_events.h"
 
 void HandleTracksideEvents(WorldObject&) {}
