@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,8 @@ void SetSetting(const std::string& key, const std::string& value) {
 // The train stands at its start as a vehicle's loader would leave it: one
 // section, the driver's eye in the cab.
 void PlaceStandingTrain() {
+    // The simulation thread runs by now: it reads the sections under the lock.
+    std::lock_guard lock(StateMutex);
     if (SectionCount == 0) AddSection(1, 0, 0, 0, 0, 0);
     CabEyeLateral = 0.65;
     CabEyeForward = 8.05;

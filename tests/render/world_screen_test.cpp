@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ void Capture(Shot& shot) {
 // see the world.)
 void InitWithAStandingTrain() {
     OnEngineInit();
+    // The simulation thread runs by now: it reads the sections under the lock.
+    std::lock_guard lock(StateMutex);
     if (SectionCount == 0) AddSection(1, 0, 0, 0, 0, 0);
     CabEyeLateral = 0.65;
     CabEyeForward = 8.05;
