@@ -63,9 +63,9 @@ void DrawAndCapture() {
 
 // The generated models drawn on their own, before the cab drawing exists: the
 // body from outside, and the cab from the driver's seat with the needles and
-// the controller handle where the cab drawing will pose them. The desk frame
-// turns local x forward (the poses turn clockwise, so the drawing's turn of
-// -90 degrees is a GL turn of +90).
+// the controller handle where the cab drawing will pose them, with the cab
+// drawing's own turns: the desk frame is turned by -90 about z, so that its
+// x points forward, and each item is turned about z, then y, then x.
 constexpr int PreviewOutsideFrame = 10;
 constexpr int PreviewCabFrame = 20;
 std::vector<uint8_t> OutsidePreview, CabPreview;
@@ -73,9 +73,9 @@ std::vector<uint8_t> OutsidePreview, CabPreview;
 void DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float aboutX, float aboutY, float aboutZ) {
     qb::BeginObj3D();
     qb::Position3D(x, y, z);
-    qb::RotateZ(-aboutZ);
-    qb::RotateY(-aboutY);
-    qb::RotateX(-aboutX);
+    qb::RotateZ(aboutZ);
+    qb::RotateY(aboutY);
+    qb::RotateX(aboutX);
     qb::SetTexture(texture);
     qb::Color3D(0xFFFFFF, 255, 0, 0);
     qb::DrawModel(model, 0, 1);
@@ -93,7 +93,7 @@ void DrawPreview() {
     DrawModelAt(chs4::Models.Body, chs4::BodyTexture, 0, 0, 0, 0, 0, 0);
     qb::BeginObj3D();
     qb::Position3D(0.55f, 7.8f, 3.45f);
-    qb::RotateZ(90.0f);
+    qb::RotateZ(-90.0f);
     DrawModelAt(chs4::Models.Walls, chs4::InteriorTexture, 0, 0, 0, 0, 0, 0);
     DrawModelAt(chs4::Models.Desk, chs4::DeskTexture, 0, 0, 0, 0, 0, 0);
     DrawModelAt(chs4::Models.PacketSwitch, chs4::DeskTexture, 0, 0, 0, 0, 0, 0);
