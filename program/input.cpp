@@ -19,7 +19,6 @@
 #include "render/world_pass.h"
 #include "render/trackside_events.h"
 #include "render/widgets.h"
-#include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/saved_game.h"
 #include "route/scenario.h"

@@ -28,13 +28,13 @@
 #include "render/widgets.h"
 #include "render/world_pass.h"
 #include "render/wiper.h"
-#include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/scenario.h"
 #include "route/scenario_progress.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
+#include "route/trouble_entry.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
 #include "state/dispatch.h"
@@ -68,7 +68,7 @@ void ResetAllState() {
     ResetTrack();
     ResetRouteObjects();
     ResetSignals();
-    ResetRouteInputs();
+    ResetTroubleEntry();
     ResetScenario();
     ResetScenarioProgress();
     ResetStationTable();

@@ -14,9 +14,11 @@
 #include "render/mirror.h"
 #include "render/object_lights.h"
 #include "render/pending_drawing.h"
+#include "render/trouble_entry_lamp.h"
 #include "render/widgets.h"
 #include "render/world_pass.h"
 #include "route/track.h"
+#include "route/trouble_entry.h"
 #include "state/dispatch.h"
 #include "state/input_state.h"
 #include "state/process_state.h"
@@ -201,6 +203,7 @@ void Draw2D() {
     if (ShowDebugText != 0) DrawDebugLines();
     qb::DrawConsole();
     DrawScreenMessageAndScore();
+    DrawTroubleEntryLamp();
     if (PauseState.load() == 1) {
         RefreshPauseMenuEntries();
         DrawPopupMenu2D(static_cast<int16_t>(PauseMenuAlpha()));

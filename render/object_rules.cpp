@@ -13,6 +13,7 @@
 #include "render/signal_drawing.h"
 #include "route/signals.h"
 #include "route/track.h"
+#include "route/trouble_entry.h"
 #include "route/troubles.h"
 #include "state/input_state.h"
 #include "state/process_state.h"

@@ -18,7 +18,5 @@ void DrawMousePointer() {}
 void DrawNetworkLines() {}
 
 void ResetPendingDrawing() {
-    CrossingCarX = -50.0;
-    FogColor = 0xFFFFDD;
     MessageTextScale = 0.75;
 }

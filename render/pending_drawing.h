@@ -15,13 +15,6 @@
 // A two-lever-pair pantograph at a pose (x, y, z, heading), raised h metres.
 void DrawPantographTp(float x, float y, float z, float heading, float raise, float scale);
 
-// --- Trouble effects (the instructor trouble entry unit) ---------------------------
-// m along the road: the car at level crossings, shown while within 40 m.
-inline double CrossingCarX = -50.0;
-
-// --- Weather (the instructor trouble entry unit moves the fog colour) ------------
-inline uint32_t FogColor = 0xFFFFDD;
-
 // --- 2D panels (the panel drawing unit), their mouse handling (the panel mouse
 // unit) and the track profile (the track profile unit) ---------------------------
 void DrawPanels();

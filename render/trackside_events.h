@@ -1,15 +1,28 @@
-// The trackside events of the instructor troubles: an obstacle on the line
-// and a track kink, each a point on the route (0, 0 while none is set).
+// The trackside events of the instructor troubles. The world pass hands each
+// object it draws to HandleTracksideEvents, after moving to the object and
+// before turning it: contact wires sway while a wire trouble is on, and a
+// newly switched-on line trouble has its objects placed ahead of the train
+// (a broken rail, a wagon on the line, boards, track workers, signalmen,
+// pantograph signs, a track kink) and is switched off again, so each
+// switching-on places its objects once.
+//
+// What the other units react to is kept here: the obstacle point (the
+// collision test), the element of the obstacle (the signal logic holds its
+// block at stop) and the point of the track kink. A point is 0, 0 while none
+// is set; the crash reset clears the obstacle.
 #pragma once
+
+#include <cstdint>
 
 struct WorldObject;
 
 inline double ObstacleX = 0.0, ObstacleY = 0.0;
 inline double TrackKinkX = 0.0, TrackKinkY = 0.0;
+// The element of the obstacle of troubles 3, 4, 10 and 11; 0 for none.
+inline int32_t BadTrackElement = 0;
 
-// Runs for every object the world pass draws, after it is moved to its place
-// and before it is turned: sways wires and places the objects of newly
-// switched-on troubles. (A stand-in until the trouble effects are built.)
+// Runs for every object the world pass draws. The object may move in memory
+// once something is placed, so it is read before anything is.
 void HandleTracksideEvents(WorldObject& object);
 
 void ResetTracksideEvents();

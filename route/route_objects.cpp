@@ -7,7 +7,6 @@
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "route/number_fields.h"
-#include "route/route_inputs.h"
 #include "route/track.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"

@@ -19,7 +19,6 @@
 #include "render/signal_drawing.h"
 #include "render/trackside_events.h"
 #include "render/world_pass.h"
-#include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/signals.h"
 #include "route/track.h"

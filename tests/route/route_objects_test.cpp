@@ -6,7 +6,6 @@
 
 #include "platform/cp1251.h"
 #include "program/reset.h"
-#include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/track.h"
 #include "state/process_state.h"

@@ -11,7 +11,6 @@
 #include "program/init.h"
 #include "program/reset.h"
 #include "render/station_table.h"
-#include "route/route_inputs.h"
 #include "route/route_objects.h"
 #include "route/scenario.h"
 #include "route/scenario_progress.h"

@@ -5,7 +5,7 @@
 
 #include "platform/cp1251.h"
 #include "program/reset.h"
-#include "route/route_inputs.h"
+#include "render/trackside_events.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"

@@ -1,5 +1,5 @@
 // Fuzz target: a signal file on both tracks, then the block logic.
-#include "route/route_inputs.h"
+#include "render/trackside_events.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
