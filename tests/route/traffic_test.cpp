@@ -6,6 +6,8 @@
 
 #include "links/network.h"
 #include "program/reset.h"
+#include "route/scenario.h"
+#include "route/scenario_progress.h"
 #include "route/track.h"
 #include "route/traffic.h"
 #include "route/troubles.h"
@@ -408,6 +410,57 @@ TEST_F(TrafficTest, ThePartnerTrainIsRebuiltOnlyForANewNumber) {
     StepPartnerTrain();
     EXPECT_EQ(PartnerTrain.TrainNumber, 0);
     EXPECT_EQ(TroubleState(43), 0);
+}
+
+// Two legs of a removal consist: it sets off ahead at 36 km/h, and where the
+// second leg begins (a negative element) it is put behind the driven train's
+// tail, where it waits however fast its leg would have it run.
+TEST_F(TrafficTest, AScenarioConsistRunsItsLegAndWaitsBehindTheTrainWhereTheNextPutsIt) {
+    scenery = 4;
+    WagonsAmount = 3;
+    auto addLeg = [](int16_t element, int16_t rule, std::vector<std::pair<std::string, float>> cars) {
+        TSceneryTraffic leg;
+        for (std::size_t k = 0; k < cars.size(); ++k) {
+            leg.WagonNames[k + 1] = cars[k].first;
+            leg.WagonLengths[k + 1] = cars[k].second;
+        }
+        leg.WagonCount = static_cast<int8_t>(cars.size());
+        RemovalTraffic.push_back(leg);
+        RemovalTrafficElements.push_back(element);
+        RemovalTrafficSpeeds.push_back(rule);
+        RemovalLegCount = static_cast<int16_t>(RemovalTraffic.size() - 1);
+    };
+    addLeg(Head + 50, 36, {{"loco", 18}, {"gondola", 14}, {"gondola", 14}});
+    addLeg(-(Head + 60), 36, {});
+    RemovalLegIndex = 1;
+    PutTraffic(Head + 50, 0.0);
+    TrafficTrain.CarCount = 0;  // built by the first scenario step
+
+    auto run = [](int seconds) {
+        for (int s = 0; s < seconds; ++s) {
+            StepScenario();
+            Steps(40);
+        }
+    };
+    run(1);
+    ASSERT_EQ(TrafficTrain.CarCount, 3);
+    EXPECT_EQ(TrafficTrain.Cars[1].Name, "loco");
+    EXPECT_NEAR(TrafficTrain.Cars[1].X, StartX(Head + 50) + 10.0, 1e-6);
+    run(20);
+    EXPECT_NEAR(TrafficTrain.Cars[1].X, StartX(Head + 50) + 210.0, 1e-6);
+    EXPECT_EQ(RemovalLegIndex, 1);
+    run(12);  // past element 160: the second leg begins
+    EXPECT_EQ(RemovalLegIndex, 2);
+    const int32_t behind = TailTrackElement - 10;
+    const double x = TrafficTrain.Cars[1].X;
+    EXPECT_NEAR(x, StartX(behind), 1e-6);
+    run(10);
+    EXPECT_EQ(TrafficTrain.Element, behind);
+    EXPECT_EQ(TrafficTrain.Cars[1].X, x);
+    EXPECT_DOUBLE_EQ(TrafficTrain.Speed, 10.0);
+    // Near the driven train its cars stand behind car 1.
+    EXPECT_NEAR(TrafficTrain.Cars[2].X, x - 18.0, 1e-6);
+    EXPECT_NEAR(TrafficTrain.Cars[3].X, x - 32.0, 1e-6);
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+// The trouble entry lamp in the real program's frame, on the real engine in
+// a window on the test display: while the instructor types a trouble number
+// the lamp and its caption show at the top right. The frame is kept as
+// "screenshots/trouble_entry_lamp.bmp" in the build folder.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "program/engine_binding.h"
+#include "program/program.h"
+#include "program/reset.h"
+#include "render/frame.h"
+#include "route/trouble_entry.h"
+#include "state/process_state.h"
+#include "state/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int FramesToRun = 30;
+constexpr int FrameToRead = 20;
+
+struct Frame {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Rgb;  // top row first
+    const uint8_t* At(int x, int y) const { return &Rgb[(static_cast<std::size_t>(y) * Width + x) * 3]; }
+};
+
+Frame Captured;
+int FramesDrawn = 0;
+
+void Capture() {
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    Captured.Width = viewport[2];
+    Captured.Height = viewport[3];
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(Captured.Width) * Captured.Height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Captured.Width, Captured.Height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    Captured.Rgb.assign(rgb.size(), 0);
+    const std::size_t row = static_cast<std::size_t>(Captured.Width) * 3;
+    for (int y = 0; y < Captured.Height; ++y)
+        std::copy_n(&rgb[(Captured.Height - 1 - y) * row], row, &Captured.Rgb[y * row]);
+}
+
+// A 24-bit BMP, bottom row first, rows padded to four bytes.
+void WriteBmp(const fs::path& path, const Frame& frame) {
+    const int padded = (frame.Width * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(padded) * frame.Height;
+    std::vector<uint8_t> header(54, 0);
+    auto put = [&](int at, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) header[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(frame.Width), 4);
+    put(22, static_cast<uint32_t>(frame.Height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header.data()), 54);
+    std::vector<uint8_t> line(static_cast<std::size_t>(padded), 0);
+    for (int y = frame.Height - 1; y >= 0; --y) {
+        for (int x = 0; x < frame.Width; ++x) {
+            const uint8_t* p = frame.At(x, y);
+            line[x * 3] = p[2];
+            line[x * 3 + 1] = p[1];
+            line[x * 3 + 2] = p[0];
+        }
+        out.write(reinterpret_cast<const char*>(line.data()), padded);
+    }
+}
+
+void DrawWithTheLampLit() {
+    TroubleEntryLamp = 1;
+    OnEngineDraw();
+    if (++FramesDrawn == FrameToRead) Capture();
+}
+
+class TroubleEntryLampScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        previous_ = fs::current_path();
+        work_ = fs::temp_directory_path() / ("trouble_lamp_screen_" + std::to_string(::getpid()));
+        fs::remove_all(work_);
+        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        fs::current_path(work_);
+        ResetAllState();
+    }
+    void TearDown() override {
+        if (previous_.empty()) return;
+        fs::current_path(previous_);
+        fs::remove_all(work_);
+        ResetAllState();
+    }
+    fs::path previous_;
+    fs::path work_;
+};
+
+TEST_F(TroubleEntryLampScreenTest, TheLampShowsAtTheTopRightWhileANumberIsTyped) {
+    ASSERT_TRUE(PrepareProgram());
+    ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
+    BindDirectGlProcedures();
+    ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun).c_str(), 1);
+    qb::PleaseNoLogo();
+    qb::SetViewAngle(60.0f);
+    qb::SetCutingPlanes(0.1f, 1500.0f);
+    qb::SetGameProcessInterval(25);
+    qb::RegProcedure(0, DrawWithTheLampLit);
+    qb::RegProcedure(1, OnEngineProcess);
+    qb::RegProcedure(2, OnEngineInit);
+    qb::RegProcedure(3, OnEngineFree);
+    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
+    qb::StartEngine();
+    ::unsetenv("QUENBRIX_FRAMES");
+
+    ASSERT_GE(FramesDrawn, FrameToRead);
+    ASSERT_EQ(Captured.Width, ScreenWidth);
+    fs::create_directories(fs::path(CABSIM_BINARY_DIR) / "screenshots");
+    WriteBmp(fs::path(CABSIM_BINARY_DIR) / "screenshots" / "trouble_entry_lamp.bmp", Captured);
+
+    // The lamp: green in the 14-pixel square 10 pixels from the top right.
+    const uint8_t* lamp = Captured.At(ScreenWidth - 17, 17);
+    EXPECT_EQ(lamp[0], 0x60);
+    EXPECT_EQ(lamp[1], 0xF0);
+    EXPECT_EQ(lamp[2], 0x40);
+    // Its caption left of it: light pixels among the dark rim's row.
+    int light = 0;
+    for (int x = ScreenWidth - 120; x < ScreenWidth - 30; ++x)
+        for (int y = 10; y < 24; ++y) {
+            const uint8_t* p = Captured.At(x, y);
+            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+        }
+    EXPECT_GT(light, 20);
+}
+
+}  // namespace
