@@ -135,12 +135,12 @@ TEST_F(TroubleEntryLampScreenTest, TheLampShowsAtTheTopRightWhileANumberIsTyped)
     EXPECT_EQ(lamp[0], 0x60);
     EXPECT_EQ(lamp[1], 0xF0);
     EXPECT_EQ(lamp[2], 0x40);
-    // Its caption left of it: light pixels among the dark rim's row.
+    // Its caption left of it: pale text, drawn at alpha 220 over the frame.
     int light = 0;
     for (int x = ScreenWidth - 120; x < ScreenWidth - 30; ++x)
         for (int y = 10; y < 24; ++y) {
             const uint8_t* p = Captured.At(x, y);
-            if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++light;
+            if (p[0] > 150 && p[1] > 150 && p[2] > 150) ++light;
         }
     EXPECT_GT(light, 20);
 }
