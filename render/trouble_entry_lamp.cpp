@@ -23,8 +23,12 @@ void DrawTroubleEntryLamp() {
     if (TroubleEntryLamp == 0) return;
     const float x = ScreenWidth - Margin - LampSize;
     const float y = Margin;
-    qb::DrawRectangle2D(x - Rim, y - Rim, LampSize + 2 * Rim, LampSize + 2 * Rim, RimColour, 200, 1);
-    qb::DrawRectangle2D(x, y, LampSize, LampSize, LampColour, 255, 1);
     const float captionWidth = static_cast<float>(qb::GetTextWidth(MainFont, Caption, CaptionScale));
-    qb::DrawText2D(MainFont, x - 2 * Rim - 4 - captionWidth, y, Caption, CaptionColour, 220, CaptionScale);
+    const float captionX = x - 2 * Rim - 4 - captionWidth;
+    // One dark plate under the caption and the lamp keeps both readable over
+    // a bright sky.
+    qb::DrawRectangle2D(captionX - 4, y - Rim, x + LampSize + Rim - (captionX - 4), LampSize + 2 * Rim, RimColour,
+                        200, 1);
+    qb::DrawRectangle2D(x, y, LampSize, LampSize, LampColour, 255, 1);
+    qb::DrawText2D(MainFont, captionX, y, Caption, CaptionColour, 220, CaptionScale);
 }

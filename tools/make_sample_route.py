@@ -455,6 +455,7 @@ def write_object_list(ground):
         "sig_ukaz\tmodels\\sig_ukaz.vkx\ttextures\\signal.bmp",
         "plate\tmodels\\plate.vkx\ttextures\\plate.bmp",
     ]
+    lines += trouble_object_lines()
     write_text("objects.ref", lines)
 
 
@@ -771,6 +772,211 @@ def write_pictures():
     write_bmp("sky_night.bmp", 64, 64, sky((25, 30, 55), (5, 5, 20)))
 
 
+# --- objects the instructor's troubles put on the line ---------------------------
+#
+# The drawing places them ahead of the train when a trouble is switched on,
+# at rail height on the driven track (boards and signalmen beside it). Each
+# stands with its picture towards the coming train, which approaches from -y.
+
+# Name, model, texture of each.
+TROUBLE_OBJECTS = [
+    ("bad_track", "bad_track.vkx", "rail.bmp"),
+    ("bad_track2", "bad_track2.vkx", "rail.bmp"),
+    ("opk_curvedR", "opk_curved.vkx", "mast.bmp"),
+    ("prep_wagon", "prep_wagon.vkx", "prep_wagon.bmp"),
+    ("puteec", "figure_flag.vkx", "puteec.bmp"),
+    ("signalistY", "figure_flag.vkx", "signalist_yellow.bmp"),
+    ("signalistR", "figure_flag.vkx", "signalist_red.bmp"),
+    ("signalistStop", "figure_arms.vkx", "signalist_stop.bmp"),
+    ("s_board1", "board.vkx", "s_board.bmp"),
+    ("s_board2", "board.vkx", "s_board.bmp"),
+    ("prepTPdown", "board.vkx", "tp_warning.bmp"),
+    ("TPdown", "board.vkx", "tp_down.bmp"),
+    ("TPup", "board.vkx", "tp_up.bmp"),
+    ("zaraza", "board.vkx", "zaraza.bmp"),
+]
+
+RAIL_GAUGE = 1.52  # m between the rails' centres
+RAIL = 0.08  # m wide and high
+
+
+def trouble_object_lines():
+    lines = ["", "; Что ставят на путь неисправности инструктора"]
+    for name, model, texture in TROUBLE_OBJECTS:
+        lines.append(f"{name}\tmodels\\{model}\ttextures\\{texture}")
+    return lines
+
+
+def beam(mesh, start, end, width, height, uv=(0, 0, 1, 1)):
+    """A box of width x height section whose axis runs from start to end (any direction)."""
+    sx, sy, sz = start
+    ex, ey, ez = end
+    ax, ay, az = ex - sx, ey - sy, ez - sz
+    length = math.sqrt(ax * ax + ay * ay + az * az)
+    ax, ay, az = ax / length, ay / length, az / length
+    # side: horizontal, across the axis; up: across both
+    side = (-ay, ax, 0.0) if abs(az) < 0.99 else (1.0, 0.0, 0.0)
+    s = math.sqrt(side[0] ** 2 + side[1] ** 2 + side[2] ** 2)
+    side = tuple(c / s for c in side)
+    up = (ay * side[2] - az * side[1], az * side[0] - ax * side[2], ax * side[1] - ay * side[0])
+    u0, v0, u1, v1 = uv
+    area = ((u0, v0), (u1, v0), (u1, v1), (u0, v1))
+
+    def corner(point, a, b):
+        return tuple(point[i] + a * width / 2 * side[i] + b * height / 2 * up[i] for i in range(3))
+
+    ring = [(-1, -1), (1, -1), (1, 1), (-1, 1)]
+    for k in range(4):
+        a0, b0 = ring[k]
+        a1, b1 = ring[(k + 1) % 4]
+        normal = tuple((a0 + a1) / 2 * side[i] + (b0 + b1) / 2 * up[i] for i in range(3))
+        mesh.quad([corner(start, a0, b0), corner(start, a1, b1), corner(end, a1, b1), corner(end, a0, b0)],
+                  normal, area)
+    axis = (ax, ay, az)
+    mesh.quad([corner(start, a, b) for a, b in reversed(ring)], tuple(-c for c in axis), area)
+    mesh.quad([corner(end, a, b) for a, b in ring], axis, area)
+
+
+# Areas of the colour patch picture shared by the figures and the rails.
+PATCH = {name: (0.25 * (k % 4) + 0.05, 0.25 * (k // 4) + 0.05, 0.25 * (k % 4) + 0.2, 0.25 * (k // 4) + 0.2)
+         for k, name in enumerate(["vest", "trousers", "skin", "helmet", "flag", "rail", "rust", "boots"])}
+
+
+def figure(mesh, arms_up):
+    """A person facing -y, standing on the ground beside the track (on the
+    ballast between the rails the boots sink in); with arms_up both arms are
+    raised, else the right hand holds a flag out."""
+    p = PATCH
+    feet = GROUND
+    knee, hip, shoulder, neck = feet + 0.5, feet + 1.0, feet + 1.6, feet + 1.62
+    mesh.box(-0.2, -0.14, feet, -0.03, 0.12, feet + 0.12, uv=p["boots"])
+    mesh.box(0.03, -0.14, feet, 0.2, 0.12, feet + 0.12, uv=p["boots"])
+    mesh.box(-0.18, -0.08, feet + 0.12, -0.04, 0.08, hip, uv=p["trousers"])
+    mesh.box(0.04, -0.08, feet + 0.12, 0.18, 0.08, hip, uv=p["trousers"])
+    mesh.box(-0.24, -0.12, hip, 0.24, 0.12, shoulder, uv=p["vest"])
+    mesh.box(-0.09, -0.1, shoulder, 0.09, 0.1, neck + 0.22, uv=p["skin"])
+    mesh.box(-0.12, -0.13, neck + 0.2, 0.12, 0.13, neck + 0.32, uv=p["helmet"])
+    if arms_up:
+        beam(mesh, (-0.3, 0.0, shoulder - 0.05), (-0.6, 0.0, shoulder + 0.55), 0.1, 0.1, uv=p["vest"])
+        beam(mesh, (0.3, 0.0, shoulder - 0.05), (0.6, 0.0, shoulder + 0.55), 0.1, 0.1, uv=p["vest"])
+    else:
+        beam(mesh, (-0.3, 0.0, shoulder - 0.05), (-0.32, 0.0, hip + 0.05), 0.1, 0.1, uv=p["vest"])
+        beam(mesh, (0.3, 0.0, shoulder - 0.05), (0.62, -0.05, shoulder - 0.3), 0.1, 0.1, uv=p["vest"])
+        staff = (0.64, -0.07)
+        beam(mesh, (staff[0], staff[1], knee + 0.2), (staff[0], staff[1], shoulder + 0.4), 0.03, 0.03,
+             uv=p["trousers"])
+        mesh.box(staff[0] + 0.01, -0.08, shoulder - 0.05, staff[0] + 0.45, -0.06, shoulder + 0.38, uv=p["flag"])
+
+
+def rail(mesh, start, end, colour="rail"):
+    beam(mesh, (start[0], start[1], RAIL / 2), (end[0], end[1], RAIL / 2), RAIL, RAIL, uv=PATCH[colour])
+
+
+def write_trouble_models():
+    half = RAIL_GAUGE / 2
+
+    # A broken rail: the right rail snapped, its end lifted and a gap left,
+    # with a rusty stretch before the break.
+    broken = Mesh()
+    rail(broken, (-half, -6.0), (-half, 6.0))
+    rail(broken, (half, -6.0), (half, -1.5), "rust")
+    beam(broken, (half, -1.5, RAIL / 2), (half + 0.06, -0.1, 0.32), RAIL, RAIL, uv=PATCH["rust"])
+    rail(broken, (half + 0.05, 0.25), (half, 6.0))
+    broken.write("bad_track.vkx", "broken rail, 12 m of the right rail snapped and lifted")
+
+    # A kink: both rails thrown half a metre aside over a few metres.
+    kink = Mesh()
+    for x in (-half, half):
+        points = [(x, -8.0), (x, -3.0), (x + 0.5, 0.0), (x, 3.0), (x, 8.0)]
+        for a, b in zip(points, points[1:]):
+            rail(kink, a, b)
+    kink.write("bad_track2.vkx", "track kink, the rails thrown 0.5 m aside")
+
+    # A catenary mast right of the track, leaning over it, its arm askew.
+    mast = Mesh()
+    beam(mast, (3.3, 0.0, -0.85), (2.6, 0.0, 7.6), 0.3, 0.3)
+    beam(mast, (2.65, 0.0, 7.0), (-0.6, 0.0, 6.1), 0.12, 0.12)
+    beam(mast, (2.7, 0.0, 6.3), (0.2, 0.0, 6.0), 0.08, 0.08)
+    mast.write("opk_curved.vkx", "catenary mast leaning towards the track, 7.6 m")
+
+    # A goods wagon standing on the line, 14 m long, wheels on the rails.
+    wagon = Mesh()
+    body, gear = (0.0, 0.3, 1.0, 1.0), (0.0, 0.0, 1.0, 0.25)
+    wagon.box(-1.55, -7.0, 1.1, 1.55, 7.0, 4.2, bottom=True, uv=body)
+    wagon.box(-1.3, -7.4, 0.9, 1.3, 7.4, 1.1, uv=gear)  # frame and buffers' beam
+    for y in (-5.0, -3.4, 3.4, 5.0):
+        wagon.box(-0.82, y - 0.45, 0.0, 0.82, y + 0.45, 0.9, uv=gear)
+    wagon.write("prep_wagon.vkx", "goods wagon standing on the line, 14 m")
+
+    person = Mesh()
+    figure(person, arms_up=False)
+    person.write("figure_flag.vkx", "person in a work vest holding a flag in the right hand, 1.8 m")
+    stop = Mesh()
+    figure(stop, arms_up=True)
+    stop.write("figure_arms.vkx", "person in a work vest with both arms raised, 1.8 m")
+
+
+# A 5 x 7 letter "С" (the whistle sign) and an exclamation mark.
+LETTER_S = [".XXX.", "X...X", "X....", "X....", "X....", "X...X", ".XXX."]
+MARK = ["..X..", "..X..", "..X..", "..X..", "..X..", ".....", "..X.."]
+
+
+def glyph(rows, x, y, x0, y0, scale):
+    """True where the 5 x 7 glyph drawn at (x0, y0) (its top left, y from the top) in cells of scale pixels covers (x, y)."""
+    cx, cy = (x - x0) // scale, (y - y0) // scale
+    return 0 <= cx < 5 and 0 <= cy < 7 and rows[cy][cx] == "X"
+
+
+def write_trouble_pictures():
+    def patches(x, y):
+        colours = [(255, 120, 0), (40, 45, 60), (225, 180, 150), (250, 250, 250),
+                   (250, 250, 250), (150, 150, 155), (120, 60, 30), (20, 20, 20)]
+        return colours[((y // 8) * 4 + x // 8) % len(colours)]
+
+    # Each figure's patch picture differs in its flag (and the vest of the
+    # signalmen is red-orange like the track workers').
+    def figure_picture(flag, vest=(255, 120, 0)):
+        def pixel(x, y):
+            k = (y // 8) * 4 + x // 8
+            if k == 0:
+                return vest
+            if k == 4:
+                return flag
+            return patches(x, y)
+        return pixel
+
+    write_bmp("puteec.bmp", 32, 32, figure_picture((250, 250, 250)))
+    write_bmp("signalist_yellow.bmp", 32, 32, figure_picture((250, 210, 0)))
+    write_bmp("signalist_red.bmp", 32, 32, figure_picture((220, 20, 20)))
+    write_bmp("signalist_stop.bmp", 32, 32, figure_picture((220, 20, 20)))
+    write_bmp("rail.bmp", 32, 32, patches)
+    write_bmp("mast.bmp", 16, 16, lambda x, y: (110 + 8 * (x % 3), 112, 108))
+    # Planks of a brown goods wagon above, the dark running gear below.
+    write_bmp("prep_wagon.bmp", 64, 64,
+              lambda x, y: (30, 28, 26) if y < 16 else (125, 58, 36) if x % 8 else (90, 40, 25))
+
+    def board(background, mark):
+        def pixel(x, y):
+            top = 31 - y
+            if x < 2 or x > 29 or top < 2 or top > 29:
+                return (20, 20, 20)
+            return mark(x, top) or background
+        return pixel
+
+    white, black, blue = (245, 245, 245), (15, 15, 15), (30, 70, 170)
+    write_bmp("s_board.bmp", 32, 32, board(white, lambda x, y: black if glyph(LETTER_S, x, y, 6, 2, 4) else None))
+    write_bmp("zaraza.bmp", 32, 32, board((250, 210, 0), lambda x, y: black if glyph(MARK, x, y, 6, 2, 4) else None))
+    # Pantograph signs: white bars on blue; the warning shows two bars, the
+    # lowering sign a broken bar, the raising sign a whole one over a post.
+    write_bmp("tp_warning.bmp", 32, 32,
+              board(blue, lambda x, y: white if 6 <= x <= 25 and (9 <= y <= 12 or 19 <= y <= 22) else None))
+    write_bmp("tp_down.bmp", 32, 32,
+              board(blue, lambda x, y: white if 14 <= y <= 17 and (5 <= x <= 12 or 19 <= x <= 26) else None))
+    write_bmp("tp_up.bmp", 32, 32,
+              board(blue, lambda x, y: white if (8 <= y <= 11 and 5 <= x <= 26) or (14 <= x <= 17 and y >= 11 and y <= 25)
+                    else None))
+
+
 def main():
     vertices = build_line()
     write_tracks(vertices)
@@ -784,6 +990,8 @@ def main():
     write_object_list(ground)
     write_models(ground)
     write_pictures()
+    write_trouble_models()
+    write_trouble_pictures()
     print(f"sample route: {len(vertices) - 1} elements, {vertices[-1][0] / 1000:.1f} km, in {os.path.normpath(ROUTE)}")
 
 

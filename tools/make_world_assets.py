@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shared world models and pictures the program loads from its
 "Data" folder: the passenger and freight cars of the consist, the signal lamp
-with its lenses and glow, the car that crosses level crossings and the sparks.
+with its lenses and glow, the car that crosses level crossings, the sparks, and
+the kinds of the trains on the other tracks ("traffic\\traffic.ref").
 
     tools/make_world_assets.py [DATA_FOLDER]
 
@@ -162,10 +163,10 @@ GEAR_UV = (0.0, 0.0, 0.05, 0.18)
 END_UV = (0.0, 0.2, 0.06, 0.85)
 
 
-def coach_model():
+def coach_model(length=COACH_LENGTH, bogie_centre=8.6, side_uv=SIDE_UV):
     m = Mesh()
-    half_l, half_w = COACH_LENGTH / 2, COACH_WIDTH / 2
-    m.box(-half_w, -half_l, 1.3, half_w, half_l, 3.9, uv_side=SIDE_UV, uv_end=END_UV, uv_top=ROOF_UV)
+    half_l, half_w = length / 2, COACH_WIDTH / 2
+    m.box(-half_w, -half_l, 1.3, half_w, half_l, 3.9, uv_side=side_uv, uv_end=END_UV, uv_top=ROOF_UV)
     # A roof of three slopes over the body.
     for z0, z1, w0, w1 in ((3.9, 4.2, half_w, half_w - 0.5), (4.2, 4.3, half_w - 0.5, 0.0)):
         for side in (1, -1):
@@ -181,7 +182,7 @@ def coach_model():
             ring.reverse()
         m.polygon(ring, (0, sign, 0), [(0.02, 0.9)] * len(ring))
     # Running gear: two bogies with their wheel sets, and the frame between.
-    for centre in (-8.6, 8.6):
+    for centre in (-bogie_centre, bogie_centre):
         m.box(-1.3, centre - 1.6, 0.35, 1.3, centre + 1.6, 1.0, uv_side=GEAR_UV)
         for axle in (-1.2, 1.2):
             for side in (-0.8, 0.8):
@@ -386,6 +387,100 @@ def write_sparks(out):
     sparks.write(os.path.join(out, "global", "flashing.vkx"), "a burst of sparks, 0.7 m")
 
 
+# --- trains on the other tracks -----------------------------------------------
+
+# The cars of the suburban multiple unit that comes the other way: 20.5 m
+# long (they run 21 m apart). Its picture holds the side at u 0..0.75 and the
+# driving cab's face at u 0.78..1, both between v 0.2 and 0.85.
+EMU_LENGTH = 20.5
+EMU_SIDE_UV = (0.0, 0.2, 0.75, 0.85)
+EMU_CAB_UV = (0.78, 0.2, 1.0, 0.85)
+EMU_BODY, EMU_BAND = (62, 118, 88), (200, 48, 40)
+
+
+def emu_car_model(cab):
+    """A car of the unit; cab is "front" (+y), "back" (-y) or None."""
+    m = coach_model(EMU_LENGTH, 7.2, EMU_SIDE_UV)
+    half_l, half_w = EMU_LENGTH / 2, COACH_WIDTH / 2
+    u0, v0, u1, v1 = EMU_CAB_UV
+    if cab == "front":
+        y = half_l + 0.02
+        m.polygon([(half_w, y, 1.3), (-half_w, y, 1.3), (-half_w, y, 3.9), (half_w, y, 3.9)], (0, 1, 0),
+                  ((u0, v0), (u1, v0), (u1, v1), (u0, v1)))
+    elif cab == "back":
+        y = -half_l - 0.02
+        m.polygon([(-half_w, y, 1.3), (half_w, y, 1.3), (half_w, y, 3.9), (-half_w, y, 3.9)], (0, -1, 0),
+                  ((u0, v0), (u1, v0), (u1, v1), (u0, v1)))
+    return m
+
+
+def emu_picture(night):
+    width, height = 256, 128
+    side_px = width * 0.75
+    metres_per_px = EMU_LENGTH / side_px
+    shade = 0.45 if night else 1.0
+    lit = (255, 225, 140)
+
+    def pixel(x, y):
+        v = (y + 0.5) / height
+        n = hash_noise(x, y, 11)
+        if v < 0.2:
+            return (40 + 8 * n, 40 + 8 * n, 42 + 8 * n)
+        if v >= 0.86 or 0.75 * width <= x < 0.78 * width:
+            return (120 + 6 * n, 122 + 6 * n, 125 + 6 * n)
+        side_v = (v - 0.2) / 0.65
+        if x >= 0.78 * width:
+            # The cab face: two windscreens, the band, two headlights.
+            across = (x - 0.78 * width) / (0.22 * width)
+            if 0.62 < side_v < 0.85 and (0.08 < across < 0.46 or 0.54 < across < 0.92):
+                return lit if night else (110 + 8 * n, 135 + 8 * n, 150 + 8 * n)
+            if 0.2 < side_v < 0.3 and (0.1 < across < 0.22 or 0.78 < across < 0.9):
+                return (255, 250, 220)
+            c = EMU_BAND if 0.36 < side_v < 0.44 else EMU_BODY
+            return tuple(shade * (ch + 6 * n) for ch in c)
+        metres = x * metres_per_px
+        # Two pairs of sliding doors, windows between them.
+        door = any(abs(metres - d) < 0.65 for d in (4.4, EMU_LENGTH - 4.4))
+        if door and side_v < 0.85:
+            return lit if night and side_v > 0.5 else (150, 150, 140) if side_v > 0.5 else (70, 72, 70)
+        if 0.5 < side_v < 0.8 and (metres % 1.6) < 1.1 and 0.6 < metres < EMU_LENGTH - 0.6:
+            return lit if night else (150 + 10 * n, 175 + 10 * n, 190 + 10 * n)
+        c = EMU_BAND if 0.36 < side_v < 0.44 else EMU_BODY
+        return tuple(shade * (ch + 6 * n) for ch in c)
+
+    return width, height, pixel
+
+
+def write_traffic(out):
+    """The unit's cars and the list of the kinds trains on the other tracks
+    take: the coach that runs ahead in free driving, the unit, and the
+    partner's wagons in network mode."""
+    folder = os.path.join(out, "traffic")
+    emu = os.path.join(folder, "emu")
+    emu_car_model("front").write(os.path.join(emu, "head.vkx"), "multiple unit, driving car, cab ahead, 20.5 m")
+    emu_car_model(None).write(os.path.join(emu, "middle.vkx"), "multiple unit, middle car, 20.5 m")
+    emu_car_model("back").write(os.path.join(emu, "tail.vkx"), "multiple unit, driving car, cab behind, 20.5 m")
+    for night in (False, True):
+        w, h, pixel = emu_picture(night)
+        write_bmp(os.path.join(emu, "emu_night.bmp" if night else "emu.bmp"), w, h, pixel)
+    pictures = "emu\\emu.bmp\temu\\emu_night.bmp"
+    lines = [
+        "; Поезда на соседних путях: имя, модель, текстура, ночная текстура",
+        "[not_smooth]",
+        "plac_wagon\t..\\pass_wags\\pass\\plac_wagon.vkx\t..\\pass_wags\\pass\\plac_wagon.bmp"
+        "\t..\\pass_wags\\pass\\plac_wagon_night.bmp",
+        "gondola\t..\\freight_wags\\gondola\\wag.vkx\t..\\freight_wags\\gondola\\wag.tga",
+        f"er9_gol\temu\\head.vkx\t{pictures}",
+        f"er9_pric\temu\\middle.vkx\t{pictures}",
+        f"er9_hv\temu\\tail.vkx\t{pictures}",
+    ]
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "traffic.ref"), "wb") as f:
+        for line in lines:
+            f.write(line.encode("cp1251") + b"\r\n")
+
+
+
 def main():
     out = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_OUT)
     write_passenger_cars(out)
@@ -393,6 +488,7 @@ def main():
     write_signal_lamp(out)
     write_road_car(out)
     write_sparks(out)
+    write_traffic(out)
     print(f"world assets in {os.path.normpath(out)}")
 
 

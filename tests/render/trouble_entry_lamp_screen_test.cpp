@@ -1,14 +1,13 @@
 // The trouble entry lamp in the real program's frame, on the real engine in
 // a window on the test display: while the instructor types a trouble number
 // the lamp and its caption show at the top right. The frame is kept as
-// "screenshots/trouble_entry_lamp.bmp" in the build folder.
+// "screenshots/trouble_entry_lamp.png" in the build folder.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "route/trouble_entry.h"
 #include "state/process_state.h"
 #include "state/settings.h"
+#include "tests/support/png_file.h"
 
 namespace {
 
@@ -48,37 +48,6 @@ void Capture() {
     const std::size_t row = static_cast<std::size_t>(Captured.Width) * 3;
     for (int y = 0; y < Captured.Height; ++y)
         std::copy_n(&rgb[(Captured.Height - 1 - y) * row], row, &Captured.Rgb[y * row]);
-}
-
-// A 24-bit BMP, bottom row first, rows padded to four bytes.
-void WriteBmp(const fs::path& path, const Frame& frame) {
-    const int padded = (frame.Width * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(padded) * frame.Height;
-    std::vector<uint8_t> header(54, 0);
-    auto put = [&](int at, uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) header[at + i] = static_cast<uint8_t>(value >> (8 * i));
-    };
-    header[0] = 'B';
-    header[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(frame.Width), 4);
-    put(22, static_cast<uint32_t>(frame.Height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header.data()), 54);
-    std::vector<uint8_t> line(static_cast<std::size_t>(padded), 0);
-    for (int y = frame.Height - 1; y >= 0; --y) {
-        for (int x = 0; x < frame.Width; ++x) {
-            const uint8_t* p = frame.At(x, y);
-            line[x * 3] = p[2];
-            line[x * 3 + 1] = p[1];
-            line[x * 3 + 2] = p[0];
-        }
-        out.write(reinterpret_cast<const char*>(line.data()), padded);
-    }
 }
 
 void DrawWithTheLampLit() {
@@ -127,22 +96,24 @@ TEST_F(TroubleEntryLampScreenTest, TheLampShowsAtTheTopRightWhileANumberIsTyped)
 
     ASSERT_GE(FramesDrawn, FrameToRead);
     ASSERT_EQ(Captured.Width, ScreenWidth);
-    fs::create_directories(fs::path(CABSIM_BINARY_DIR) / "screenshots");
-    WriteBmp(fs::path(CABSIM_BINARY_DIR) / "screenshots" / "trouble_entry_lamp.bmp", Captured);
+    EXPECT_TRUE(WritePngFile(ScreenshotFolder() + "/trouble_entry_lamp.png", Captured.Width, Captured.Height,
+                             Captured.Rgb));
 
     // The lamp: green in the 14-pixel square 10 pixels from the top right.
     const uint8_t* lamp = Captured.At(ScreenWidth - 17, 17);
     EXPECT_EQ(lamp[0], 0x60);
     EXPECT_EQ(lamp[1], 0xF0);
     EXPECT_EQ(lamp[2], 0x40);
-    // Its caption left of it: pale text, drawn at alpha 220 over the frame.
-    int light = 0;
-    for (int x = ScreenWidth - 120; x < ScreenWidth - 30; ++x)
+    // Its caption left of it, pale text on a dark plate whatever lies behind.
+    int light = 0, dark = 0;
+    for (int x = ScreenWidth - 90; x < ScreenWidth - 34; ++x)
         for (int y = 10; y < 24; ++y) {
             const uint8_t* p = Captured.At(x, y);
             if (p[0] > 150 && p[1] > 150 && p[2] > 150) ++light;
+            if (p[0] < 90 && p[1] < 90 && p[2] < 90) ++dark;
         }
     EXPECT_GT(light, 20);
+    EXPECT_GT(dark, 200);
 }
 
 }  // namespace
