@@ -15,6 +15,7 @@
 #include "render/cab_views.h"
 #include "render/cameras.h"
 #include "render/language.h"
+#include "render/panel_mouse.h"
 #include "render/pending_drawing.h"
 #include "render/world_pass.h"
 #include "render/trackside_events.h"

@@ -20,8 +20,11 @@
 #include "render/cab_views.h"
 #include "render/cameras.h"
 #include "render/driving_evaluation.h"
+#include "render/exhaust_smoke.h"
 #include "render/language.h"
 #include "render/mirror.h"
+#include "render/panel_mouse.h"
+#include "render/panels.h"
 #include "render/pending_drawing.h"
 #include "render/station_table.h"
 #include "render/trackside_events.h"
@@ -80,6 +83,9 @@ void ResetAllState() {
     ResetMirror();
     ResetWorldDrawing();
     ResetWiper();
+    ResetExhaustSmoke();
+    ResetPanels();
+    ResetPanelMouse();
     ResetTracksideEvents();
     ResetKlub();
     ResetNetwork();

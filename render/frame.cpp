@@ -13,6 +13,7 @@
 #include "render/hud.h"
 #include "render/mirror.h"
 #include "render/object_lights.h"
+#include "render/panels.h"
 #include "render/pending_drawing.h"
 #include "render/trouble_entry_lamp.h"
 #include "render/widgets.h"

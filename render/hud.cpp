@@ -11,7 +11,7 @@
 #include "render/cab_views.h"
 #include "render/driving_evaluation.h"
 #include "render/language.h"
-#include "render/pending_drawing.h"
+#include "render/track_profile.h"
 #include "render/widgets.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"

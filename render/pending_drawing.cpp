@@ -2,10 +2,6 @@
 #include "render/pending_drawing.h"
 
 void DrawPantographTp(float, float, float, float, float, float) {}
-void DrawPanels() {}
-void HandlePanelMouse() {}
-void HandlePanelObjectMouse() {}
-void DrawTrackProfile2D(int32_t, int32_t, int16_t) {}
 void DrawDebugLines() {}
 void DrawConsoleEditorLabel() {}
 void DrawInfoWindow() {}

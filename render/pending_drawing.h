@@ -15,13 +15,6 @@
 // A two-lever-pair pantograph at a pose (x, y, z, heading), raised h metres.
 void DrawPantographTp(float x, float y, float z, float heading, float raise, float scale);
 
-// --- 2D panels (the panel drawing unit), their mouse handling (the panel mouse
-// unit) and the track profile (the track profile unit) ---------------------------
-void DrawPanels();
-void HandlePanelMouse();
-void HandlePanelObjectMouse();
-void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX);
-
 // --- Debug lines (the debug lines unit) and the frame's own 2D layers (the frame
 // 2D layers unit) ----------------------------------------------------------------
 void DrawDebugLines();

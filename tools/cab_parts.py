@@ -3,7 +3,8 @@
 and drives, the cab signal and its lamps, the isolating cock, the
 pantographs' parts, the wheelset and brake shoe, the vigilance button, the
 wiper blade, the raindrop and the mirror; and the pictures they are drawn
-with.
+with. The brake shoe and the wiper blade borrow the 2D plan's shoe picture
+and the raindrop picture, both made by panel_pictures.py.
 
 Poses follow assetkit.cab_kit: each part is built around the point its
 drawing places it at.
@@ -12,8 +13,9 @@ drawing places it at.
 from assetkit import cab_kit
 from assetkit.atlas import Atlas
 from assetkit.mesh import Mesh, wheelset
-from assetkit.paint import Canvas
 from assetkit.paths import data_path
+
+import panel_pictures
 
 LOC = "Data\\loc\\"
 
@@ -108,12 +110,12 @@ def running_gear(out_dir, batch):
     wheel, axle = atlas.swatch((70, 70, 72)), atlas.swatch((140, 140, 140))
     save_model(out_dir, LOC + "kolpara_el.vkx", wheelset(1.52, 0.625, wheel, axle))
     batch.save(atlas.canvas(), data_path(out_dir, LOC + "kolpara_el.bmp"))
-    shoe_atlas = Atlas(32, 32, (90, 70, 60), swatch_rows=1)
+    # The shoe is textured with the brake shoe picture of the 2D plan
+    # (panel_pictures.py), from the middle of its body.
     shoe = Mesh()
     for x in (-0.83, 0.69):  # in front of both wheels, along the tread
-        shoe.box(x, 0.62, -0.2, x + 0.14, 0.7, 0.2, shoe_atlas.swatch((90, 70, 60)))
+        shoe.box(x, 0.62, -0.2, x + 0.14, 0.7, 0.2, panel_pictures.SHOE_BODY_UV)
     save_model(out_dir, LOC + "kolodka.vkx", shoe)
-    batch.save(shoe_atlas.canvas(), data_path(out_dir, LOC + "kolodka.bmp"))
 
 
 def vigilance_button(out_dir, batch):
@@ -128,9 +130,13 @@ def vigilance_button(out_dir, batch):
 
 
 def windscreen_parts(out_dir):
-    blade = Mesh()  # arm along x from the pivot, turned about y by the wiper angle
-    blade.box(0.0, -0.01, -0.008, 1.0, 0.0, 0.008, (0.0, 0.0, 1.0, 1.0))
-    blade.box(0.55, -0.02, -0.012, 1.0, -0.01, 0.012, (0.0, 0.0, 1.0, 1.0))
+    # The arm along x from the pivot, turned about y by the wiper angle. It
+    # is drawn with the raindrop picture, from the opaque patch in its
+    # corners (panel_pictures.py).
+    blade = Mesh()
+    uv = panel_pictures.DROP_CORNER_UV
+    blade.box(0.0, -0.01, -0.008, 1.0, 0.0, 0.008, uv)
+    blade.box(0.55, -0.02, -0.012, 1.0, -0.01, 0.012, uv)
     save_model(out_dir, "Data\\global\\dvornik.vkx", blade)
     drop = Mesh()  # a drop on the glass (x, z), scaled by its size
     drop.round_face((0, -0.001, 0), (1, 0, 0), (0, 0, 1), 0.004, segments=8)
@@ -144,12 +150,6 @@ def windscreen_parts(out_dir):
     save_model(out_dir, LOC + "mirror_korp.vkx", housing)
 
 
-def windscreen_pictures(out_dir, batch):
-    drop = Canvas(32, 32, (200, 220, 235))
-    drop.disc(16, 16, 12, (235, 245, 255))
-    batch.save(drop, data_path(out_dir, "data\\global\\drop_on_glass.tga"))
-
-
 def generate(out_dir, batch):
     speedometer_parts(out_dir)
     cab_signal(out_dir, batch)
@@ -159,4 +159,3 @@ def generate(out_dir, batch):
     running_gear(out_dir, batch)
     vigilance_button(out_dir, batch)
     windscreen_parts(out_dir)
-    windscreen_pictures(out_dir, batch)

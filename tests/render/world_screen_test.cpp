@@ -274,8 +274,9 @@ TEST_F(WorldScreenTest, SampleRouteByDayAndByNight) {
     const Shot &cabNoon = Shots[0], &orbitNoon = Shots[1], &cabNight = Shots[2], &orbitNight = Shots[3];
     EXPECT_GT(MeanBrightness(cabNoon), MeanBrightness(cabNight) + 40);
     EXPECT_GT(MeanBrightness(orbitNoon), MeanBrightness(orbitNight) + 40);
-    // The sky over the line is blue by day.
-    Rgb sky = PixelAt(cabNoon, cabNoon.Width / 2, 10);
+    // The sky over the line is blue by day (below the information panel's
+    // 150-pixel track profile strip).
+    Rgb sky = PixelAt(cabNoon, cabNoon.Width / 2, 160);
     EXPECT_GT(sky.B, sky.R + 40);
     for (const Shot* shot : {&cabNoon, &cabNight}) {
         std::string which;

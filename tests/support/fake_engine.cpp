@@ -94,6 +94,15 @@ int32_t MouseWheelDelta() { return Fake.WheelDelta; }
 void RegProcedure(int32_t slot, QbCallback) {
     if (slot >= 0 && slot < 4) Fake.RegisteredCallbacks[slot]++;
 }
+// The points of a polygon follow the recorded arguments: x, y of each in turn.
+void DrawPolygon2D(const QbPoint2D* points, int32_t lastIndex, uint32_t, int32_t) {
+    std::lock_guard lock(FakeMutex);
+    if (!points || Fake.Calls.empty()) return;
+    for (int32_t i = 0; i <= lastIndex; ++i) {
+        Fake.Calls.back().Args.push_back(points[i].x);
+        Fake.Calls.back().Args.push_back(points[i].y);
+    }
+}
 }  // namespace fake_answers
 
 namespace {

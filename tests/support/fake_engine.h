@@ -12,7 +12,9 @@
 
 struct FakeCall {
     std::string Name;
-    std::vector<double> Args;  // numbers in order; pointers count as 0
+    // Numbers in order; pointers count as 0. A polygon's points follow its
+    // arguments, x and y of each in turn.
+    std::vector<double> Args;
     std::string Text;          // the text argument, if any
 };
 
