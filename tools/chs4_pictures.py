@@ -303,7 +303,9 @@ def machine_pictures(batch, out_dir):
     c.line(64, 64, 64, 18, (230, 200, 40), 8)
     save(batch, out_dir, "data\\chs4\\koleso.bmp", c)
     for n, applied in ((0, False), (1, True)):
-        c = Canvas(40, 40, KEY)
+        # Loaded without a transparent colour: the wheel sits on its plate.
+        c = Canvas(40, 40, (170, 170, 160))
+        c.rect(0, 0, 40, 40, INK, 1)
         c.circle(20, 20, 16, (40, 40, 40), 5)
         c.line(20, 20, 20, 4, (40, 40, 40), 4)
         c.disc(20, 20, 7, panel.RED if applied else panel.GREEN)
@@ -401,7 +403,10 @@ def draw_view_items(c, tables, view):
     for row in tables.valves:
         if row[3] != view:
             continue
-        x, y, scale = row[4], row[5], row[7]
+        # The valve's picture (48 pixels, panel_pictures.py) is drawn from
+        # (x, y) at its top left; its body stands behind the middle of it.
+        scale = row[7]
+        x, y = row[4] + 24 * scale, row[5] + 24 * scale
         c.fill(x - 18 * scale, y - 30 * scale, 36 * scale, 60 * scale, (60, 70, 90))
         panel.label(c, x, y + 34 * scale, VALVE_NAMES.get(row[0], str(row[0])), 10, align="c")
     for row in tables.gauges:

@@ -4,6 +4,8 @@
 - the two jumper tool buttons, the air valve in its three states, the
   pressure gauge's dial and needle, the brake shoe and the extinguisher,
 - the cock that every cab switch shows ("data\\loc\\kran.jpg"),
+- the cab smoke, the dark around the torch at night and the three flames
+  over a burnt device ("Data\\loc\\smoke.bmp", "dark.tga", "fire1.tga" ...),
 - the raindrop on the glass, the exhaust puff and the rain and snow that run
   down the screen (TGA pictures with their own alpha).
 
@@ -170,14 +172,15 @@ def extinguisher():
 
 
 def cock():
-    # The handle lies along the picture's x axis: along the pipe (0 degrees)
-    # the cock is open, turned across it, shut.
-    c = Canvas(48, 48, BLACK)
-    c.disc(24, 24, 11, (170, 170, 160))
-    c.circle(24, 24, 11, (60, 60, 60), 2)
-    c.fill(20, 20, 26, 8, (200, 30, 30))
-    c.rect(20, 20, 26, 8, (90, 10, 10), 1)
-    c.disc(24, 24, 4, (60, 60, 60))
+    # 100 pixels across, the size the vehicles' panels leave for it at their
+    # scales. The handle lies along the picture's x axis: along the pipe (0
+    # degrees) the cock is open, turned across it, shut.
+    c = Canvas(100, 100, BLACK)
+    c.disc(50, 50, 26, (170, 170, 160))
+    c.circle(50, 50, 26, (60, 60, 60), 4)
+    c.fill(42, 41, 56, 18, (200, 30, 30))
+    c.rect(42, 41, 56, 18, (90, 10, 10), 2)
+    c.disc(50, 50, 9, (60, 60, 60))
     return c
 
 
@@ -264,6 +267,57 @@ def flakes(size, count, seed):
     return [[(255, 255, 255, alpha[y][x]) for x in range(size)] for y in range(size)]
 
 
+def torch_dark(size):
+    # The dark around the torch's light on an open panel at night: clear in
+    # the middle, black towards the edges. Also laid over the whole screen,
+    # faintly, for the night.
+    centre = (size - 1) / 2
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = math.hypot(x - centre, y - centre) / (size / 2)
+            a = max(0.0, min(1.0, (d - 0.3) / 0.5))
+            row.append((0, 0, 0, int(round(235 * a))))
+        rows.append(row)
+    return rows
+
+
+def fire(size, phase):
+    # Flames over a burnt device, three pictures shown in turn; each phase
+    # sways the tongues.
+    rows = []
+    for y in range(size):
+        row = []
+        h = 1.0 - y / (size - 1)  # 0 at the bottom, 1 at the top
+        for x in range(size):
+            u = x / (size - 1) * 2 - 1
+            sway = 0.12 * math.sin(6.0 * h + 2.1 * phase)
+            width = 0.85 * (1 - h) ** 0.8 * (0.75 + 0.25 * math.cos(7 * (u - sway) + phase))
+            inside = abs(u - sway) < width
+            if not inside:
+                row.append((255, 120, 0, 0))
+                continue
+            core = 1.0 - abs(u - sway) / max(width, 1e-6)
+            r, g, b = 255, int(90 + 150 * core * (1 - h)), int(30 * core)
+            row.append((r, g, b, int(round(255 * min(1.0, 0.4 + core) * (1 - 0.6 * h)))))
+        rows.append(row)
+    return rows
+
+
+def cab_smoke():
+    # Grey haze that rises over the screen in a thick cab smoke; the picture
+    # is drawn twice, one above the other, so its top and bottom meet.
+    rng = random.Random(31)
+    c = Canvas(256, 256, (150, 150, 150))
+    for _ in range(70):
+        x, y, r = rng.randrange(256), rng.randrange(256), rng.randrange(18, 50)
+        grey = rng.randrange(120, 200)
+        for dy in (-256, 0, 256):
+            c.disc(x, y + dy, r, (grey, grey, grey))
+    return c
+
+
 def generate(out, batch):
     breakers(out, batch)
     batch.save(jumper_button(True), loc(out, "add_jumper.bmp"))
@@ -275,6 +329,11 @@ def generate(out, batch):
     batch.save(brake_shoe(), loc(out, "kolodka.bmp"))
     batch.save(extinguisher(), loc(out, "ognegas.bmp"))
     batch.save(cock(), loc(out, "kran.jpg"))
+
+    batch.save(cab_smoke(), loc(out, "smoke.bmp"))
+    write_tga(loc(out, "dark.tga"), 256, 256, torch_dark(256))
+    for n in range(1, 4):
+        write_tga(loc(out, "fire%d.tga" % n), 64, 64, fire(64, 2.1 * n))
 
     write_tga(data_path(out, "data\\global\\drop_on_glass.tga"), 32, 32, raindrop())
     write_tga(data_path(out, "data\\global\\smoke.tga"), 64, 64, soft_disc(64, (235, 235, 235), 0.8))

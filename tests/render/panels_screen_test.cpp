@@ -2,7 +2,7 @@
 // display, driving the hand-made panel vehicle: the machine-room plan, a
 // pop-up panel, rain on the windscreen with the wiper moving, and the track
 // profile strip. Each scene is kept as a PNG under the build folder's
-// "artefacts".
+// "screenshots".
 #include <gtest/gtest.h>
 
 #include <unistd.h>

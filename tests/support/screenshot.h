@@ -26,8 +26,9 @@ struct Screenshot {
 // Reads the frame drawn so far (call it at the end of a draw callback).
 Screenshot CaptureFrame();
 
-// The folder of the test artefacts (created on first use), and a file in it.
+// A file in the folder of the screen tests' pictures (png_file.h).
 std::string ArtefactPath(const std::string& fileName);
 
-// Writes the shot as an 8-bit RGB PNG; false when the file cannot be written.
+// Writes the shot as an 8-bit RGB PNG, creating its folder; false when the
+// file cannot be written.
 bool SavePng(const Screenshot& shot, const std::string& path);
