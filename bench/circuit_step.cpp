@@ -1,8 +1,13 @@
-// One 10 Hz circuit step on a circuit the size of the ChS4's: about 670
-// elements, 170 links and a full table of 30 jumpers. The step walks every
-// link and jumper after every fed element in four rounds, so its cost grows
-// with elements x (links + jumpers); it has a tenth of a second, shared with
-// the pneumatics and the traction physics.
+// One 10 Hz circuit step on circuits the size of the vehicles': one like the
+// ChS4's (about 670 elements, 170 links, a full table of 30 jumpers) and one
+// of the largest schematics (1,500 elements, 400 links, 30 jumpers). The
+// step has a tenth of a second, shared with the pneumatics and the traction
+// physics, and a headless run of a heavy train wants 500 times real time.
+//
+// Beside each, the propagation of the same circuit by the plain rules walked
+// in full (every link and jumper after every fed element, four rounds), the
+// rules the step's marks are checked against: its cost grows with elements x
+// (links + jumpers).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,24 +16,36 @@
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
+#include "circuits/propagation.h"
 #include "dynamics/cab_controls.h"
 #include "program/reset.h"
 #include "route/track.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
+#include "tests/circuits/plain_rules.h"
 
 namespace {
 
-constexpr int ChainCount = 67;
 constexpr int ChainLength = 10;
-constexpr int LinkCount = 170;
+
+struct CircuitSize {
+    int ChainCount;
+    int LinkCount;
+    // One chain in this many hangs off the supply itself: the larger
+    // schematic has more separate circuits, so it stays about as live.
+    int ChainsPerSupplyRoot;
+};
+constexpr CircuitSize Chs4Size{67, 170, 3};
+constexpr CircuitSize LargestSize{150, 400, 2};
 
 int32_t ChainElementId(int chain, int position) { return 10000 + chain * 100 + position; }
 
 // Chains of contacts hang off the supply or off earlier chains; each ends in
 // a load (a coil, a lamp, a contactor) with a link to the return. Contacts
 // follow coils at other chains' ends or the positions of the controller.
-void BuildChs4SizedCircuit() {
+void BuildCircuit(CircuitSize size) {
+    const int ChainCount = size.ChainCount;
+    const int LinkCount = size.LinkCount;
     std::mt19937 random(1);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ResetAllState();
@@ -40,7 +57,7 @@ void BuildChs4SizedCircuit() {
     AddSupplyAndReturnElements();
     AddCabControl(1, 0, 0, 9, 0, 0, 0, 1.0f);
     for (int chain = 0; chain < ChainCount; ++chain) {
-        int32_t root = chain == 0 || pick(3) == 0 ? SupplyElementId
+        int32_t root = chain == 0 || pick(size.ChainsPerSupplyRoot) == 0 ? SupplyElementId
                                                    : ChainElementId(pick(chain), pick(ChainLength - 1));
         for (int position = 0; position < ChainLength; ++position) {
             int32_t id = ChainElementId(chain, position);
@@ -77,26 +94,71 @@ void InstallIdleMouse() {
     qb::GetMousePos = [] { return QbPoint{0, 0}; };
 }
 
-void BM_StepCircuitsChs4Size(benchmark::State& state) {
-    InstallIdleMouse();
-    BuildChs4SizedCircuit();
-    for (int warm = 0; warm < 20; ++warm) StepCircuits();
-    int position = 0;
-    for (auto _ : state) {
-        // The driver works the controller now and then, so contacts move.
-        FindCabControl(1)->Position = static_cast<int8_t>(position++ / 10 % 10);
-        StepCircuits();
-        benchmark::DoNotOptimize(CircuitLoadCurrent);
-    }
+// The driver works the controller now and then, so contacts move.
+void MoveTheController(int& position) { FindCabControl(1)->Position = static_cast<int8_t>(position++ / 10 % 10); }
+
+int SuppliedElements(const std::vector<CircuitElement>& elements) {
+    int supplied = 0;
+    for (std::size_t slot = 1; slot < elements.size(); ++slot) supplied += elements[slot].SupplyMark;
+    return supplied;
+}
+
+// The size of the circuit, and how much of it is live over a hundred more
+// steps: a dead circuit would step in no time.
+void CountCircuit(benchmark::State& state) {
     state.counters["elements"] = SchematicElementCount;
     state.counters["links"] = CircuitLinkCount;
     state.counters["jumpers"] = JumperCount;
     state.counters["breakers"] = RelayCount;
-    // A dead circuit would step in no time: show how much of it is live.
-    int supplied = 0;
-    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) supplied += CircuitElements[slot].SupplyMark;
-    state.counters["supplied"] = supplied;
+    int position = 0;
+    double supplied = 0;
+    for (int step = 0; step < 100; ++step) {
+        MoveTheController(position);
+        StepCircuits();
+        supplied += SuppliedElements(CircuitElements);
+    }
+    state.counters["supplied"] = supplied / 100;
 }
-BENCHMARK(BM_StepCircuitsChs4Size)->Unit(benchmark::kMicrosecond);
+
+void BM_StepCircuits(benchmark::State& state, CircuitSize size) {
+    InstallIdleMouse();
+    BuildCircuit(size);
+    for (int warm = 0; warm < 20; ++warm) StepCircuits();
+    int position = 0;
+    for (auto _ : state) {
+        MoveTheController(position);
+        StepCircuits();
+        benchmark::DoNotOptimize(CircuitLoadCurrent);
+    }
+    CountCircuit(state);
+}
+
+std::vector<CircuitElement> PropagationStart;
+void KeepPropagationStart(propagation::Moment moment) {
+    if (moment == propagation::Moment::Before) PropagationStart = CircuitElements;
+}
+
+// The propagation of the same circuit by the plain rules, from the marks and
+// flags one step starts its propagation with.
+void BM_PlainRules(benchmark::State& state, CircuitSize size) {
+    InstallIdleMouse();
+    BuildCircuit(size);
+    int position = 0;
+    for (int warm = 0; warm < 20; ++warm) {
+        MoveTheController(position);
+        StepCircuits();
+    }
+    propagation::Watcher = KeepPropagationStart;
+    StepCircuits();
+    propagation::Watcher = nullptr;
+    PlainRules rules;
+    for (auto _ : state) benchmark::DoNotOptimize(rules.Run(PropagationStart).data());
+    CountCircuit(state);
+}
+
+BENCHMARK_CAPTURE(BM_StepCircuits, Chs4Size, Chs4Size)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepCircuits, Largest, LargestSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainRules, Chs4Size, Chs4Size)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainRules, Largest, LargestSize)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "circuits/breakers.h"
 
 #include <limits>
+#include <vector>
 
 #include "circuits/circuit_model.h"
+#include "circuits/slot_cache.h"
 #include "render/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 
 namespace {
+
+// The element of each breaker, kept with its slot.
+std::vector<CachedSlot> BreakerElementSlots;
 
 // Steps a clicked breaker ignores further clicks.
 constexpr uint8_t BreakerClickDebounce = 3;
@@ -35,6 +40,7 @@ bool MouseInsideBreaker(const Relay& relay, const QbPoint& mouse) {
 void HandlePanelItemClicks() {
     bool pressed = qb::IsLeftMouseButtonPressed() != 0;
     QbPoint mouse = qb::GetMousePos();
+    std::vector<CachedSlot>& slots = CachedSlotsFor(BreakerElementSlots, RelayCount);
     for (int32_t i = 1; i <= RelayCount; ++i) {
         Relay& relay = Relays[i];
         if (pressed && relay.Panel == OpenCabView && relay.ClickDebounce == 0 && KeyRepeatDelay == 0 &&
@@ -50,7 +56,7 @@ void HandlePanelItemClicks() {
         }
         if (relay.ClickDebounce > 0) --relay.ClickDebounce;
 
-        CircuitElement* element = FindCircuitElement(relay.ElementId);
+        CircuitElement* element = RecordAt(CircuitElements, slots[i].Of(CircuitElementIndex, relay.ElementId));
         bool current = element && element->ReturnMark == 1;
         if (current) {
             if (relay.Overload <= std::numeric_limits<int16_t>::max() - 3) relay.Overload += 3;

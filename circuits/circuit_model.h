@@ -133,7 +133,9 @@ inline int32_t SchematicElementCount = 0;
 inline IdIndex CircuitElementIndex;
 inline std::vector<CircuitLink> CircuitLinks(1);
 inline int32_t CircuitLinkCount = 0;
-// One record per coil id, all zero until a builder sets one.
+// One record per coil id, all zero until a builder sets one. The circuit
+// step keeps pointers to the records, so a record is never erased (only the
+// reset clears the table).
 inline std::unordered_map<int32_t, TimeRelay> TimeRelays;
 inline std::vector<Relay> Relays(1);
 inline int32_t RelayCount = 0;
@@ -148,7 +150,10 @@ inline std::array<PropagationRange, MaxPropagationRanges + 1> FedElementRange{};
 inline int8_t PropagationRangeCount = 0;
 
 // The add procedures: each appends one record. A closed value above 1 is
-// stored as 1; the marks, chart and silent flag start at 0.
+// stored as 1; the marks, chart and silent flag start at 0. The circuit step
+// resolves an element's feeder, coils and control, and a link's ends, to
+// slots as they are registered, so those ids are not changed in place
+// afterwards (registering an id again is fine: the latest record counts).
 void AddCircuitElement(int32_t id, int32_t feedingId, uint8_t load, uint8_t closed, int32_t makeCoilId,
                        int32_t breakCoilId, uint8_t clickLevel, int32_t controlId);
 // The supply 100 and the return 999, both closed roots; the init calls it

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "circuits/breakers.h"
 #include "circuits/circuit_model.h"
 #include "circuits/on_track.h"
 #include "circuits/propagation.h"
+#include "circuits/slot_cache.h"
 #include "dynamics/cab_controls.h"
 #include "dynamics/reservoirs.h"
 #include "route/troubles.h"
@@ -26,6 +28,93 @@ constexpr double ValveVentOrifice = 7.0;
 // Orifice of an open air valve towards its supply.
 constexpr double ValveFillOrifice = 10.0;
 
+// The ids the step reaches ten times a second, kept with their slots: none of
+// them is looked up again until it or its table changes.
+CachedSlot SupplySlot;
+CachedSlot ReturnSlot;
+std::vector<CachedSlot> FaultElementSlots;
+std::vector<CachedSlot> FaultReservoirSlots;
+std::vector<CachedSlot> DeviceSlots;
+std::vector<CachedSlot> BatterySlots;
+std::vector<CachedSlot> ChargingSlots;
+std::vector<CachedSlot> SwitchedSlots;
+struct ValveSlots {
+    CachedSlot Element;
+    CachedSlot Own;
+    CachedSlot Supply;
+    CachedSlot Gate;
+};
+std::vector<ValveSlots> AirValveSlots;
+
+// A contact that follows a coil, in the order the coils act: by element
+// slot, the make coil before the break coil.
+struct CoilContact {
+    int32_t Slot = 0;
+    int32_t CoilSlot = 0;
+    TimeRelay* Relay = nullptr;  // the coil's delay relay, none when no builder set one
+    CachedSlot Holding;          // the relay's holding element
+    uint8_t ClosedWhenEnergised = 0;
+};
+
+struct ChartContact {
+    int32_t Slot = 0;
+    int32_t ControlId = 0;
+    CachedSlot Control;
+};
+
+// The coil and chart contacts of the element table; gathered again when
+// elements are registered or a delay relay is added.
+struct Contacts {
+    uint32_t Generation = 0;
+    uint64_t IndexVersion = UINT64_MAX;
+    int32_t ElementCount = -1;
+    std::size_t TimeRelayCount = 0;
+    std::vector<CoilContact> Coils;
+    std::vector<ChartContact> Charts;
+};
+Contacts Kept;
+
+int32_t ElementSlot(CachedSlot& slot, int32_t id) { return slot.Of(CircuitElementIndex, id); }
+
+CircuitElement* ElementAt(int32_t slot) { return RecordAt(CircuitElements, slot); }
+
+const CircuitElement& ElementOrEmpty(int32_t slot) { return RecordOrEmpty(CircuitElements, slot); }
+
+void GatherContacts() {
+    int32_t count = std::min<int32_t>(SchematicElementCount, static_cast<int32_t>(CircuitElements.size()) - 1);
+    if (Kept.Generation == CircuitModelGeneration && Kept.IndexVersion == CircuitElementIndex.Version() &&
+        Kept.ElementCount == count && Kept.TimeRelayCount == TimeRelays.size())
+        return;
+    Kept.Generation = CircuitModelGeneration;
+    Kept.IndexVersion = CircuitElementIndex.Version();
+    Kept.ElementCount = count;
+    Kept.TimeRelayCount = TimeRelays.size();
+    Kept.Coils.clear();
+    Kept.Charts.clear();
+    auto addCoil = [](int32_t slot, int32_t coilId, uint8_t closedWhenEnergised) {
+        if (coilId <= 0) return;
+        int32_t coilSlot = CircuitElementIndex.Slot(coilId);
+        if (coilSlot == 0) return;
+        auto relay = TimeRelays.find(coilId);
+        CoilContact& contact = Kept.Coils.emplace_back();
+        contact.Slot = slot;
+        contact.CoilSlot = coilSlot;
+        contact.Relay = relay == TimeRelays.end() ? nullptr : &relay->second;
+        contact.ClosedWhenEnergised = closedWhenEnergised;
+    };
+    for (int32_t slot = 1; slot <= count; ++slot) {
+        const CircuitElement& element = CircuitElements[slot];
+        addCoil(slot, element.MakeCoilId, 1);
+        // After the make coil, so the break coil wins when both act.
+        addCoil(slot, element.BreakCoilId, 0);
+        if (element.ControlId > 0) {
+            ChartContact& contact = Kept.Charts.emplace_back();
+            contact.Slot = slot;
+            contact.ControlId = element.ControlId;
+        }
+    }
+}
+
 void Supply(CircuitElement& element) {
     element.SupplyMark = 1;
     element.ReturnMark = 1;
@@ -36,14 +125,19 @@ void Supply(CircuitElement& element) {
 // elements: an unknown id must not mark the empty record, which every
 // unregistered feeder, coil and link end reads.
 void ApplyDueFaults(bool returnFaultsOnly) {
-    ForEachLocTrouble([returnFaultsOnly](LocTrouble& fault) {
+    std::size_t number = 0;
+    ForEachLocTrouble([returnFaultsOnly, &number](LocTrouble& fault) {
+        ++number;
         if (fault.Delay > 0) return;
         if (returnFaultsOnly && fault.FaultKind != FaultContactReturn) return;
         if (fault.FaultKind == FaultAirLeak) {
-            if (Reservoir* reservoir = FindReservoir(fault.ElementId)) ReservoirVent(*reservoir, LeakOrifice);
+            CachedSlot& slot = CachedSlotsFor(FaultReservoirSlots, static_cast<int64_t>(number))[number];
+            if (Reservoir* reservoir = RecordAt(Reservoirs, slot.Of(ReservoirIndex, fault.ElementId)))
+                ReservoirVent(*reservoir, LeakOrifice);
             return;
         }
-        CircuitElement* element = FindCircuitElement(fault.ElementId);
+        CachedSlot& slot = CachedSlotsFor(FaultElementSlots, static_cast<int64_t>(number))[number];
+        CircuitElement* element = ElementAt(ElementSlot(slot, fault.ElementId));
         if (!element) return;
         switch (fault.FaultKind) {
             case FaultContactOpen: element->Closed = 0; break;
@@ -57,9 +151,10 @@ void ApplyDueFaults(bool returnFaultsOnly) {
 // Position 1 closes the element (opens it when the device was registered
 // inverted), position 2 the reverse; position 0 and the free state leave it.
 void ApplyMachineRoomDevices() {
+    std::vector<CachedSlot>& slots = CachedSlotsFor(DeviceSlots, MachineRoomDeviceCount);
     for (int32_t i = 1; i <= MachineRoomDeviceCount; ++i) {
         const MachineRoomDevice& device = MachineRoomDevices[i];
-        CircuitElement* element = FindCircuitElement(device.ElementId);
+        CircuitElement* element = ElementAt(ElementSlot(slots[i], device.ElementId));
         if (!element) continue;
         if (device.Position == 1)
             element->Closed = device.Inverted ? 0 : 1;
@@ -83,22 +178,32 @@ void SumLoadAndClearMarks() {
 void FeedFromCatenary() {
     bool troubleOn = TroubleState(NoCatenaryTrouble) != 0;
     if (CatenaryElectrified() && CatenaryVoltage > 1.0 && !troubleOn) {
-        if (CircuitElement* supply = FindCircuitElement(SupplyElementId)) Supply(*supply);
+        if (CircuitElement* supply = ElementAt(ElementSlot(SupplySlot, SupplyElementId))) Supply(*supply);
     }
 }
+
+int SectionsToStep() { return std::min<int>(SectionCount, static_cast<int>(LocoSections.size()) - 1); }
 
 // A battery's voltage follows its charge and sags by the discharge current;
 // above 24 V it feeds its element.
 void FeedFromBatteries() {
-    for (int s = 1; s <= SectionCount && s < static_cast<int>(LocoSections.size()); ++s) {
+    std::vector<CachedSlot>& slots = CachedSlotsFor(BatterySlots, SectionsToStep());
+    for (int s = 1; s <= SectionsToStep(); ++s) {
         LocoSection& section = LocoSections[s];
         double voltage =
             section.BatteryCapacity > 0.0f ? 56.0 * section.BatteryCharge / section.BatteryCapacity : 0.0;
         if (section.BatteryCurrent < 0.0) voltage += section.BatteryCurrent / 5.0;
         section.BatteryVoltage = voltage;
         if (voltage > BatterySupplyVoltage) {
-            if (CircuitElement* battery = FindCircuitElement(section.BatteryElement)) Supply(*battery);
+            if (CircuitElement* battery = ElementAt(ElementSlot(slots[s], section.BatteryElement))) Supply(*battery);
         }
+    }
+}
+
+void HoldTheReturn() {
+    if (CircuitElement* ret = ElementAt(ElementSlot(ReturnSlot, ReturnElementId))) {
+        ret->Closed = 1;
+        ret->ReturnMark = 2;
     }
 }
 
@@ -106,22 +211,18 @@ void ClickRelay(const CircuitElement& element) {
     if (element.ClickLevel > 0 && element.Silent == 0) PlayRelayClick(element.ClickLevel / 10.0);
 }
 
-const TimeRelay NoDelay{};
-
-// The contact follows its coil (closedWhenEnergised 1 for a make coil, 0 for
-// a break coil), holding its energised state for the relay's delay after the
-// coil drops, and dropping at once when the holding element loses supply.
-void FollowCoil(CircuitElement& element, int32_t coilId, uint8_t closedWhenEnergised) {
-    if (coilId <= 0) return;
-    const CircuitElement* coil = FindCircuitElement(coilId);
-    if (!coil) return;
-    auto found = TimeRelays.find(coilId);
-    TimeRelay* relay = found == TimeRelays.end() ? nullptr : &found->second;
-    const TimeRelay& delay = relay ? *relay : NoDelay;
-    bool holdLost = delay.HoldingId > 0 && CircuitElementById(delay.HoldingId).SupplyMark == 0;
-    uint8_t energisedState = closedWhenEnergised;
-    uint8_t restState = 1 - closedWhenEnergised;
-    if (coil->ReturnMark >= 1) {
+// The contact follows its coil, holding its energised state for the relay's
+// delay after the coil drops, and dropping at once when the holding element
+// loses supply.
+void FollowCoil(CoilContact& contact) {
+    CircuitElement& element = CircuitElements[contact.Slot];
+    const CircuitElement& coil = CircuitElements[contact.CoilSlot];
+    TimeRelay* relay = contact.Relay;
+    bool holdLost = relay && relay->HoldingId > 0 &&
+                    ElementOrEmpty(ElementSlot(contact.Holding, relay->HoldingId)).SupplyMark == 0;
+    uint8_t energisedState = contact.ClosedWhenEnergised;
+    uint8_t restState = 1 - contact.ClosedWhenEnergised;
+    if (coil.ReturnMark >= 1) {
         if (element.Closed != energisedState) ClickRelay(element);
         element.Closed = energisedState;
         if (relay && relay->Delay > relay->Countdown) relay->Countdown = relay->Delay;
@@ -132,46 +233,48 @@ void FollowCoil(CircuitElement& element, int32_t coilId, uint8_t closedWhenEnerg
         if (holdLost) relay->Countdown = 0;
         if (relay->Countdown > 0) --relay->Countdown;
     }
-    if (delay.Countdown == 0) {
+    if (!relay || relay->Countdown == 0) {
         if (element.Closed == energisedState) ClickRelay(element);
         element.Closed = restState;
     }
 }
 
 void ApplyCoils() {
-    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) {
-        CircuitElement& element = CircuitElements[slot];
-        FollowCoil(element, element.MakeCoilId, 1);
-        // After the make coil, so the break coil wins when both act.
-        FollowCoil(element, element.BreakCoilId, 0);
-    }
+    for (CoilContact& contact : Kept.Coils) FollowCoil(contact);
 }
 
 void ApplyControlCharts() {
-    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) {
-        CircuitElement& element = CircuitElements[slot];
-        if (element.ControlId <= 0) continue;
-        const CabControl* control = FindCabControl(element.ControlId);
+    for (ChartContact& contact : Kept.Charts) {
+        const CabControl* control = RecordAt(CabControls, contact.Control.Of(CabControlIndex, contact.ControlId));
         if (!control) continue;
+        CircuitElement& element = CircuitElements[contact.Slot];
         element.Closed = element.ChartAt(control->Position) == 1 ? 1 : 0;
     }
 }
 
 int32_t AbsId(int32_t id) { return id == INT32_MIN ? 0 : std::abs(id); }
 
+std::vector<ValveSlots>& ValveSlotsForAll() {
+    if (AirValveCount >= static_cast<int32_t>(AirValveSlots.size()))
+        AirValveSlots.resize(static_cast<std::size_t>(AirValveCount) + 1);
+    return AirValveSlots;
+}
+
 void SetAirValveStates() {
+    std::vector<ValveSlots>& slots = ValveSlotsForAll();
     for (int32_t i = 1; i <= AirValveCount; ++i) {
         AirValve& valve = AirValves[i];
-        bool energised = CircuitElementById(AbsId(valve.ElementId)).ReturnMark >= 1;
+        bool energised = ElementOrEmpty(ElementSlot(slots[i].Element, AbsId(valve.ElementId))).ReturnMark >= 1;
         valve.State = energised || valve.ManualFlag > 0 ? 1 : 0;
     }
 }
 
 void ApplyPressureSwitches() {
+    std::vector<CachedSlot>& slots = CachedSlotsFor(SwitchedSlots, ReservoirCount);
     for (int32_t i = 1; i <= ReservoirCount; ++i) {
         const Reservoir& reservoir = Reservoirs[i];
         if (reservoir.SwitchedElement <= 0) continue;
-        CircuitElement* element = FindCircuitElement(reservoir.SwitchedElement);
+        CircuitElement* element = ElementAt(ElementSlot(slots[i], reservoir.SwitchedElement));
         if (!element) continue;
         element->Closed = reservoir.Pressure >= reservoir.SwitchOnPressure ? 1 : 0;
         if (reservoir.CutOffPressure > 0.0f && reservoir.Pressure >= reservoir.CutOffPressure) element->Closed = 0;
@@ -181,9 +284,10 @@ void ApplyPressureSwitches() {
 // A supplied charging element charges the battery (section 1's charge
 // current shows in the load); otherwise the battery carries the load.
 void ChargeBatteries() {
-    for (int s = 1; s <= SectionCount && s < static_cast<int>(LocoSections.size()); ++s) {
+    std::vector<CachedSlot>& slots = CachedSlotsFor(ChargingSlots, SectionsToStep());
+    for (int s = 1; s <= SectionsToStep(); ++s) {
         LocoSection& section = LocoSections[s];
-        if (CircuitElementById(section.ChargingElement).SupplyMark == 1) {
+        if (ElementOrEmpty(ElementSlot(slots[s], section.ChargingElement)).SupplyMark == 1) {
             double current = 0.0;
             if (section.BatteryCharge < section.BatteryCapacity)
                 current = (section.BatteryCapacity - section.BatteryCharge) / 800.0;
@@ -203,9 +307,11 @@ void ChargeBatteries() {
 // An open valve fills its own reservoir from the supply (only while its
 // gating switch, if any, is on); a closed one vents it.
 void StepAirValves() {
+    std::vector<ValveSlots>& all = ValveSlotsForAll();
     for (int32_t i = 1; i <= AirValveCount; ++i) {
         const AirValve& valve = AirValves[i];
-        Reservoir* own = FindReservoir(AbsId(valve.ElementId));
+        ValveSlots& slots = all[static_cast<std::size_t>(i)];
+        Reservoir* own = RecordAt(Reservoirs, slots.Own.Of(ReservoirIndex, AbsId(valve.ElementId)));
         if (!own) continue;
         bool open = valve.ElementId > 0 ? valve.State == 1 : valve.State == 0;
         if (!open) {
@@ -213,8 +319,10 @@ void StepAirValves() {
             continue;
         }
         if (valve.SupplyReservoir <= 0) continue;
-        if (valve.GateSwitch > 0 && CabSwitchById(valve.GateSwitch).State != 1) continue;
-        if (Reservoir* supply = FindReservoir(valve.SupplyReservoir))
+        if (valve.GateSwitch > 0 &&
+            RecordOrEmpty(CabSwitches, slots.Gate.Of(CabSwitchIndex, valve.GateSwitch)).State != 1)
+            continue;
+        if (Reservoir* supply = RecordAt(Reservoirs, slots.Supply.Of(ReservoirIndex, valve.SupplyReservoir)))
             FlowBetweenReservoirs(*supply, *own, ValveFillOrifice);
     }
 }
@@ -231,12 +339,12 @@ void StepCircuits() {
     // The load sum cleared the marks, so a short to the return is marked again.
     ApplyDueFaults(true);
     FeedFromBatteries();
-    if (CircuitElement* ret = FindCircuitElement(ReturnElementId)) {
-        ret->Closed = 1;
-        ret->ReturnMark = 2;
-    }
+    HoldTheReturn();
+    if (propagation::Watcher) propagation::Watcher(propagation::Moment::Before);
     propagation::Begin();
     propagation::RunRounds();
+    if (propagation::Watcher) propagation::Watcher(propagation::Moment::After);
+    GatherContacts();
     ApplyCoils();
     ApplyControlCharts();
     SetAirValveStates();

@@ -1,7 +1,10 @@
 #include "circuits/propagation.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
+#include <bit>
+#include <climits>
+#include <cstddef>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -9,167 +12,456 @@
 namespace propagation {
 namespace {
 
-struct SlotPair {
+// What the rules read and write of an element, packed together so that the
+// rounds run within a few kilobytes: its marks, whether it is a load (the
+// load never changes during the propagation) and its closed flag.
+struct Marks {
+    uint8_t Supply = 0;
+    uint8_t Return = 0;
+    uint8_t IsLoad = 0;
+    uint8_t Closed = 0;
+    bool operator==(const Marks&) const = default;
+};
+
+constexpr int32_t NoMember = INT32_MAX;
+
+// A set of rule numbers, walked in order while it grows.
+class RuleSet {
+public:
+    void Resize(int32_t size) {
+        words_.assign(static_cast<std::size_t>(size / 64 + 1), 0);
+        count_ = 0;
+    }
+    void Clear() {
+        std::fill(words_.begin(), words_.end(), 0);
+        count_ = 0;
+    }
+    bool Empty() const { return count_ == 0; }
+    void Add(int32_t member) {
+        uint64_t bit = uint64_t{1} << (member & 63);
+        uint64_t& word = words_[static_cast<std::size_t>(member >> 6)];
+        if ((word & bit) == 0) {
+            word |= bit;
+            ++count_;
+        }
+    }
+    void Remove(int32_t member) {
+        uint64_t bit = uint64_t{1} << (member & 63);
+        uint64_t& word = words_[static_cast<std::size_t>(member >> 6)];
+        if ((word & bit) != 0) {
+            word &= ~bit;
+            --count_;
+        }
+    }
+    // The smallest member at or above `from`; NoMember when there is none.
+    int32_t NextFrom(int32_t from) const {
+        std::size_t w = static_cast<std::size_t>(from >> 6);
+        if (w >= words_.size()) return NoMember;
+        uint64_t bits = words_[w] & (~uint64_t{0} << (from & 63));
+        while (bits == 0) {
+            if (++w == words_.size()) return NoMember;
+            bits = words_[w];
+        }
+        return static_cast<int32_t>(w * 64) + std::countr_zero(bits);
+    }
+    // The largest member at or below `from`; -1 when there is none.
+    int32_t PreviousFrom(int32_t from) const {
+        if (from < 0) return -1;
+        std::size_t w = std::min(static_cast<std::size_t>(from >> 6), words_.size() - 1);
+        uint64_t bits = words_[w];
+        if (w == static_cast<std::size_t>(from >> 6)) bits &= ~uint64_t{0} >> (63 - (from & 63));
+        while (bits == 0) {
+            if (w == 0) return -1;
+            bits = words_[--w];
+        }
+        return static_cast<int32_t>(w * 64) + 63 - std::countl_zero(bits);
+    }
+
+private:
+    std::vector<uint64_t> words_{0};
+    int32_t count_ = 0;
+};
+
+struct PairRule {
     int32_t A = 0;
     int32_t B = 0;
     bool Directional = false;
 };
 
-// The tables resolved to slots. Links and feeders change only while the
-// vehicle loads, so they are resolved again only when the tables grow or are
-// reset; jumpers are resolved at the start of every round.
+// Lists of numbers per element slot, one after another: the list of slot x
+// runs from Start[x] to Start[x + 1].
+template <typename Item>
+struct ListsBySlot {
+    std::vector<int32_t> Start;
+    std::vector<Item> Items;
+
+    // Fills the lists from (slot, item) pairs given twice by `each`: once to
+    // count, once to place.
+    template <typename Each>
+    void Build(int32_t slotCount, Each&& each) {
+        Start.assign(static_cast<std::size_t>(slotCount) + 2, 0);
+        each([this](int32_t slot, const Item&) { ++Start[static_cast<std::size_t>(slot) + 1]; });
+        for (std::size_t i = 1; i < Start.size(); ++i) Start[i] += Start[i - 1];
+        Items.assign(static_cast<std::size_t>(Start.back()), Item());
+        std::vector<int32_t> fill(Start.begin(), Start.end() - 1);
+        each([&](int32_t slot, const Item& item) {
+            Items[static_cast<std::size_t>(fill[static_cast<std::size_t>(slot)]++)] = item;
+        });
+    }
+};
+
+// An element rule as the elements it looks at list it: its slot, and for a
+// fed element its feeder's slot, so the rule can be left out at once while
+// either is open; -1 for a sensing element.
+struct ElementRuleRef {
+    int32_t Slot = 0;
+    int32_t Feeder = -1;
+};
+
+// The tables resolved to slots. Feeders and links change only when elements
+// or links are registered; jumpers whenever the driver lays, finishes or
+// removes one.
 struct Resolved {
     uint32_t Generation = 0;
+    uint64_t IndexVersion = UINT64_MAX;
     int32_t ElementCount = -1;
     int32_t LinkCount = -1;
+    int32_t ReturnSlot = 0;
     // Per element slot: the feeder's slot, or for a sensing element the slot
     // of the element it senses; 0 for an unregistered id (the empty record).
     std::vector<int32_t> FeederSlot;
+    std::vector<uint8_t> Fed;
+    // The first fed slot at or after a slot (count + 1 when none), and the
+    // last one at or before it (0 when none).
+    std::vector<int32_t> NextFed;
+    std::vector<int32_t> PreviousFed;
     // A link with an unregistered end can never pass a mark (the empty record
     // is open and unmarked), so only links between registered elements stay.
-    std::vector<SlotPair> Links;
-    int32_t ReturnSlot = 0;
-    std::vector<SlotPair> Jumpers;
+    std::vector<PairRule> Links;
+    // The rules that look at each element: element rules by slot, links by
+    // their number in Links.
+    ListsBySlot<ElementRuleRef> ElementRulesOn;
+    ListsBySlot<int32_t> LinksOn;
+
+    // The jumpers as last resolved: the element ids of their two ends.
+    int32_t JumperCount = -1;
+    std::array<std::pair<int32_t, int32_t>, MaxJumpers + 1> JumperEnds{};
+    // A jumper between two points is the plain rule both ways, so there are
+    // at most two rules per jumper.
+    std::array<PairRule, 2 * MaxJumpers> JumperRules{};
+    int32_t JumperRuleCount = 0;
+    // Per element slot: the jumper rules on it, one bit each.
+    std::vector<uint64_t> JumpersOn;
 };
 
 Resolved Plan;
+static_assert(2 * MaxJumpers <= 64, "the jumper rules of an element fit one bit mask");
 
-// Every write goes through Set, which counts real changes: a walk is skipped
-// when nothing has changed since a walk that itself changed nothing.
-uint64_t ChangeCount = 0;
-bool WalkSettled = false;
-uint64_t ChangesAtWalkEnd = 0;
+// The rules not known to be without effect on the present marks.
+RuleSet ElementsDue;
+RuleSet LinksDue;
+uint64_t JumpersDue = 0;
 
-inline void Set(uint8_t& field, uint8_t value) {
-    if (field != value) {
-        field = value;
-        ++ChangeCount;
-    }
-}
-
-inline uint8_t IsLoad(const CircuitElement& element) { return element.Load > 0 ? 1 : 0; }
+// The marks of every element slot while the rounds run; slot 0 is the empty
+// record, which no rule ever changes.
+std::vector<Marks> Slots;
+// The slots whose marks or closed flag changed, to be written back.
+std::vector<int32_t> Changed;
+std::vector<uint8_t> IsChanged;
 
 int32_t SlotOf(int64_t id) {
     if (id < INT32_MIN || id > INT32_MAX) return 0;
     return CircuitElementIndex.Slot(static_cast<int32_t>(id));
 }
 
+int32_t ElementCount() {
+    return std::min<int32_t>(SchematicElementCount, static_cast<int32_t>(CircuitElements.size()) - 1);
+}
+
 void ResolveTables() {
-    if (Plan.Generation == CircuitModelGeneration && Plan.ElementCount == SchematicElementCount &&
-        Plan.LinkCount == CircuitLinkCount)
+    int32_t count = ElementCount();
+    if (Plan.Generation == CircuitModelGeneration && Plan.IndexVersion == CircuitElementIndex.Version() &&
+        Plan.ElementCount == count && Plan.LinkCount == CircuitLinkCount)
         return;
     Plan.Generation = CircuitModelGeneration;
-    Plan.ElementCount = SchematicElementCount;
+    Plan.IndexVersion = CircuitElementIndex.Version();
+    Plan.ElementCount = count;
     Plan.LinkCount = CircuitLinkCount;
-    Plan.FeederSlot.assign(static_cast<std::size_t>(SchematicElementCount) + 1, 0);
-    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) {
+    std::size_t size = static_cast<std::size_t>(count) + 1;
+
+    Plan.FeederSlot.assign(size, 0);
+    Plan.Fed.assign(size, 0);
+    for (int32_t slot = 1; slot <= count; ++slot) {
         int64_t feeder = CircuitElements[slot].FeedingId;
+        Plan.Fed[slot] = feeder > 0 ? 1 : 0;
         Plan.FeederSlot[slot] = SlotOf(feeder > 0 ? feeder : -feeder);
     }
+    Plan.NextFed.assign(size + 1, count + 1);
+    for (int32_t slot = count; slot >= 1; --slot)
+        Plan.NextFed[slot] = Plan.Fed[slot] ? slot : Plan.NextFed[static_cast<std::size_t>(slot) + 1];
+    Plan.PreviousFed.assign(size, 0);
+    for (int32_t slot = 1; slot <= count; ++slot)
+        Plan.PreviousFed[slot] = Plan.Fed[slot] ? slot : Plan.PreviousFed[static_cast<std::size_t>(slot) - 1];
+
     Plan.Links.clear();
-    for (int32_t i = 1; i <= CircuitLinkCount; ++i) {
+    for (int32_t i = 1; i <= CircuitLinkCount && i < static_cast<int32_t>(CircuitLinks.size()); ++i) {
         const CircuitLink& link = CircuitLinks[i];
         int32_t a = SlotOf(link.FromId);
         int32_t b = SlotOf(link.ToId);
         if (a != 0 && b != 0) Plan.Links.push_back({a, b, link.Directional != 0});
     }
     Plan.ReturnSlot = SlotOf(ReturnElementId);
+
+    // An element rule looks at its own element and at its feeder (or the
+    // element it senses).
+    Plan.ElementRulesOn.Build(count, [&](auto&& add) {
+        for (int32_t slot = 1; slot <= count; ++slot) {
+            int32_t feeder = Plan.FeederSlot[slot];
+            ElementRuleRef rule{slot, Plan.Fed[slot] ? feeder : -1};
+            add(slot, rule);
+            if (feeder != 0 && feeder != slot) add(feeder, rule);
+        }
+    });
+    Plan.LinksOn.Build(count, [&](auto&& add) {
+        for (int32_t i = 0; i < static_cast<int32_t>(Plan.Links.size()); ++i) {
+            add(Plan.Links[i].A, i);
+            if (Plan.Links[i].B != Plan.Links[i].A) add(Plan.Links[i].B, i);
+        }
+    });
+    ElementsDue.Resize(count + 1);
+    LinksDue.Resize(static_cast<int32_t>(Plan.Links.size()));
+    Plan.JumpersOn.assign(size, 0);
+    Plan.JumperCount = -1;
+    Plan.JumperRuleCount = 0;
 }
 
 // A jumper to the return acts as a link to the return; any other jumper ties
 // its two elements together like a plain link both ways. A jumper with an
 // end on an unregistered element (or still being drawn) connects nothing.
 void ResolveJumpers() {
-    Plan.Jumpers.clear();
-    for (int32_t j = 1; j <= JumperCount && j <= MaxJumpers; ++j) {
-        int32_t a = TerminalElementId(Jumpers[static_cast<std::size_t>(j)].TerminalA);
-        int32_t b = TerminalElementId(Jumpers[static_cast<std::size_t>(j)].TerminalB);
+    int32_t count = std::clamp<int32_t>(JumperCount, 0, MaxJumpers);
+    bool same = count == Plan.JumperCount;
+    for (int32_t j = 1; j <= count && same; ++j) {
+        const Jumper& jumper = Jumpers[static_cast<std::size_t>(j)];
+        same = Plan.JumperEnds[static_cast<std::size_t>(j)] ==
+               std::pair{TerminalElementId(jumper.TerminalA), TerminalElementId(jumper.TerminalB)};
+    }
+    if (same) return;
+
+    for (int32_t r = 0; r < Plan.JumperRuleCount; ++r) {
+        Plan.JumpersOn[static_cast<std::size_t>(Plan.JumperRules[r].A)] = 0;
+        Plan.JumpersOn[static_cast<std::size_t>(Plan.JumperRules[r].B)] = 0;
+    }
+    Plan.JumperCount = count;
+    Plan.JumperRuleCount = 0;
+    auto add = [](int32_t a, int32_t b, bool directional) {
+        Plan.JumperRules[static_cast<std::size_t>(Plan.JumperRuleCount++)] = {a, b, directional};
+    };
+    for (int32_t j = 1; j <= count; ++j) {
+        const Jumper& jumper = Jumpers[static_cast<std::size_t>(j)];
+        int32_t a = TerminalElementId(jumper.TerminalA);
+        int32_t b = TerminalElementId(jumper.TerminalB);
+        Plan.JumperEnds[static_cast<std::size_t>(j)] = {a, b};
         int32_t slotA = SlotOf(a);
         int32_t slotB = SlotOf(b);
         if (b == ReturnElementId) {
-            if (slotA != 0 && Plan.ReturnSlot != 0) Plan.Jumpers.push_back({slotA, Plan.ReturnSlot, true});
+            if (slotA != 0 && Plan.ReturnSlot != 0) add(slotA, Plan.ReturnSlot, true);
         } else if (a == ReturnElementId) {
-            if (slotB != 0 && Plan.ReturnSlot != 0) Plan.Jumpers.push_back({slotB, Plan.ReturnSlot, true});
+            if (slotB != 0 && Plan.ReturnSlot != 0) add(slotB, Plan.ReturnSlot, true);
         } else if (slotA != 0 && slotB != 0) {
-            Plan.Jumpers.push_back({slotA, slotB, false});
-            Plan.Jumpers.push_back({slotB, slotA, false});
+            add(slotA, slotB, false);
+            add(slotB, slotA, false);
         }
+    }
+    for (int32_t r = 0; r < Plan.JumperRuleCount; ++r) {
+        uint64_t bit = uint64_t{1} << r;
+        Plan.JumpersOn[static_cast<std::size_t>(Plan.JumperRules[r].A)] |= bit;
+        Plan.JumpersOn[static_cast<std::size_t>(Plan.JumperRules[r].B)] |= bit;
     }
 }
 
 // The supply mark crosses only from A to B; the return mark enters whichever
 // end is closed.
-inline void DirectionalRule(CircuitElement& a, CircuitElement& b) {
-    if (b.SupplyMark < a.SupplyMark && a.Closed == 1 && b.Closed == 1) Set(b.SupplyMark, a.SupplyMark);
-    if (b.ReturnMark == 2 && a.SupplyMark == 1) Set(a.ReturnMark, a.Closed == 1 ? 2 - IsLoad(a) : 0);
-    if (a.ReturnMark == 2 && b.SupplyMark == 1) Set(b.ReturnMark, b.Closed == 1 ? 2 - IsLoad(b) : 0);
+inline void DirectionalRule(Marks& a, Marks& b) {
+    if (b.Supply < a.Supply && a.Closed == 1 && b.Closed == 1) b.Supply = a.Supply;
+    if (b.Return == 2 && a.Supply == 1) a.Return = a.Closed == 1 ? 2 - a.IsLoad : 0;
+    if (a.Return == 2 && b.Supply == 1) b.Return = b.Closed == 1 ? 2 - b.IsLoad : 0;
 }
 
 // Both marks cross both ways while both ends are closed. A load takes the
-// return mark 1 and so stops it from travelling on towards the supply.
-inline void PlainRule(CircuitElement& a, CircuitElement& b) {
+// return mark 1 and so stops it from travelling on towards the supply. The
+// feeder relation is the same rule.
+inline void PlainRule(Marks& a, Marks& b) {
     if (a.Closed != 1 || b.Closed != 1) return;
-    uint8_t supply = std::max(a.SupplyMark, b.SupplyMark);
-    Set(a.SupplyMark, supply);
-    Set(b.SupplyMark, supply);
-    if (b.ReturnMark == 2 && a.SupplyMark == 1) Set(a.ReturnMark, 2 - IsLoad(a));
-    if (a.ReturnMark == 2 && b.SupplyMark == 1) Set(b.ReturnMark, 2 - IsLoad(b));
+    uint8_t supply = std::max(a.Supply, b.Supply);
+    a.Supply = supply;
+    b.Supply = supply;
+    if (b.Return == 2 && a.Supply == 1) a.Return = 2 - a.IsLoad;
+    if (a.Return == 2 && b.Supply == 1) b.Return = 2 - b.IsLoad;
 }
 
-inline void ApplyPair(CircuitElement* elements, const SlotPair& pair) {
-    if (pair.Directional)
-        DirectionalRule(elements[pair.A], elements[pair.B]);
-    else
-        PlainRule(elements[pair.A], elements[pair.B]);
-}
-
-void LinkWalk(CircuitElement* elements) {
-    if (Plan.ReturnSlot != 0) {
-        Set(elements[Plan.ReturnSlot].Closed, 1);
-        Set(elements[Plan.ReturnSlot].ReturnMark, 2);
-    }
-    for (const SlotPair& link : Plan.Links) ApplyPair(elements, link);
-}
-
-void JumperWalk(CircuitElement* elements) {
-    for (const SlotPair& jumper : Plan.Jumpers) ApplyPair(elements, jumper);
-}
-
-void WalkAfterFedElement(CircuitElement* elements) {
-    if (WalkSettled && ChangeCount == ChangesAtWalkEnd) return;
-    uint64_t before = ChangeCount;
-    LinkWalk(elements);
-    JumperWalk(elements);
-    WalkSettled = ChangeCount == before;
-    ChangesAtWalkEnd = ChangeCount;
-}
-
-void ElementRule(CircuitElement* elements, int32_t slot) {
-    CircuitElement& element = elements[slot];
-    CircuitElement& other = elements[Plan.FeederSlot[slot]];
-    if (element.FeedingId > 0) {
-        if (other.Closed == 1 && element.Closed == 1) {
-            uint8_t supply = std::max(other.SupplyMark, element.SupplyMark);
-            Set(other.SupplyMark, supply);
-            Set(element.SupplyMark, supply);
-            if (element.ReturnMark == 2 && other.SupplyMark == 1) Set(other.ReturnMark, 2 - IsLoad(other));
-            if (other.ReturnMark == 2 && element.SupplyMark == 1) Set(element.ReturnMark, 2 - IsLoad(element));
-        }
-        WalkAfterFedElement(elements);
-    } else if (other.ReturnMark == 2 && other.SupplyMark == 1) {
-        // A sensing element: it conducts, and counts as a load carrying
-        // current, exactly while the sensed element has a load-free path.
-        Set(element.SupplyMark, 1);
-        Set(element.ReturnMark, 1);
-        Set(element.Closed, 1);
+// A sensing element conducts, and counts as a load carrying current, exactly
+// while the element it senses has a load-free path to the return.
+inline void SensingRule(Marks& element, Marks& sensed) {
+    if (sensed.Return == 2 && sensed.Supply == 1) {
+        element.Supply = 1;
+        element.Return = 1;
+        element.Closed = 1;
     } else {
-        Set(element.Closed, 0);
+        element.Closed = 0;
     }
 }
 
-void WalkSlots(CircuitElement* elements, int32_t first, int32_t last) {
-    for (int32_t slot = first; slot <= last; ++slot) ElementRule(elements, slot);
-    for (int32_t slot = last; slot >= first; --slot) ElementRule(elements, slot);
+// Every rule that looks at the element may act again.
+void MarkChanged(int32_t slot) {
+    const ListsBySlot<ElementRuleRef>& elementRules = Plan.ElementRulesOn;
+    for (int32_t k = elementRules.Start[slot]; k < elementRules.Start[static_cast<std::size_t>(slot) + 1]; ++k) {
+        const ElementRuleRef& rule = elementRules.Items[static_cast<std::size_t>(k)];
+        // A feeder rule does nothing while either end is open; when one of
+        // them closes, that element changes and brings the rule back.
+        if (rule.Feeder >= 0 && !(Slots[static_cast<std::size_t>(rule.Slot)].Closed == 1 &&
+                                  Slots[static_cast<std::size_t>(rule.Feeder)].Closed == 1))
+            continue;
+        ElementsDue.Add(rule.Slot);
+    }
+    const ListsBySlot<int32_t>& links = Plan.LinksOn;
+    for (int32_t k = links.Start[slot]; k < links.Start[static_cast<std::size_t>(slot) + 1]; ++k)
+        LinksDue.Add(links.Items[k]);
+    JumpersDue |= Plan.JumpersOn[slot];
+    if (!IsChanged[slot]) {
+        IsChanged[slot] = 1;
+        Changed.push_back(slot);
+    }
+}
+
+// Applies a rule to the elements in slots a and b (which may be one) and
+// marks the rules on what it changed. Tells whether the rule itself may act
+// again: not when it changed nothing, nor when a second application to what
+// it left would change nothing (as it mostly would not), which spares the
+// walk or the visit that would only find that out.
+template <typename Rule>
+bool ApplyRule(int32_t a, int32_t b, Rule rule) {
+    Marks& first = Slots[static_cast<std::size_t>(a)];
+    Marks& second = Slots[static_cast<std::size_t>(b)];
+    Marks firstBefore = first;
+    Marks secondBefore = second;
+    rule(first, second);
+    bool firstChanged = !(first == firstBefore);
+    bool secondChanged = a != b && !(second == secondBefore);
+    if (!firstChanged && !secondChanged) return false;
+    if (firstChanged) MarkChanged(a);
+    if (secondChanged) MarkChanged(b);
+    if (a == b) {
+        Marks again = first;
+        rule(again, again);
+        return !(again == first);
+    }
+    Marks firstAgain = first;
+    Marks secondAgain = second;
+    rule(firstAgain, secondAgain);
+    return !(firstAgain == first && secondAgain == second);
+}
+
+inline bool ApplyPair(const PairRule& rule) {
+    return rule.Directional ? ApplyRule(rule.A, rule.B, DirectionalRule) : ApplyRule(rule.A, rule.B, PlainRule);
+}
+
+// Every walk first ties the return element to the return.
+inline bool ReturnHeld() {
+    if (Plan.ReturnSlot == 0) return true;
+    const Marks& element = Slots[static_cast<std::size_t>(Plan.ReturnSlot)];
+    return element.Closed == 1 && element.Return == 2;
+}
+
+inline bool WalkDue() { return !LinksDue.Empty() || JumpersDue != 0 || !ReturnHeld(); }
+
+// The walk of all links and then all jumpers that follows a fed element,
+// applying only the rules that may act: a rule marked while the walk runs is
+// applied in this walk when it comes later in the order, in the next walk
+// otherwise, just as the full walk would meet it.
+void Walk() {
+    if (!ReturnHeld()) {
+        Marks& element = Slots[static_cast<std::size_t>(Plan.ReturnSlot)];
+        element.Closed = 1;
+        element.Return = 2;
+        MarkChanged(Plan.ReturnSlot);
+    }
+    for (int32_t i = LinksDue.NextFrom(0); i != NoMember; i = LinksDue.NextFrom(i + 1)) {
+        if (!ApplyPair(Plan.Links[static_cast<std::size_t>(i)])) LinksDue.Remove(i);
+    }
+    for (int from = 0; from < 64;) {
+        uint64_t due = JumpersDue & (~uint64_t{0} << from);
+        if (due == 0) break;
+        int r = std::countr_zero(due);
+        if (!ApplyPair(Plan.JumperRules[static_cast<std::size_t>(r)])) JumpersDue &= ~(uint64_t{1} << r);
+        from = r + 1;
+    }
+}
+
+void ElementRule(int32_t slot) {
+    int32_t other = Plan.FeederSlot[slot];
+    if (Plan.Fed[slot]) {
+        // The feeder rule is the plain rule with the feeder first.
+        if (!ApplyRule(other, slot, PlainRule)) ElementsDue.Remove(slot);
+        if (WalkDue()) Walk();
+    } else if (!ApplyRule(slot, other, SensingRule)) {
+        ElementsDue.Remove(slot);
+    }
+}
+
+// A fed element must be visited, for the walk that follows it, whenever a
+// walk may act; otherwise only the element rules that may act are applied.
+void WalkSlots(int32_t first, int32_t last) {
+    for (int32_t slot = first;;) {
+        int32_t next = ElementsDue.NextFrom(slot);
+        if (WalkDue()) next = std::min(next, Plan.NextFed[slot]);
+        if (next > last) break;
+        ElementRule(next);
+        slot = next + 1;
+    }
+    for (int32_t slot = last;;) {
+        int32_t next = ElementsDue.PreviousFrom(slot);
+        if (WalkDue()) next = std::max(next, Plan.PreviousFed[slot]);
+        if (next < first) break;
+        ElementRule(next);
+        slot = next - 1;
+    }
+}
+
+Marks MarksOf(const CircuitElement& element) {
+    return {element.SupplyMark, element.ReturnMark, static_cast<uint8_t>(element.Load > 0 ? 1 : 0), element.Closed};
+}
+
+// Takes the marks of every element for the rules to work on.
+void LoadMarks() {
+    std::size_t size = static_cast<std::size_t>(Plan.ElementCount) + 1;
+    if (Slots.size() != size) {
+        Slots.assign(size, Marks());
+        IsChanged.assign(size, 0);
+        // Each slot is listed at most once a step, so the list never grows
+        // inside a step.
+        Changed.reserve(size);
+    }
+    for (int32_t slot : Changed) IsChanged[static_cast<std::size_t>(slot)] = 0;
+    Changed.clear();
+    for (int32_t slot = 1; slot <= Plan.ElementCount; ++slot)
+        Slots[static_cast<std::size_t>(slot)] = MarksOf(CircuitElements[slot]);
+}
+
+void StoreMarks(int32_t slot) {
+    const Marks& marks = Slots[static_cast<std::size_t>(slot)];
+    CircuitElement& element = CircuitElements[slot];
+    element.SupplyMark = marks.Supply;
+    element.ReturnMark = marks.Return;
+    element.Closed = marks.Closed;
+}
+
+void StoreChangedMarks() {
+    for (int32_t slot : Changed) {
+        StoreMarks(slot);
+        IsChanged[static_cast<std::size_t>(slot)] = 0;
+    }
+    Changed.clear();
 }
 
 }  // namespace
@@ -177,33 +469,53 @@ void WalkSlots(CircuitElement* elements, int32_t first, int32_t last) {
 void Begin() {
     ResolveTables();
     ResolveJumpers();
-    WalkSettled = false;
+    ElementsDue.Clear();
+    LinksDue.Clear();
+    JumpersDue = 0;
+    // On unmarked elements every rule is without effect, but for a sensing
+    // element that is closed: it opens for want of marks on what it senses.
+    LoadMarks();
+    for (int32_t slot = 1; slot <= Plan.ElementCount; ++slot) {
+        const Marks& marks = Slots[static_cast<std::size_t>(slot)];
+        if (marks.Supply != 0 || marks.Return != 0)
+            MarkChanged(slot);
+        else if (!Plan.Fed[slot] && marks.Closed != 0)
+            ElementsDue.Add(slot);
+    }
 }
 
 void RunRounds() {
-    CircuitElement* elements = CircuitElements.data();
-    int32_t count = SchematicElementCount;
-    for (int pass = 0; pass < 2; ++pass) WalkSlots(elements, 1, count);
+    int32_t count = Plan.ElementCount;
+    for (int pass = 0; pass < 2; ++pass) WalkSlots(1, count);
     for (int k = 1; k <= PropagationRangeCount && k <= MaxPropagationRanges; ++k) {
         const PropagationRange& range = FedElementRange[static_cast<std::size_t>(k)];
         int32_t first = std::max<int32_t>(range.First, 1);
         int32_t last = std::min<int32_t>(range.Last, count);
         if (first > last) continue;
-        WalkSlots(elements, first, last);
+        WalkSlots(first, last);
     }
+    StoreChangedMarks();
 }
 
 void WalkLinks() {
     ResolveTables();
-    LinkWalk(CircuitElements.data());
-    WalkSettled = false;
+    LoadMarks();
+    if (Plan.ReturnSlot != 0) {
+        Marks& element = Slots[static_cast<std::size_t>(Plan.ReturnSlot)];
+        element.Closed = 1;
+        element.Return = 2;
+        MarkChanged(Plan.ReturnSlot);
+    }
+    for (const PairRule& link : Plan.Links) ApplyPair(link);
+    StoreChangedMarks();
 }
 
 void WalkJumpers() {
     ResolveTables();
     ResolveJumpers();
-    JumperWalk(CircuitElements.data());
-    WalkSettled = false;
+    LoadMarks();
+    for (int32_t r = 0; r < Plan.JumperRuleCount; ++r) ApplyPair(Plan.JumperRules[static_cast<std::size_t>(r)]);
+    StoreChangedMarks();
 }
 
 }  // namespace propagation

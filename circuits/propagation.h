@@ -4,20 +4,35 @@
 //
 // The marks depend on the visiting order (slot order, the forward and
 // backward rounds, a full link and jumper walk after every fed element), so
-// the order is kept exactly. What makes it cheap is that a walk over a state
-// it has already walked without changing anything would change nothing
-// again: such walks are skipped, which gives the same marks.
+// the order is kept exactly. What makes it cheap is that every rule reads and
+// writes its two elements and nothing else: a rule that changed nothing when
+// it was last applied changes nothing again until one of its two elements
+// changes. So every element knows the rules that look at it (its own element
+// rule, the element rules of the elements it feeds or that sense it, the
+// links and jumpers on it), an element that changes marks those rules, and a
+// round or a walk applies, in its own order, only the marked rules. The rules
+// left out are exactly the ones the full walk would apply without effect.
 #pragma once
+
+#include <cstdint>
 
 namespace propagation {
 
-// Prepares a round of propagation over the current tables: resolves link
-// ends and the jumpers to element slots.
+// Prepares the propagation of one step: resolves feeders, link ends and
+// jumpers to element slots when the tables have changed (an element or link
+// registered, a jumper laid, moved or removed), and marks the rules that the
+// starting marks can set off.
 void Begin();
 // Two rounds over all slots, forwards then backwards, then the ranges.
 void RunRounds();
 // Unconditional single walks, for PropagateLinks and PropagateJumpers.
 void WalkLinks();
 void WalkJumpers();
+
+enum class Moment : uint8_t { Before, After };
+// Called just before and just after the propagation of every step, so a
+// check can compare the marks with the rules walked in full. Unset in the
+// program.
+inline void (*Watcher)(Moment moment) = nullptr;
 
 }  // namespace propagation

@@ -11,6 +11,7 @@
 // so it is never mapped, even when a loader registers a record under it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@ public:
     void Set(int32_t id, int32_t slot) {
         if (id == 0) return;
         slots_[id] = slot;
+        version_ = NextVersion();
     }
 
     // The slot registered under the id, 0 when there is none.
@@ -32,10 +34,24 @@ public:
 
     bool Contains(int32_t id) const { return slots_.count(id) > 0; }
     std::size_t Size() const { return slots_.size(); }
-    void Clear() { slots_.clear(); }
+    void Clear() {
+        slots_.clear();
+        version_ = NextVersion();
+    }
+
+    // Changes with every Set and Clear and never repeats (0 only for a table
+    // never written, which is empty), so a step that looked slots up once can
+    // tell whether they still hold without looking them up again.
+    uint64_t Version() const { return version_; }
 
 private:
+    static uint64_t NextVersion() {
+        static std::atomic<uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }
+
     std::unordered_map<int32_t, int32_t> slots_;
+    uint64_t version_ = 0;
 };
 
 // The record with this number, or nullptr for 0 and numbers beyond the table:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -588,4 +589,84 @@ TEST_F(CircuitTest, OpenAirValveFillsFromItsSupplyOnlyThroughAnOpenGate) {
 
     for (int step = 0; step < 300; ++step) StepCircuits();
     EXPECT_NEAR(FindReservoir(501)->Pressure, FindReservoir(8)->Pressure, 0.01);
+}
+
+// Tables that change after the step has run -----------------------------------------
+
+TEST_F(CircuitTest, IdsRegisteredOrSetAfterTheFirstStepsAreFollowed) {
+    auto coilCircuit = [] {
+        // Coil 50 fed through switch 40; contact 60 follows it.
+        AddElements({{40, 100, 0, 1}, {50, 40, 1, 1}});
+        AddCircuitElement(60, 100, 0, 0, 50, 0, 0, 0);
+        AddLinks({{50, 999, 1}});
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+        std::function<void()> change;
+        std::function<bool()> holds;
+    } cases[] = {
+        {"a coil registered again: its contact follows the latest record", coilCircuit,
+         [] { AddCircuitElement(50, 0, 1, 1, 0, 0, 0, 0); }, [] { return Element(60).Closed == 0; }},
+        {"a delay relay given to a working coil", coilCircuit, [] { TimeRelayOf(50).Delay = 5; },
+         [] { return TimeRelayOf(50).Countdown == 5; }},
+        {"a holding element named later drops the contact",
+         [&] {
+             coilCircuit();
+             AddElements({{45, 100, 0, 0}, {70, 45, 0, 1}});
+             TimeRelayOf(50).Delay = 30;
+         },
+         [] { TimeRelayOf(50).HoldingId = 70; }, [] { return Element(60).Closed == 0; }},
+        {"a pressure switch set on a reservoir",
+         [] {
+             AddElements({{95, 100, 0, 0}});
+             AddReservoir(8, 1800.0f, 7.0f);
+         },
+         [] {
+             FindReservoir(8)->SwitchedElement = 95;
+             FindReservoir(8)->SwitchOnPressure = 6.5f;
+         },
+         [] { return Element(95).Closed == 1; }},
+        {"the control of a chart registered",
+         [] {
+             AddCircuitElement(80, 100, 0, 0, 0, 0, 0, 1505);
+             Element(80).SetChart(0, 1);
+         },
+         [] { AddCabControl(1505, 0, 0, 13, 0, 0, 0, 1.0f); }, [] { return Element(80).Closed == 1; }},
+        {"a machine-room device registered", [] { AddElements({{90, 100, 0, 0}}); },
+         [] {
+             AddMachineRoomDevice(90, 1, 1, 1, 0, 0, 0, 1.0f);
+             MachineRoomDevices[1].Position = 1;
+         },
+         [] { return Element(90).Closed == 1; }},
+        {"the element of a breaker that is off registered", [] { AddRelay(85, 0, 0, 0, 1, 1, 1.0f); },
+         [] { AddElements({{85, 100, 0, 1}}); }, [] { return Element(85).Closed == 0; }},
+        {"the coil of an air valve registered", [] { AddAirValve(501, 0, 0, 1, 0, 0, 0, 1.0); },
+         [] {
+             AddElements({{500, 100, 0, 1}, {501, 500, 1, 1}});
+             AddLinks({{501, 999, 1}});
+         },
+         [] { return AirValves[1].State == 1; }},
+        {"the element of a battery registered",
+         [] {
+             CatenaryVoltage = 0.0;
+             AddSection(1, 200, 0, 1000, 0, 0);
+             LocoSections[1].BatteryCharge = 1000;
+         },
+         [] { AddElements({{200, 200, 0, 1}}); }, [] { return Element(200).SupplyMark == 1; }},
+        {"the element of a fault registered", [] { AddLocTrouble(97, FaultContactOpen, 0); },
+         [] { AddElements({{97, 100, 0, 1}}); }, [] { return Element(97).Closed == 0; }},
+    };
+    for (const Case& c : cases) {
+        ResetAllState();
+        PowerTheLine();
+        LocomotiveType = TestVehicleType;
+        AddSupplyAndReturnElements();
+        c.build();
+        Steps(2);
+        c.change();
+        Steps(2);
+        EXPECT_TRUE(c.holds()) << c.name;
+        EXPECT_TRUE(EmptyRecordUntouched()) << c.name;
+    }
 }

@@ -11,11 +11,13 @@
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
+#include "circuits/propagation.h"
 #include "program/reset.h"
 #include "route/track.h"
 #include "state/dispatch.h"
 #include "state/process_state.h"
 #include "state/settings.h"
+#include "tests/circuits/plain_rules.h"
 #include "tests/support/fake_engine.h"
 
 namespace circuit_test {
@@ -100,6 +102,40 @@ inline bool EmptyRecordUntouched() {
     return empty.Id == 0 && empty.SupplyMark == 0 && empty.ReturnMark == 0 && empty.Closed == 0 && empty.Load == 0;
 }
 
+// Every step a circuit test runs has its marks and closed flags checked
+// against the rules walked in full, from the state the propagation starts
+// from. The first difference is kept for the test to report.
+struct PlainRulesCheck {
+    std::vector<CircuitElement> Start;
+    int StepsChecked = 0;
+    std::string FirstDifference;
+};
+inline PlainRulesCheck Checked;
+
+inline void CompareWithPlainRules(propagation::Moment moment) {
+    if (moment == propagation::Moment::Before) {
+        Checked.Start = CircuitElements;
+        return;
+    }
+    ++Checked.StepsChecked;
+    if (!Checked.FirstDifference.empty()) return;
+    static PlainRules rules;
+    const std::vector<CircuitElement>& expected = rules.Run(Checked.Start);
+    auto differ = [](const char* what, std::size_t slot, int got, int wanted) {
+        Checked.FirstDifference = "step " + std::to_string(Checked.StepsChecked) + ", slot " + std::to_string(slot) +
+                                  " (id " + std::to_string(CircuitElements[slot].Id) + "): " + what + " " +
+                                  std::to_string(got) + ", the plain rules give " + std::to_string(wanted);
+    };
+    for (std::size_t slot = 1; slot < expected.size() && slot < CircuitElements.size(); ++slot) {
+        const CircuitElement& got = CircuitElements[slot];
+        const CircuitElement& wanted = expected[slot];
+        if (got.SupplyMark != wanted.SupplyMark) return differ("supply mark", slot, got.SupplyMark, wanted.SupplyMark);
+        if (got.ReturnMark != wanted.ReturnMark) return differ("return mark", slot, got.ReturnMark, wanted.ReturnMark);
+        if (got.Closed != wanted.Closed) return differ("closed", slot, got.Closed, wanted.Closed);
+    }
+    if (!rules.EmptyRecordUntouched()) Checked.FirstDifference = "the plain rules marked the empty record";
+}
+
 class CircuitTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -110,8 +146,13 @@ protected:
         LocomotiveType = TestVehicleType;
         PowerTheLine();
         AddSupplyAndReturnElements();
+        Checked = {};
+        propagation::Watcher = CompareWithPlainRules;
     }
     void TearDown() override {
+        propagation::Watcher = nullptr;
+        EXPECT_EQ(Checked.FirstDifference, "");
+        EXPECT_TRUE(EmptyRecordUntouched());
         SetVehicleUnitForTests(TestVehicleType, nullptr);
         VehicleLogic = nullptr;
     }

@@ -1,211 +1,194 @@
-// The circuit step resolves links to slots and skips walks that cannot
-// change anything. Its marks must be those of the plain rules walked in full:
-// a walk of every link and jumper after every fed element, through the id
-// lookups, on random circuits of every shape.
+// The circuit step applies only the rules that may still act. Its marks and
+// closed flags must be those of the plain rules walked in full (every step of
+// every circuit test is compared with them by the fixture), on random
+// circuits of every shape and size, while the driver lays and removes
+// jumpers, the vehicle logic switches contacts and the loader registers more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <random>
 #include <vector>
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
+#include "route/troubles.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;
 
 namespace {
 
-// The rules as written, over a copy of the element table.
-class PlainPropagation {
+class RandomCircuit {
 public:
-    explicit PlainPropagation(std::vector<CircuitElement> elements) : elements_(std::move(elements)) {
-        for (std::size_t slot = 1; slot < elements_.size(); ++slot)
-            if (elements_[slot].Id != 0) slots_[elements_[slot].Id] = slot;
+    RandomCircuit(unsigned seed, int elements, int links, int jumpers) : random_(seed) {
+        // The ids first, so a feeder may come later in slot order than the
+        // element it feeds.
+        for (int i = 0; i < elements; ++i) {
+            int32_t id = 1000 + i * 7 + Pick(5);
+            if (Pick(20) == 0) id = AnyId();  // registered twice: the later record wins
+            ids_.push_back(id);
+        }
+        for (std::size_t i = 2; i < ids_.size(); ++i) AddElement(ids_[i], i);
+        for (int i = 0; i < links; ++i) AddLink();
+        for (int i = 0; i < jumpers * 2 + 4; ++i) AddTerminal();
+        for (int j = 0; j < jumpers; ++j) LayJumper();
+        if (Pick(2) == 0) AddRange();
+        if (Pick(3) == 0) AddPropagationRange(static_cast<int16_t>(elements), 5);  // empty
     }
 
-    const std::vector<CircuitElement>& Run() {
-        for (std::size_t slot = 1; slot < elements_.size(); ++slot) {
-            elements_[slot].SupplyMark = 0;
-            elements_[slot].ReturnMark = 0;
-        }
-        CircuitElement& supply = Elem(SupplyElementId);
-        supply.SupplyMark = supply.ReturnMark = supply.Closed = 1;
-        Elem(ReturnElementId).Closed = 1;
-        Elem(ReturnElementId).ReturnMark = 2;
-        int32_t count = static_cast<int32_t>(elements_.size()) - 1;
-        for (int pass = 0; pass < 2; ++pass) Rounds(1, count);
-        for (int k = 1; k <= PropagationRangeCount; ++k) {
-            int32_t first = std::max<int32_t>(FedElementRange[k].First, 1);
-            int32_t last = std::min<int32_t>(FedElementRange[k].Last, count);
-            if (first <= last) Rounds(first, last);
-        }
-        EXPECT_EQ(empty_.SupplyMark + empty_.ReturnMark + empty_.Closed, 0);
-        return elements_;
+    // What the driver, the instructor and the loader do between two steps.
+    void ChangeBetweenSteps() {
+        if (Pick(3) == 0) LayJumper();
+        if (Pick(4) == 0) RemoveNewestJumper();
+        if (Pick(4) == 0) FinishAJumper();
+        if (Pick(6) == 0) AddElement(Pick(2) == 0 ? AnyId() : NewId(), ids_.size());
+        if (Pick(6) == 0) AddLink();
+        if (Pick(8) == 0) AddRange();
+        // Shorts to the return put a return mark 2 where no rule would, on
+        // loads and on open elements too.
+        if (Pick(4) == 0) AddLocTrouble(AnyId(), FaultContactReturn, 0);
+        if (Pick(8) == 0) AddLocTrouble(AnyId(), static_cast<uint8_t>(Pick(2)), 0);
+        if (Pick(10) == 0) ClearLocTroubles();
+    }
+
+    // The vehicle logic switches a few contacts in every step.
+    void SwitchContacts() {
+        int flips = 3 + SchematicElementCount / 200;
+        for (int i = 0; i < flips; ++i) CircuitElements[1 + Pick(SchematicElementCount)].Closed ^= 1;
     }
 
 private:
-    CircuitElement& Elem(int32_t id) {
-        auto found = slots_.find(id);
-        return found == slots_.end() ? empty_ : elements_[found->second];
-    }
-    bool Registered(int32_t id) const { return slots_.count(id) > 0; }
-    static uint8_t IsLoad(const CircuitElement& e) { return e.Load > 0 ? 1 : 0; }
+    int Pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
+    int32_t AnyId() { return ids_[static_cast<std::size_t>(Pick(static_cast<int>(ids_.size())))]; }
+    int32_t EarlierId(std::size_t before) { return ids_[static_cast<std::size_t>(Pick(static_cast<int>(before)))]; }
+    int32_t NewId() { return 1000 + static_cast<int32_t>(ids_.size()) * 7 + 5; }
 
-    void Rounds(int32_t first, int32_t last) {
-        for (int32_t slot = first; slot <= last; ++slot) Visit(slot);
-        for (int32_t slot = last; slot >= first; --slot) Visit(slot);
-    }
-
-    void Visit(int32_t slot) {
-        CircuitElement& e = elements_[slot];
-        int32_t f = e.FeedingId;
-        if (f > 0) {
-            CircuitElement& p = Elem(f);
-            if (p.Closed == 1 && e.Closed == 1) {
-                uint8_t m = std::max(p.SupplyMark, e.SupplyMark);
-                p.SupplyMark = m;
-                e.SupplyMark = m;
-                if (e.ReturnMark == 2 && p.SupplyMark == 1) p.ReturnMark = 2 - IsLoad(p);
-                if (p.ReturnMark == 2 && e.SupplyMark == 1) e.ReturnMark = 2 - IsLoad(e);
-            }
-            Links();
-            Jumpers();
-        } else {
-            CircuitElement& q = Elem(-f);
-            if (q.ReturnMark == 2 && q.SupplyMark == 1) {
-                e.SupplyMark = e.ReturnMark = e.Closed = 1;
-            } else {
-                e.Closed = 0;
-            }
-        }
-    }
-
-    void Directional(CircuitElement& a, CircuitElement& b) {
-        if (b.SupplyMark < a.SupplyMark && a.Closed == 1 && b.Closed == 1) b.SupplyMark = a.SupplyMark;
-        if (b.ReturnMark == 2 && a.SupplyMark == 1) a.ReturnMark = (2 - IsLoad(a)) * a.Closed;
-        if (a.ReturnMark == 2 && b.SupplyMark == 1) b.ReturnMark = (2 - IsLoad(b)) * b.Closed;
-    }
-
-    void Plain(CircuitElement& a, CircuitElement& b) {
-        if (a.Closed != 1 || b.Closed != 1) return;
-        uint8_t m = std::max(a.SupplyMark, b.SupplyMark);
-        a.SupplyMark = m;
-        b.SupplyMark = m;
-        if (b.ReturnMark == 2 && a.SupplyMark == 1) a.ReturnMark = 2 - IsLoad(a);
-        if (a.ReturnMark == 2 && b.SupplyMark == 1) b.ReturnMark = 2 - IsLoad(b);
-    }
-
-    void Links() {
-        Elem(ReturnElementId).Closed = 1;
-        Elem(ReturnElementId).ReturnMark = 2;
-        for (int32_t i = 1; i <= CircuitLinkCount; ++i) {
-            const CircuitLink& link = CircuitLinks[i];
-            if (link.Directional)
-                Directional(Elem(link.FromId), Elem(link.ToId));
-            else
-                Plain(Elem(link.FromId), Elem(link.ToId));
-        }
-    }
-
-    void Jumpers() {
-        for (int32_t j = 1; j <= JumperCount; ++j) {
-            int32_t a = TerminalElementId(::Jumpers[j].TerminalA);
-            int32_t b = TerminalElementId(::Jumpers[j].TerminalB);
-            if (b == ReturnElementId) {
-                if (Registered(a)) Directional(Elem(a), Elem(ReturnElementId));
-            } else if (a == ReturnElementId) {
-                if (Registered(b)) Directional(Elem(b), Elem(ReturnElementId));
-            } else if (Registered(a) && Registered(b)) {
-                Plain(Elem(a), Elem(b));
-                Plain(Elem(b), Elem(a));
-            }
-        }
-    }
-
-    std::vector<CircuitElement> elements_;
-    std::map<int32_t, std::size_t> slots_;
-    CircuitElement empty_;
-};
-
-// A random circuit: chains and branches off the supply, loads, sensing
-// elements, coil-driven contacts, links of both kinds (some to unregistered
-// ids), jumpers (to the return, between points, half drawn, on unknown
-// terminals) and a range or two.
-void BuildRandomCircuit(std::mt19937& random, int elements, int links, int jumpers) {
-    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    std::vector<int32_t> ids = {SupplyElementId, ReturnElementId};
-    for (int i = 0; i < elements; ++i) {
-        int32_t id = 1000 + i * 7 + pick(5);
-        if (pick(20) == 0) id = ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];  // registered twice
-        int32_t feeder = ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];
-        switch (pick(8)) {
+    void AddElement(int32_t id, std::size_t position) {
+        int32_t feeder = Pick(3) == 0 ? AnyId() : EarlierId(position);
+        switch (Pick(8)) {
             case 0: feeder = id; break;
-            case 1: feeder = -ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))]; break;
-            case 2: feeder = 77777; break;  // never registered
+            case 1: feeder = -AnyId(); break;  // senses an element
+            case 2: feeder = Pick(2) == 0 ? 77777 : 0; break;  // never registered
             default: break;
         }
-        uint8_t load = pick(4) == 0 ? static_cast<uint8_t>(1 + pick(20)) : 0;
-        int32_t makeCoil = pick(5) == 0 ? ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))] : 0;
-        int32_t breakCoil = pick(9) == 0 ? ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))] : 0;
-        AddCircuitElement(id, feeder, load, static_cast<uint8_t>(pick(5) != 0), makeCoil, breakCoil, 0, 0);
-        if (makeCoil && pick(3) == 0) TimeRelayOf(makeCoil).Delay = static_cast<int8_t>(pick(6));
-        ids.push_back(id);
+        uint8_t load = Pick(4) == 0 ? static_cast<uint8_t>(1 + Pick(20)) : 0;
+        int32_t makeCoil = Pick(5) == 0 ? AnyId() : 0;
+        int32_t breakCoil = Pick(9) == 0 ? AnyId() : 0;
+        AddCircuitElement(id, feeder, load, static_cast<uint8_t>(Pick(5) != 0), makeCoil, breakCoil, 0, 0);
+        if (makeCoil && Pick(3) == 0) TimeRelayOf(makeCoil).Delay = static_cast<int8_t>(Pick(6));
+        if (position >= ids_.size()) ids_.push_back(id);
     }
-    for (int i = 0; i < links; ++i) {
-        int32_t from = ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];
-        int32_t to = pick(4) == 0 ? ReturnElementId : ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];
-        if (pick(15) == 0) to = 88888;
-        AddCircuitLink(from, to, static_cast<uint8_t>(pick(2)));
+
+    void AddLink() {
+        int32_t from = AnyId();
+        int32_t to = Pick(4) == 0 ? ReturnElementId : AnyId();
+        if (Pick(15) == 0) to = 88888;
+        AddCircuitLink(from, to, static_cast<uint8_t>(Pick(2)));
     }
-    for (int i = 0; i < jumpers * 2; ++i) {
-        int32_t element = pick(6) == 0 ? ReturnElementId : ids[static_cast<std::size_t>(pick(static_cast<int>(ids.size())))];
-        if (pick(12) == 0) element = 99999;
+
+    void AddTerminal() {
+        int32_t element = Pick(6) == 0 ? ReturnElementId : AnyId();
+        if (Pick(12) == 0) element = 99999;
         AddTerminalPoint(0, 0, element, 5, 7);
     }
-    for (int j = 0; j < jumpers; ++j) {
-        int32_t b = pick(10) == 0 ? 0 : 1 + pick(TerminalPointCount + 2);
-        AddJumper(1 + pick(TerminalPointCount), b, 5);
+
+    // Some jumpers are still being drawn (terminal B 0), some name a
+    // terminal beyond the table.
+    void LayJumper() {
+        int32_t b = Pick(10) == 0 ? 0 : 1 + Pick(TerminalPointCount + 2);
+        AddJumper(1 + Pick(TerminalPointCount), b, 5);
     }
-    if (pick(2) == 0) AddPropagationRange(static_cast<int16_t>(3 + pick(10)), static_cast<int16_t>(10 + pick(elements)));
-    if (pick(3) == 0) AddPropagationRange(static_cast<int16_t>(elements), 5);  // empty
+
+    void FinishAJumper() {
+        for (int32_t j = 1; j <= JumperCount; ++j)
+            if (Jumpers[static_cast<std::size_t>(j)].TerminalB == 0) {
+                Jumpers[static_cast<std::size_t>(j)].TerminalB = 1 + Pick(TerminalPointCount);
+                return;
+            }
+    }
+
+    void AddRange() {
+        int count = SchematicElementCount;
+        int first = 1 + Pick(count);
+        AddPropagationRange(static_cast<int16_t>(first), static_cast<int16_t>(first + Pick(count - first + 10)));
+    }
+
+    std::mt19937 random_;
+    std::vector<int32_t> ids_ = {SupplyElementId, ReturnElementId};
+};
+
+struct CircuitShape {
+    const char* Name;
+    int Circuits;
+    int FewestElements, MostElements;
+    int LinksPerHundredElements;
+    int FewestJumpers, MostJumpers;  // at the start; more are laid and removed between steps
+    int Steps;
+};
+
+int Between(unsigned seed, int low, int high) {
+    return low + static_cast<int>(seed % static_cast<unsigned>(high - low + 1));
 }
+
+// Each circuit is checked step by step by the fixture against the plain
+// rules; the first difference stops the run with its seed.
+void CheckRandomCircuits(const CircuitShape& shape, unsigned firstSeed) {
+    ResetAllState();
+    PowerTheLine();
+    LocomotiveType = TestVehicleType;
+    for (int n = 0; n < shape.Circuits; ++n) {
+        unsigned seed = firstSeed + static_cast<unsigned>(n);
+        SCOPED_TRACE(testing::Message() << shape.Name << ", seed " << seed);
+        // Only what a circuit touches is put back: the whole state would
+        // cost more than the circuit.
+        ResetTroubles();
+        ResetCircuits();
+        AddSupplyAndReturnElements();
+        int elements = Between(seed, shape.FewestElements, shape.MostElements);
+        RandomCircuit circuit(seed, elements, elements * shape.LinksPerHundredElements / 100,
+                              Between(seed / 7, shape.FewestJumpers, shape.MostJumpers));
+        VehicleLogic = [&circuit] { circuit.SwitchContacts(); };
+        for (int step = 0; step < shape.Steps; ++step) {
+            StepCircuits();
+            ASSERT_EQ(Checked.FirstDifference, "");
+            circuit.ChangeBetweenSteps();
+        }
+        ASSERT_TRUE(EmptyRecordUntouched());
+    }
+}
+
+// Scaled so the whole check takes a few seconds in the sanitizer build; the
+// plain rules cost elements x (links + jumpers) per round.
+const CircuitShape EverydayShapes[] = {
+    {"small", 2000, 5, 50, 35, 0, 8, 4},
+    {"middle", 40, 150, 300, 30, 5, 30, 4},
+    {"full size", 2, 1500, 1500, 27, 30, 30, 4},
+};
 
 }  // namespace
 
-TEST_F(CircuitTest, StepGivesTheMarksOfThePlainRulesWalkedInFull) {
-    for (unsigned seed = 1; seed <= 40; ++seed) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
-        ResetAllState();
-        PowerTheLine();
-        LocomotiveType = TestVehicleType;
-        AddSupplyAndReturnElements();
-        std::mt19937 random(seed);
-        int size = 10 + static_cast<int>(seed) * 3;
-        BuildRandomCircuit(random, size, size / 3, static_cast<int>(seed % 8));
+TEST_F(CircuitTest, RandomCircuitsGiveTheMarksOfThePlainRules) {
+    unsigned firstSeed = 1;
+    for (const CircuitShape& shape : EverydayShapes) {
+        CheckRandomCircuits(shape, firstSeed);
+        firstSeed += static_cast<unsigned>(shape.Circuits);
+    }
+    EXPECT_GT(Checked.StepsChecked, 8000);
+}
 
-        // The logic flips a few contacts each step; what it leaves is what
-        // the propagation starts from.
-        std::vector<CircuitElement> before;
-        VehicleLogic = [&] {
-            for (int flips = 0; flips < 3; ++flips) {
-                std::size_t slot = 1 + random() % static_cast<unsigned>(SchematicElementCount);
-                CircuitElements[slot].Closed ^= 1;
-            }
-            before = CircuitElements;
-        };
-        for (int step = 0; step < 6; ++step) {
-            StepCircuits();
-            std::vector<CircuitElement> expected = PlainPropagation(before).Run();
-            for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) {
-                ASSERT_EQ(CircuitElements[slot].SupplyMark, expected[slot].SupplyMark)
-                    << "step " << step << " slot " << slot << " id " << expected[slot].Id;
-                ASSERT_EQ(CircuitElements[slot].ReturnMark, expected[slot].ReturnMark)
-                    << "step " << step << " slot " << slot << " id " << expected[slot].Id;
-            }
-            EXPECT_TRUE(EmptyRecordUntouched());
-        }
+// The long run, for a change to the propagation: fifty times as many small
+// circuits and thousands of full-size ones (run it with
+// --gtest_also_run_disabled_tests; about a minute in a Release build).
+TEST_F(CircuitTest, DISABLED_ThousandsOfFullSizeCircuitsGiveTheMarksOfThePlainRules) {
+    const CircuitShape shapes[] = {
+        {"small", 100000, 5, 50, 35, 0, 8, 6},
+        {"middle", 2000, 150, 300, 30, 5, 30, 6},
+        {"full size", 2000, 1500, 1500, 27, 30, 30, 6},
+    };
+    unsigned firstSeed = 100000;
+    for (const CircuitShape& shape : shapes) {
+        CheckRandomCircuits(shape, firstSeed);
+        firstSeed += static_cast<unsigned>(shape.Circuits);
     }
 }
 
