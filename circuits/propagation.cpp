@@ -28,31 +28,10 @@ constexpr int32_t NoMember = INT32_MAX;
 // A set of rule numbers, walked in order while it grows.
 class RuleSet {
 public:
-    void Resize(int32_t size) {
-        words_.assign(static_cast<std::size_t>(size / 64 + 1), 0);
-        count_ = 0;
-    }
-    void Clear() {
-        std::fill(words_.begin(), words_.end(), 0);
-        count_ = 0;
-    }
-    bool Empty() const { return count_ == 0; }
-    void Add(int32_t member) {
-        uint64_t bit = uint64_t{1} << (member & 63);
-        uint64_t& word = words_[static_cast<std::size_t>(member >> 6)];
-        if ((word & bit) == 0) {
-            word |= bit;
-            ++count_;
-        }
-    }
-    void Remove(int32_t member) {
-        uint64_t bit = uint64_t{1} << (member & 63);
-        uint64_t& word = words_[static_cast<std::size_t>(member >> 6)];
-        if ((word & bit) != 0) {
-            word &= ~bit;
-            --count_;
-        }
-    }
+    void Resize(int32_t size) { words_.assign(static_cast<std::size_t>(size / 64 + 1), 0); }
+    void Clear() { std::fill(words_.begin(), words_.end(), 0); }
+    void Add(int32_t member) { Word(member) |= Bit(member); }
+    void Remove(int32_t member) { Word(member) &= ~Bit(member); }
     // The smallest member at or above `from`; NoMember when there is none.
     int32_t NextFrom(int32_t from) const {
         std::size_t w = static_cast<std::size_t>(from >> 6);
@@ -77,8 +56,42 @@ public:
         return static_cast<int32_t>(w * 64) + 63 - std::countl_zero(bits);
     }
 
+protected:
+    static uint64_t Bit(int32_t member) { return uint64_t{1} << (member & 63); }
+    uint64_t& Word(int32_t member) { return words_[static_cast<std::size_t>(member >> 6)]; }
+
 private:
     std::vector<uint64_t> words_{0};
+};
+
+// A rule set that knows at once whether it is empty.
+class CountedRuleSet : public RuleSet {
+public:
+    void Resize(int32_t size) {
+        RuleSet::Resize(size);
+        count_ = 0;
+    }
+    void Clear() {
+        RuleSet::Clear();
+        count_ = 0;
+    }
+    bool Empty() const { return count_ == 0; }
+    void Add(int32_t member) {
+        uint64_t& word = Word(member);
+        if ((word & Bit(member)) == 0) {
+            word |= Bit(member);
+            ++count_;
+        }
+    }
+    void Remove(int32_t member) {
+        uint64_t& word = Word(member);
+        if ((word & Bit(member)) != 0) {
+            word &= ~Bit(member);
+            --count_;
+        }
+    }
+
+private:
     int32_t count_ = 0;
 };
 
@@ -159,7 +172,7 @@ static_assert(2 * MaxJumpers <= 64, "the jumper rules of an element fit one bit 
 
 // The rules not known to be without effect on the present marks.
 RuleSet ElementsDue;
-RuleSet LinksDue;
+CountedRuleSet LinksDue;
 uint64_t JumpersDue = 0;
 
 // The marks of every element slot while the rounds run; slot 0 is the empty
