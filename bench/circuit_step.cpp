@@ -4,6 +4,10 @@
 // step has a tenth of a second, shared with the pneumatics and the traction
 // physics, and a headless run of a heavy train wants 500 times real time.
 //
+// Then the ChS4's own schematic as its files register it, with the battery
+// on, the main switch in and the controller at its first position (no
+// vehicle logic runs yet, so the contacts stand still).
+//
 // Beside each, the propagation of the same circuit by the plain rules walked
 // in full (every link and jumper after every fed element, four rounds), the
 // rules the step's marks are checked against: its cost grows with elements x
@@ -18,11 +22,14 @@
 #include "circuits/circuit_step.h"
 #include "circuits/propagation.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/reservoirs.h"
 #include "program/reset.h"
 #include "route/track.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
+#include "state/registries.h"
 #include "tests/circuits/plain_rules.h"
+#include "vehicles/chs4/chs4.h"
 
 namespace {
 
@@ -37,13 +44,14 @@ struct CircuitSize {
 };
 constexpr CircuitSize Chs4Size{67, 170, 3};
 constexpr CircuitSize LargestSize{150, 400, 2};
+constexpr CircuitSize Chs4Schematic{0, 0, 0};  // the vehicle's own
 
 int32_t ChainElementId(int chain, int position) { return 10000 + chain * 100 + position; }
 
 // Chains of contacts hang off the supply or off earlier chains; each ends in
 // a load (a coil, a lamp, a contactor) with a link to the return. Contacts
 // follow coils at other chains' ends or the positions of the controller.
-void BuildCircuit(CircuitSize size) {
+void BuildSyntheticCircuit(CircuitSize size) {
     const int ChainCount = size.ChainCount;
     const int LinkCount = size.LinkCount;
     std::mt19937 random(1);
@@ -86,6 +94,38 @@ void BuildCircuit(CircuitSize size) {
     // Breakers on the first contact of some chains.
     for (int chain = 0; chain < ChainCount; chain += 3) AddRelay(ChainElementId(chain, 0), 0, 0, 1, 2, 1, 1.0f);
     AddPropagationRange(static_cast<int16_t>(SchematicElementCount - 100), static_cast<int16_t>(SchematicElementCount));
+}
+
+// The ChS4's schematic with the few controls, reservoirs and the battery its
+// loader registers around it; control 1 is the one the benchmark works.
+void BuildChs4Schematic() {
+    ResetAllState();
+    TrackArrays[1].assign(2, TrackElement());
+    TrackArrays[1][1].Electrification = 25;
+    CurrentTrackElement = 1;
+    CatenaryVoltage = 27.5;
+    AddSupplyAndReturnElements();
+    AddCabControl(1, 0, 0, 9, 0, 0, 0, 1.0f);
+    chs4_BuildSchematic();
+    AddSection(2, 809, 80312, 5760000, 1, 2);
+    LocoSections[1].BatteryCharge = 5760000;
+    for (int32_t id : {368, 366, 344, 346, 850, 201, 35, 36, 330, 331, 31, 32, 1503, 3401})
+        AddCabControl(id, 1, 0, 3, 0, 0, 0, 1.0f);
+    AddReservoir(906, 120, 8.0f);
+    FindReservoir(906)->SwitchedElement = 63;
+    FindReservoir(906)->SwitchOnPressure = 6.9f;
+    AddReservoir(377, 5, 5.0f);
+    FindReservoir(377)->SwitchedElement = 37712;
+    FindReservoir(377)->SwitchOnPressure = 3.8f;
+    SetElementClosed(8010, 1);  // battery on
+    SetElementClosed(6, 1);     // main switch in
+}
+
+void BuildCircuit(CircuitSize size) {
+    if (size.ChainCount == 0)
+        BuildChs4Schematic();
+    else
+        BuildSyntheticCircuit(size);
 }
 
 // The breakers read the mouse; no engine runs here, so nobody clicks.
@@ -158,7 +198,9 @@ void BM_PlainRules(benchmark::State& state, CircuitSize size) {
 
 BENCHMARK_CAPTURE(BM_StepCircuits, Chs4Size, Chs4Size)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_StepCircuits, Largest, LargestSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StepCircuits, Chs4Schematic, Chs4Schematic)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainRules, Chs4Size, Chs4Size)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PlainRules, Largest, LargestSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainRules, Chs4Schematic, Chs4Schematic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -151,9 +151,8 @@ inline int8_t PropagationRangeCount = 0;
 
 // The add procedures: each appends one record. A closed value above 1 is
 // stored as 1; the marks, chart and silent flag start at 0. The circuit step
-// resolves an element's feeder, coils and control, and a link's ends, to
-// slots as they are registered, so those ids are not changed in place
-// afterwards (registering an id again is fine: the latest record counts).
+// keeps every id resolved to its slot and resolves again when a table grows
+// or an id in a record changes, so a builder may set an id in place.
 void AddCircuitElement(int32_t id, int32_t feedingId, uint8_t load, uint8_t closed, int32_t makeCoilId,
                        int32_t breakCoilId, uint8_t clickLevel, int32_t controlId);
 // The supply 100 and the return 999, both closed roots; the init calls it

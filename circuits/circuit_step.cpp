@@ -63,11 +63,9 @@ struct ChartContact {
 };
 
 // The coil and chart contacts of the element table; gathered again when
-// elements are registered or a delay relay is added.
+// elements are registered, their ids change or a delay relay is added.
 struct Contacts {
-    uint32_t Generation = 0;
-    uint64_t IndexVersion = UINT64_MAX;
-    int32_t ElementCount = -1;
+    uint64_t TablesVersion = 0;
     std::size_t TimeRelayCount = 0;
     std::vector<CoilContact> Coils;
     std::vector<ChartContact> Charts;
@@ -80,15 +78,12 @@ CircuitElement* ElementAt(int32_t slot) { return RecordAt(CircuitElements, slot)
 
 const CircuitElement& ElementOrEmpty(int32_t slot) { return RecordOrEmpty(CircuitElements, slot); }
 
+// After the propagation, which has resolved the element table for this step.
 void GatherContacts() {
-    int32_t count = std::min<int32_t>(SchematicElementCount, static_cast<int32_t>(CircuitElements.size()) - 1);
-    if (Kept.Generation == CircuitModelGeneration && Kept.IndexVersion == CircuitElementIndex.Version() &&
-        Kept.ElementCount == count && Kept.TimeRelayCount == TimeRelays.size())
-        return;
-    Kept.Generation = CircuitModelGeneration;
-    Kept.IndexVersion = CircuitElementIndex.Version();
-    Kept.ElementCount = count;
+    if (Kept.TablesVersion == propagation::TablesVersion() && Kept.TimeRelayCount == TimeRelays.size()) return;
+    Kept.TablesVersion = propagation::TablesVersion();
     Kept.TimeRelayCount = TimeRelays.size();
+    int32_t count = std::min<int32_t>(SchematicElementCount, static_cast<int32_t>(CircuitElements.size()) - 1);
     Kept.Coils.clear();
     Kept.Charts.clear();
     auto addCoil = [](int32_t slot, int32_t coilId, uint8_t closedWhenEnergised) {

@@ -5,6 +5,7 @@
 #include <bit>
 #include <climits>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -123,23 +124,35 @@ struct ListsBySlot {
     }
 };
 
-// An element rule as the elements it looks at list it: its slot, and for a
-// fed element its feeder's slot, so the rule can be left out at once while
-// either is open; -1 for a sensing element.
+// An element rule as the elements it looks at list it: its slot, the slot
+// of its feeder (or of the element it senses), and which of the two it is.
 struct ElementRuleRef {
     int32_t Slot = 0;
-    int32_t Feeder = -1;
+    int32_t Other = 0;
+    bool Fed = false;
+};
+
+// The ids of an element that tables are resolved from.
+struct ElementIds {
+    int32_t Feeding = 0;
+    int32_t MakeCoil = 0;
+    int32_t BreakCoil = 0;
+    int32_t Control = 0;
 };
 
 // The tables resolved to slots. Feeders and links change only when elements
 // or links are registered; jumpers whenever the driver lays, finishes or
 // removes one.
 struct Resolved {
+    uint64_t Version = 0;
     uint32_t Generation = 0;
     uint64_t IndexVersion = UINT64_MAX;
     int32_t ElementCount = -1;
     int32_t LinkCount = -1;
     int32_t ReturnSlot = 0;
+    // Per element slot: the ids the tables here and the step's own were
+    // resolved from.
+    std::vector<ElementIds> IdsSeen;
     // Per element slot: the feeder's slot, or for a sensing element the slot
     // of the element it senses; 0 for an unregistered id (the empty record).
     std::vector<int32_t> FeederSlot;
@@ -151,6 +164,7 @@ struct Resolved {
     // A link with an unregistered end can never pass a mark (the empty record
     // is open and unmarked), so only links between registered elements stay.
     std::vector<PairRule> Links;
+    std::vector<CircuitLink> LinksSeen;
     // The rules that look at each element: element rules by slot, links by
     // their number in Links.
     ListsBySlot<ElementRuleRef> ElementRulesOn;
@@ -181,6 +195,8 @@ std::vector<Marks> Slots;
 // The slots whose marks or closed flag changed, to be written back.
 std::vector<int32_t> Changed;
 std::vector<uint8_t> IsChanged;
+// The slots whose rules the starting marks can set off.
+std::vector<int32_t> Starting;
 
 int32_t SlotOf(int64_t id) {
     if (id < INT32_MIN || id > INT32_MAX) return 0;
@@ -191,21 +207,37 @@ int32_t ElementCount() {
     return std::min<int32_t>(SchematicElementCount, static_cast<int32_t>(CircuitElements.size()) - 1);
 }
 
-void ResolveTables() {
+// The links as they were resolved; a link is not meant to change once
+// registered, but one rewritten in place is still followed.
+bool LinksAsSeen() {
+    // Compared as bytes: a field changed in place always shows; a record
+    // copied over whole may also differ in its padding, which costs no more
+    // than resolving the links again.
+    return Plan.LinksSeen.size() == CircuitLinks.size() &&
+           std::memcmp(Plan.LinksSeen.data(), CircuitLinks.data(), CircuitLinks.size() * sizeof(CircuitLink)) == 0;
+}
+
+void ResolveTables(bool idsChanged) {
     int32_t count = ElementCount();
-    if (Plan.Generation == CircuitModelGeneration && Plan.IndexVersion == CircuitElementIndex.Version() &&
-        Plan.ElementCount == count && Plan.LinkCount == CircuitLinkCount)
+    if (!idsChanged && Plan.Generation == CircuitModelGeneration &&
+        Plan.IndexVersion == CircuitElementIndex.Version() && Plan.ElementCount == count &&
+        Plan.LinkCount == CircuitLinkCount && LinksAsSeen())
         return;
+    ++Plan.Version;
     Plan.Generation = CircuitModelGeneration;
     Plan.IndexVersion = CircuitElementIndex.Version();
     Plan.ElementCount = count;
     Plan.LinkCount = CircuitLinkCount;
+    Plan.LinksSeen = CircuitLinks;
     std::size_t size = static_cast<std::size_t>(count) + 1;
 
+    Plan.IdsSeen.assign(size, ElementIds());
     Plan.FeederSlot.assign(size, 0);
     Plan.Fed.assign(size, 0);
     for (int32_t slot = 1; slot <= count; ++slot) {
-        int64_t feeder = CircuitElements[slot].FeedingId;
+        const CircuitElement& element = CircuitElements[slot];
+        Plan.IdsSeen[slot] = {element.FeedingId, element.MakeCoilId, element.BreakCoilId, element.ControlId};
+        int64_t feeder = element.FeedingId;
         Plan.Fed[slot] = feeder > 0 ? 1 : 0;
         Plan.FeederSlot[slot] = SlotOf(feeder > 0 ? feeder : -feeder);
     }
@@ -230,7 +262,7 @@ void ResolveTables() {
     Plan.ElementRulesOn.Build(count, [&](auto&& add) {
         for (int32_t slot = 1; slot <= count; ++slot) {
             int32_t feeder = Plan.FeederSlot[slot];
-            ElementRuleRef rule{slot, Plan.Fed[slot] ? feeder : -1};
+            ElementRuleRef rule{slot, feeder, Plan.Fed[slot] != 0};
             add(slot, rule);
             if (feeder != 0 && feeder != slot) add(feeder, rule);
         }
@@ -325,22 +357,50 @@ inline void SensingRule(Marks& element, Marks& sensed) {
     }
 }
 
-// Every rule that looks at the element may act again.
+// Whether the rule would change anything if applied to the elements in
+// slots a and b (which may be one) as they are now.
+template <typename Rule>
+bool WouldAct(int32_t a, int32_t b, Rule rule) {
+    const Marks& first = Slots[static_cast<std::size_t>(a)];
+    const Marks& second = Slots[static_cast<std::size_t>(b)];
+    if (a == b) {
+        Marks both = first;
+        rule(both, both);
+        return !(both == first);
+    }
+    Marks firstAfter = first;
+    Marks secondAfter = second;
+    rule(firstAfter, secondAfter);
+    return !(firstAfter == first && secondAfter == second);
+}
+
+// The feeder rule is the plain rule with the feeder first.
+inline bool ElementRuleWouldAct(const ElementRuleRef& rule) {
+    return rule.Fed ? WouldAct(rule.Other, rule.Slot, PlainRule) : WouldAct(rule.Slot, rule.Other, SensingRule);
+}
+
+inline bool PairWouldAct(const PairRule& rule) {
+    return rule.Directional ? WouldAct(rule.A, rule.B, DirectionalRule) : WouldAct(rule.A, rule.B, PlainRule);
+}
+
+// The element has changed: every rule that looks at it and would now act is
+// marked. One that would not stays unmarked until one of its elements
+// changes again, which brings it back here.
 void MarkChanged(int32_t slot) {
     const ListsBySlot<ElementRuleRef>& elementRules = Plan.ElementRulesOn;
     for (int32_t k = elementRules.Start[slot]; k < elementRules.Start[static_cast<std::size_t>(slot) + 1]; ++k) {
         const ElementRuleRef& rule = elementRules.Items[static_cast<std::size_t>(k)];
-        // A feeder rule does nothing while either end is open; when one of
-        // them closes, that element changes and brings the rule back.
-        if (rule.Feeder >= 0 && !(Slots[static_cast<std::size_t>(rule.Slot)].Closed == 1 &&
-                                  Slots[static_cast<std::size_t>(rule.Feeder)].Closed == 1))
-            continue;
-        ElementsDue.Add(rule.Slot);
+        if (ElementRuleWouldAct(rule)) ElementsDue.Add(rule.Slot);
     }
     const ListsBySlot<int32_t>& links = Plan.LinksOn;
-    for (int32_t k = links.Start[slot]; k < links.Start[static_cast<std::size_t>(slot) + 1]; ++k)
-        LinksDue.Add(links.Items[k]);
-    JumpersDue |= Plan.JumpersOn[slot];
+    for (int32_t k = links.Start[slot]; k < links.Start[static_cast<std::size_t>(slot) + 1]; ++k) {
+        int32_t link = links.Items[static_cast<std::size_t>(k)];
+        if (PairWouldAct(Plan.Links[static_cast<std::size_t>(link)])) LinksDue.Add(link);
+    }
+    for (uint64_t jumpers = Plan.JumpersOn[slot]; jumpers != 0; jumpers &= jumpers - 1) {
+        int r = std::countr_zero(jumpers);
+        if (PairWouldAct(Plan.JumperRules[static_cast<std::size_t>(r)])) JumpersDue |= uint64_t{1} << r;
+    }
     if (!IsChanged[slot]) {
         IsChanged[slot] = 1;
         Changed.push_back(slot);
@@ -348,35 +408,23 @@ void MarkChanged(int32_t slot) {
 }
 
 // Applies a rule to the elements in slots a and b (which may be one) and
-// marks the rules on what it changed. Tells whether the rule itself may act
-// again: not when it changed nothing, nor when a second application to what
-// it left would change nothing (as it mostly would not), which spares the
-// walk or the visit that would only find that out.
+// marks the rules on what it changed, the rule itself among them.
 template <typename Rule>
-bool ApplyRule(int32_t a, int32_t b, Rule rule) {
+void ApplyRule(int32_t a, int32_t b, Rule rule) {
     Marks& first = Slots[static_cast<std::size_t>(a)];
     Marks& second = Slots[static_cast<std::size_t>(b)];
     Marks firstBefore = first;
     Marks secondBefore = second;
     rule(first, second);
-    bool firstChanged = !(first == firstBefore);
-    bool secondChanged = a != b && !(second == secondBefore);
-    if (!firstChanged && !secondChanged) return false;
-    if (firstChanged) MarkChanged(a);
-    if (secondChanged) MarkChanged(b);
-    if (a == b) {
-        Marks again = first;
-        rule(again, again);
-        return !(again == first);
-    }
-    Marks firstAgain = first;
-    Marks secondAgain = second;
-    rule(firstAgain, secondAgain);
-    return !(firstAgain == first && secondAgain == second);
+    if (!(first == firstBefore)) MarkChanged(a);
+    if (a != b && !(second == secondBefore)) MarkChanged(b);
 }
 
-inline bool ApplyPair(const PairRule& rule) {
-    return rule.Directional ? ApplyRule(rule.A, rule.B, DirectionalRule) : ApplyRule(rule.A, rule.B, PlainRule);
+inline void ApplyPair(const PairRule& rule) {
+    if (rule.Directional)
+        ApplyRule(rule.A, rule.B, DirectionalRule);
+    else
+        ApplyRule(rule.A, rule.B, PlainRule);
 }
 
 // Every walk first ties the return element to the return.
@@ -400,25 +448,28 @@ void Walk() {
         MarkChanged(Plan.ReturnSlot);
     }
     for (int32_t i = LinksDue.NextFrom(0); i != NoMember; i = LinksDue.NextFrom(i + 1)) {
-        if (!ApplyPair(Plan.Links[static_cast<std::size_t>(i)])) LinksDue.Remove(i);
+        LinksDue.Remove(i);
+        ApplyPair(Plan.Links[static_cast<std::size_t>(i)]);
     }
     for (int from = 0; from < 64;) {
         uint64_t due = JumpersDue & (~uint64_t{0} << from);
         if (due == 0) break;
         int r = std::countr_zero(due);
-        if (!ApplyPair(Plan.JumperRules[static_cast<std::size_t>(r)])) JumpersDue &= ~(uint64_t{1} << r);
+        JumpersDue &= ~(uint64_t{1} << r);
+        ApplyPair(Plan.JumperRules[static_cast<std::size_t>(r)]);
         from = r + 1;
     }
 }
 
 void ElementRule(int32_t slot) {
+    ElementsDue.Remove(slot);
     int32_t other = Plan.FeederSlot[slot];
     if (Plan.Fed[slot]) {
         // The feeder rule is the plain rule with the feeder first.
-        if (!ApplyRule(other, slot, PlainRule)) ElementsDue.Remove(slot);
+        ApplyRule(other, slot, PlainRule);
         if (WalkDue()) Walk();
-    } else if (!ApplyRule(slot, other, SensingRule)) {
-        ElementsDue.Remove(slot);
+    } else {
+        ApplyRule(slot, other, SensingRule);
     }
 }
 
@@ -445,20 +496,39 @@ Marks MarksOf(const CircuitElement& element) {
     return {element.SupplyMark, element.ReturnMark, static_cast<uint8_t>(element.Load > 0 ? 1 : 0), element.Closed};
 }
 
-// Takes the marks of every element for the rules to work on.
-void LoadMarks() {
-    std::size_t size = static_cast<std::size_t>(Plan.ElementCount) + 1;
+// Takes the marks of every element for the rules to work on. Tells whether
+// an element's ids differ from those the tables were resolved from: the
+// walk touches every record anyway, so a builder that writes an id in place
+// is noticed for next to nothing.
+bool LoadMarks() {
+    std::size_t size = static_cast<std::size_t>(ElementCount()) + 1;
     if (Slots.size() != size) {
         Slots.assign(size, Marks());
         IsChanged.assign(size, 0);
-        // Each slot is listed at most once a step, so the list never grows
+        // Each slot is listed at most once a step, so the lists never grow
         // inside a step.
         Changed.reserve(size);
+        Starting.reserve(size);
     }
     for (int32_t slot : Changed) IsChanged[static_cast<std::size_t>(slot)] = 0;
     Changed.clear();
-    for (int32_t slot = 1; slot <= Plan.ElementCount; ++slot)
-        Slots[static_cast<std::size_t>(slot)] = MarksOf(CircuitElements[slot]);
+    Starting.clear();
+    // A table of another size is resolved again anyway.
+    if (Plan.IdsSeen.size() != size) Plan.IdsSeen.assign(size, ElementIds());
+    uint32_t differences = 0;
+    for (std::size_t slot = 1; slot < size; ++slot) {
+        const CircuitElement& element = CircuitElements[slot];
+        Slots[slot] = MarksOf(element);
+        // On unmarked elements every rule is without effect, but for a
+        // sensing element that is closed: it opens for want of marks on what
+        // it senses.
+        if (element.SupplyMark != 0 || element.ReturnMark != 0 || (element.FeedingId <= 0 && element.Closed != 0))
+            Starting.push_back(static_cast<int32_t>(slot));
+        const ElementIds& seen = Plan.IdsSeen[slot];
+        differences |= static_cast<uint32_t>((element.FeedingId ^ seen.Feeding) | (element.MakeCoilId ^ seen.MakeCoil) |
+                                             (element.BreakCoilId ^ seen.BreakCoil) | (element.ControlId ^ seen.Control));
+    }
+    return differences != 0;
 }
 
 void StoreMarks(int32_t slot) {
@@ -479,20 +549,20 @@ void StoreChangedMarks() {
 
 }  // namespace
 
+uint64_t TablesVersion() { return Plan.Version; }
+
 void Begin() {
-    ResolveTables();
+    bool idsChanged = LoadMarks();
+    ResolveTables(idsChanged);
     ResolveJumpers();
     ElementsDue.Clear();
     LinksDue.Clear();
     JumpersDue = 0;
-    // On unmarked elements every rule is without effect, but for a sensing
-    // element that is closed: it opens for want of marks on what it senses.
-    LoadMarks();
-    for (int32_t slot = 1; slot <= Plan.ElementCount; ++slot) {
+    for (int32_t slot : Starting) {
         const Marks& marks = Slots[static_cast<std::size_t>(slot)];
         if (marks.Supply != 0 || marks.Return != 0)
             MarkChanged(slot);
-        else if (!Plan.Fed[slot] && marks.Closed != 0)
+        else if (ElementRuleWouldAct({slot, Plan.FeederSlot[slot], Plan.Fed[slot] != 0}))
             ElementsDue.Add(slot);
     }
 }
@@ -511,8 +581,7 @@ void RunRounds() {
 }
 
 void WalkLinks() {
-    ResolveTables();
-    LoadMarks();
+    ResolveTables(LoadMarks());
     if (Plan.ReturnSlot != 0) {
         Marks& element = Slots[static_cast<std::size_t>(Plan.ReturnSlot)];
         element.Closed = 1;
@@ -524,9 +593,8 @@ void WalkLinks() {
 }
 
 void WalkJumpers() {
-    ResolveTables();
+    ResolveTables(LoadMarks());
     ResolveJumpers();
-    LoadMarks();
     for (int32_t r = 0; r < Plan.JumperRuleCount; ++r) ApplyPair(Plan.JumperRules[static_cast<std::size_t>(r)]);
     StoreChangedMarks();
 }

@@ -5,13 +5,13 @@
 // The marks depend on the visiting order (slot order, the forward and
 // backward rounds, a full link and jumper walk after every fed element), so
 // the order is kept exactly. What makes it cheap is that every rule reads and
-// writes its two elements and nothing else: a rule that changed nothing when
-// it was last applied changes nothing again until one of its two elements
-// changes. So every element knows the rules that look at it (its own element
-// rule, the element rules of the elements it feeds or that sense it, the
-// links and jumpers on it), an element that changes marks those rules, and a
-// round or a walk applies, in its own order, only the marked rules. The rules
-// left out are exactly the ones the full walk would apply without effect.
+// writes its two elements and nothing else: whether it would change anything
+// can only change when one of them does. So every element knows the rules
+// that look at it (its own element rule, the element rules of the elements
+// it feeds or that sense it, the links and jumpers on it); when it changes,
+// those of them that would now act are marked, and a round or a walk
+// applies, in its own order, only the marked rules. The rules left out are
+// exactly the ones the full walk would apply without effect.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +20,12 @@ namespace propagation {
 
 // Prepares the propagation of one step: resolves feeders, link ends and
 // jumpers to element slots when the tables have changed (an element or link
-// registered, a jumper laid, moved or removed), and marks the rules that the
-// starting marks can set off.
+// registered, an id of one written in place, a jumper laid, moved or
+// removed), and marks the rules that the starting marks can set off.
 void Begin();
+// Changes whenever Begin has resolved the tables again: elements or links
+// registered, or ids written into their records in place.
+uint64_t TablesVersion();
 // Two rounds over all slots, forwards then backwards, then the ranges.
 void RunRounds();
 // Unconditional single walks, for PropagateLinks and PropagateJumpers.

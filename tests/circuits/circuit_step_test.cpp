@@ -593,7 +593,7 @@ TEST_F(CircuitTest, OpenAirValveFillsFromItsSupplyOnlyThroughAnOpenGate) {
 
 // Tables that change after the step has run -----------------------------------------
 
-TEST_F(CircuitTest, IdsRegisteredOrSetAfterTheFirstStepsAreFollowed) {
+TEST_F(CircuitTest, IdsRegisteredOrWrittenInPlaceAfterTheFirstStepsAreFollowed) {
     auto coilCircuit = [] {
         // Coil 50 fed through switch 40; contact 60 follows it.
         AddElements({{40, 100, 0, 1}, {50, 40, 1, 1}});
@@ -656,6 +656,27 @@ TEST_F(CircuitTest, IdsRegisteredOrSetAfterTheFirstStepsAreFollowed) {
          [] { AddElements({{200, 200, 0, 1}}); }, [] { return Element(200).SupplyMark == 1; }},
         {"the element of a fault registered", [] { AddLocTrouble(97, FaultContactOpen, 0); },
          [] { AddElements({{97, 100, 0, 1}}); }, [] { return Element(97).Closed == 0; }},
+        {"a feeder written in place", [] { AddElements({{20, 77777, 0, 1}}); },
+         [] { Element(20).FeedingId = 100; }, [] { return Element(20).SupplyMark == 1; }},
+        {"a make coil written in place",
+         [&] {
+             coilCircuit();
+             AddCircuitElement(65, 100, 0, 0, 0, 0, 0, 0);
+         },
+         [] { Element(65).MakeCoilId = 50; }, [] { return Element(65).Closed == 1; }},
+        {"a control written in place",
+         [] {
+             AddCabControl(1505, 0, 0, 13, 0, 0, 0, 1.0f);
+             AddCircuitElement(80, 100, 0, 0, 0, 0, 0, 0);
+             Element(80).SetChart(0, 1);
+         },
+         [] { Element(80).ControlId = 1505; }, [] { return Element(80).Closed == 1; }},
+        {"a link to the return written in place",
+         [] {
+             AddElements({{10, 100, 0, 1}, {11, 10, 5, 1}});
+             AddLinks({{11, 88888, 1}});
+         },
+         [] { CircuitLinks[1].ToId = 999; }, [] { return Element(11).ReturnMark == 1; }},
     };
     for (const Case& c : cases) {
         ResetAllState();

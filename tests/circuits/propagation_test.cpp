@@ -2,7 +2,8 @@
 // closed flags must be those of the plain rules walked in full (every step of
 // every circuit test is compared with them by the fixture), on random
 // circuits of every shape and size, while the driver lays and removes
-// jumpers, the vehicle logic switches contacts and the loader registers more.
+// jumpers, the vehicle logic switches contacts and the loader registers more
+// or rewrites ids.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,9 @@ public:
         if (Pick(6) == 0) AddElement(Pick(2) == 0 ? AnyId() : NewId(), ids_.size());
         if (Pick(6) == 0) AddLink();
         if (Pick(8) == 0) AddRange();
+        // A builder may also rewrite an id in place.
+        if (Pick(10) == 0) CircuitElements[1 + Pick(SchematicElementCount)].FeedingId = AnyId();
+        if (Pick(10) == 0 && CircuitLinkCount > 0) CircuitLinks[1 + Pick(CircuitLinkCount)].ToId = AnyId();
         // Shorts to the return put a return mark 2 where no rule would, on
         // loads and on open elements too.
         if (Pick(4) == 0) AddLocTrouble(AnyId(), FaultContactReturn, 0);
