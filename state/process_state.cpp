@@ -74,6 +74,11 @@ void ResetProcessState() {
     HornOn = 0;
     HeadlightLevel = 0.0;
     BatteryCharging = 0.0;
+    CatenaryVoltageFactor = 1.0f;
+    CabLampX = CabLampY = CabLampZ = 0.0f;
+    CabLampColour = 0;
+    CabLampLevel = 0.0;
+    MachineRoomLightOn = 0;
     DoorsClosedSide1 = 0;
     DoorsClosedSide2 = 0;
     PauseState.store(0);

@@ -106,6 +106,16 @@ inline uint8_t WhistleOn = 0;  // 1 while the whistle sounds
 inline uint8_t HornOn = 0;     // 1 while the horn sounds
 inline double HeadlightLevel = 0.0;
 inline double BatteryCharging = 0.0;  // 1 while the charging circuit feeds the control line
+// The catenary's sag under the locomotive's load: the line voltage is the
+// catenary voltage times this factor (1 unloaded).
+inline float CatenaryVoltageFactor = 1.0f;
+// The cab's own lamp: where it hangs (m in the cab's frame), its colour
+// (0xRRGGBB) and its level, 0 when dark.
+inline float CabLampX = 0.0f, CabLampY = 0.0f, CabLampZ = 0.0f;
+inline uint32_t CabLampColour = 0;
+inline double CabLampLevel = 0.0;
+// 1 while the machine-room lighting is on.
+inline uint8_t MachineRoomLightOn = 0;
 // The passenger doors of each side: 1 closed, 0 open. Vehicles without doors
 // leave both open, so a stop counts as made once the train stands.
 inline uint8_t DoorsClosedSide1 = 0;

@@ -8,7 +8,12 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
          {.Unit = "chs4",
           .SetReadyState = chs4_SetReadyState,
           .LoadResources = chs4_LoadResources,
-          .FreeResources = chs4_FreeResources}},
+          .FreeResources = chs4_FreeResources,
+          .HandleInput = chs4_HandleInput,
+          .StepCircuitLogic = chs4_StepCircuitLogic,
+          .StepPneumatics = chs4_StepPneumatics,
+          .StepFast = chs4_StepFast,
+          .StepSlow = chs4_StepSlow}},
     };
     return units;
 }

@@ -165,8 +165,8 @@ TEST_F(DispatchTest, BuiltUnitsProvideExactlyTheRolesOfTheirRow) {
         VehicleRoleColumn Column;
     };
     const Pending pending[] = {
-        {523, RoleHandleInput},    {523, RoleDrawCab},        {523, RoleDrawOverlay}, {523, RoleStepCircuitLogic},
-        {523, RoleStepPneumatics}, {523, RoleStepFast},       {523, RoleStepSlow},
+        {523, RoleDrawCab},
+        {523, RoleDrawOverlay},
     };
     auto isPending = [&](int32_t typeCode, std::size_t column) {
         for (const Pending& p : pending)

@@ -7,6 +7,16 @@
 //   machine_room.cpp     views, machines, devices, doors, running gear, heating
 //   ready_state.cpp      chs4_SetReadyState
 //   schematic.cpp        chs4_BuildSchematic
+//   input.cpp            chs4_HandleInput: controller, reverser, main-switch
+//                        handle, buttons, the tap changer turned by hand, the
+//                        driving desk
+//   circuit_logic.cpp    chs4_StepCircuitLogic: the tap changer and the
+//                        contacts the unit's code owns
+//   air_motor.cpp        the tap changer's air motor, on values passed to it
+//   hint_line.cpp        chs4_UpdateHintLine
+//   pneumatics.cpp       chs4_StepPneumatics
+//   fast_step.cpp        chs4_StepFast
+//   slow_step.cpp        chs4_StepSlow
 // The equipment itself is data, in the *_table.h files beside them.
 #pragma once
 
@@ -25,6 +35,26 @@ void chs4_FreeResources();
 // Puts the locomotive in running order: air up, breakers on, doors shut,
 // hand brakes off, cocks and switches in their running states.
 void chs4_SetReadyState();
+
+// The controls the driver moves: keys, mouse and the driving desk; every
+// process tick on the engine thread.
+void chs4_HandleInput();
+// The 10 Hz logic before the circuit propagation: the tap changer's air
+// motor, the contacts set from positions, pressures and states, sounds,
+// lights, the compressors and the main switch's drive, the vigilance step.
+void chs4_StepCircuitLogic();
+// The driver's hint line, rebuilt by the circuit logic while the driver is
+// no professional.
+void chs4_UpdateHintLine();
+// The 10 Hz air: the brake valves and the train's brakes, then the
+// locomotive's own air network.
+void chs4_StepPneumatics();
+// The 40 Hz logic: the air motor's block contacts, the line voltage, the
+// ammeter, fan sounds, the cab lamp and pantograph arcing.
+void chs4_StepFast();
+// The 1 Hz logic: energy, fans, heating and cooling rates, the auxiliary
+// compressor, random events, earth faults and latches.
+void chs4_StepSlow();
 
 // Registers every circuit element of the ChS4 with its strokes, links,
 // labels, delay relays and propagation range (schematic.cpp).
