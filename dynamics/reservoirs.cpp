@@ -43,8 +43,20 @@ void FlowBetweenReservoirs(Reservoir& a, Reservoir& b, double orifice) {
         return;
     }
     const double ng = std::max(pg - drop, 0.0);
+    if (nr > ng) {
+        // The step would carry the receiver past the giver: they meet where
+        // the air they hold together puts them. Holding the receiver at the
+        // giver's new pressure instead would destroy air, and a small
+        // reservoir feeding a larger one every step would then drain
+        // everything upstream of it.
+        const double shared =
+            (pg * giver.Volume + pr * receiver.Volume) / (static_cast<double>(giver.Volume) + receiver.Volume);
+        giver.Pressure = static_cast<float>(shared);
+        receiver.Pressure = static_cast<float>(shared);
+        return;
+    }
     giver.Pressure = static_cast<float>(ng);
-    receiver.Pressure = static_cast<float>(std::min(nr, ng));
+    receiver.Pressure = static_cast<float>(nr);
 }
 
 void ReservoirVent(Reservoir& reservoir, double orifice) {

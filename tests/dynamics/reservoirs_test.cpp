@@ -30,8 +30,10 @@ TEST_F(ReservoirsTest, FlowBetweenReservoirsFollowsTheOrificeLaw) {
          2.5f, 0},
         {"equal volumes: what one gains the other loses", Make(20, 5.0f), Make(20, 0.0f), 1, 4.994523f, 0.005477f,
          2e-6f},
-        {"a receiver that would pass the giver is held at it", Make(10, 5.0f), Make(20, 4.9f), 10, 4.8451f, 4.8451f,
-         1e-4f},
+        // Holding the receiver at the giver's new pressure (4.8451 both)
+        // would destroy air; they meet where the air they hold puts them.
+        {"a receiver that would pass the giver: both meet, air kept", Make(10, 5.0f), Make(20, 4.9f), 10, 4.93333f,
+         4.93333f, 1e-4f},
     };
     for (const auto& c : cases) {
         Reservoir a = c.a, b = c.b;
@@ -46,6 +48,22 @@ TEST_F(ReservoirsTest, FlowBetweenReservoirsFollowsTheOrificeLaw) {
         EXPECT_EQ(a2.Pressure, a.Pressure) << c.name << ": order matters";
         EXPECT_EQ(b2.Pressure, b.Pressure) << c.name << ": order matters";
     }
+}
+
+TEST_F(ReservoirsTest, AChainOfFlowsKeepsItsAir) {
+    // A large reservoir keeps a small one topped up, which feeds a larger
+    // one through a wide orifice, step after step, as a locomotive's main
+    // reservoir feeds its pantograph and main-switch reservoirs. Without
+    // leaks no air may be lost on the way.
+    Reservoir main = Make(1000, 9.0f), small = Make(50, 8.0f), large = Make(120, 7.9f);
+    auto air = [&] { return main.Pressure * 1000.0 + small.Pressure * 50.0 + large.Pressure * 120.0; };
+    const double before = air();
+    for (int step = 0; step < 600; ++step) {
+        FlowBetweenReservoirs(main, small, 15);
+        FlowBetweenReservoirs(small, large, 20);
+    }
+    EXPECT_NEAR(air(), before, 0.5);
+    EXPECT_NEAR(large.Pressure, main.Pressure, 0.01) << "the chain settles at one pressure";
 }
 
 TEST_F(ReservoirsTest, ReservoirsWithoutVolumeTakeNoPart) {

@@ -44,6 +44,9 @@ struct Step {
     std::vector<int32_t> Keys;
     double Seconds;
     std::function<bool()> Until = nullptr;
+    // When set, the keys held are chosen anew every tick (with the state
+    // locked) in place of Keys: a driver who watches the instruments.
+    std::function<std::vector<int32_t>()> KeysNow = nullptr;
 };
 
 // What a run notes every 0.1 s of simulated time.
@@ -59,6 +62,9 @@ struct Run {
     std::vector<std::string> Settings;  // Settings.ini lines
     uint32_t Seed = 1;
     std::vector<Step> Script;
+    // Called after every tick with the state locked, for checks that must
+    // hold throughout the run.
+    std::function<void()> EveryTick = nullptr;
 };
 
 struct Result {
@@ -152,6 +158,10 @@ inline Result Drive(const Run& run, Steps steps) {
         const int ticks = static_cast<int>(std::lround(step.Seconds * TicksPerSecond));
         bool ended = false;
         for (int t = 0; t < ticks; ++t) {
+            if (step.KeysNow) {
+                std::lock_guard lock(StateMutex);
+                HoldKeys(step.KeysNow());
+            }
             tick();
             ++tickCount;
             std::lock_guard lock(StateMutex);
@@ -164,6 +174,7 @@ inline Result Drive(const Run& run, Steps steps) {
                 result.Samples.push_back(sample);
                 result.BurntElements = std::max(result.BurntElements, static_cast<int>(BurntElementCount));
             }
+            if (run.EveryTick) run.EveryTick();
             if (step.Until && step.Until()) {
                 ended = true;
                 break;
