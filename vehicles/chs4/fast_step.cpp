@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "circuits/circuit_step.h"
-#include "render/pending_drawing.h"
+#include "render/object_lights.h"
 #include "sound/sound.h"
 #include "state/process_state.h"
 #include "state/settings.h"
