@@ -28,6 +28,7 @@
 #include "render/pending_drawing.h"
 #include "render/station_table.h"
 #include "render/trackside_events.h"
+#include "render/vehicle_drawing.h"
 #include "render/widgets.h"
 #include "render/world_pass.h"
 #include "render/wiper.h"
@@ -82,6 +83,7 @@ void ResetAllState() {
     ResetDrivingEvaluation();
     ResetMirror();
     ResetWorldDrawing();
+    ResetVehicleDrawing();
     ResetWiper();
     ResetExhaustSmoke();
     ResetPanels();

@@ -6,8 +6,8 @@
 
 #include "dynamics/car_placement.h"
 #include "render/object_lights.h"
-#include "render/pending_drawing.h"
 #include "render/shared_slots.h"
+#include "render/vehicle_drawing.h"
 #include "route/route_objects.h"
 #include "route/traffic.h"
 #include "route/troubles.h"

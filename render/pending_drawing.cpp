@@ -1,7 +1,6 @@
 // Stand-in: each procedure goes to the unit its declaration's heading names.
 #include "render/pending_drawing.h"
 
-void DrawPantographTp(float, float, float, float, float, float) {}
 void DrawDebugLines() {}
 void DrawConsoleEditorLabel() {}
 void DrawInfoWindow() {}

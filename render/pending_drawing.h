@@ -11,10 +11,6 @@
 
 #include "route/route_objects.h"
 
-// --- Shared vehicle drawing helpers (the vehicle drawing helpers unit) ------------
-// A two-lever-pair pantograph at a pose (x, y, z, heading), raised h metres.
-void DrawPantographTp(float x, float y, float z, float heading, float raise, float scale);
-
 // --- Debug lines (the debug lines unit) and the frame's own 2D layers (the frame
 // 2D layers unit) ----------------------------------------------------------------
 void DrawDebugLines();

@@ -12,7 +12,7 @@ drawing places it at.
 
 from assetkit import cab_kit
 from assetkit.atlas import Atlas
-from assetkit.mesh import Mesh, wheelset
+from assetkit.mesh import Mesh, compose, rotate_z, translate, wheelset
 from assetkit.paths import data_path
 
 import panel_pictures
@@ -49,24 +49,32 @@ def speedometer_parts(out_dir):
     save_model(out_dir, LOC + "skor_privod2.vkx", m)
 
 
-# The cab signal: lenses in a column, green at the top, white at the bottom.
+# The cab signal: lenses in a column, white at the bottom, green at the top.
 SIGNAL_LENSES = [("b", 0.049), ("k", 0.091), ("kzh", 0.133), ("zh", 0.176), ("z", 0.219)]
+# Its face is turned 47 degrees from the model's -y, towards its right, and
+# passes through this point: the drawing puts the lamps' glows just in front
+# of it, turned the same way.
+SIGNAL_FACE = (0.024, -0.073)
+SIGNAL_TURN = 47.0
 
 
 def cab_signal(out_dir, batch):
     atlas, uv = cab_kit.cab_signal_atlas()
+    # Built facing -y from the plane y = 0, then turned and moved onto the face.
+    place = compose(rotate_z(SIGNAL_TURN), translate(SIGNAL_FACE[0], SIGNAL_FACE[1], 0.0))
     body = Mesh()
-    body.box(0.0, -0.1, 0.0, 0.05, -0.04, 0.27, uv["case"])
+    body.box(-0.03, 0.0, 0.0, 0.03, 0.06, 0.27, uv["case"])
+    body.box(-0.035, -0.012, 0.25, 0.035, 0.0, 0.26, uv["case"])  # the hood over the lenses
     for _, z in SIGNAL_LENSES:
-        body.plane((0.024, -0.101, z), (1, 0, 0), (0, 0, 1), 0.03, 0.03, uv["lens_off"])
-    save_model(out_dir, LOC + "ls.vkx", body)
+        body.plane((0.0, -0.0005, z), (1, 0, 0), (0, 0, 1), 0.03, 0.03, uv["lens_off"])
+    save_model(out_dir, LOC + "ls.vkx", body.transformed(place))
     names = {"b": "ls_b", "k": "ls_k", "kzh": "ls_kzh", "zh": "ls_zh", "z": "ls_z"}
     for key, z in SIGNAL_LENSES:
         lamp = Mesh()
-        lamp.round_face((0.024, -0.103, z), (1, 0, 0), (0, 0, 1), 0.016, uv[key], segments=12)
+        lamp.round_face((0.0, -0.002, z), (1, 0, 0), (0, 0, 1), 0.016, uv[key], segments=12)
         if key == "kzh":  # the red-yellow lamp lights the red lens too
-            lamp.round_face((0.024, -0.103, 0.091), (1, 0, 0), (0, 0, 1), 0.016, uv["k"], segments=12)
-        save_model(out_dir, LOC + names[key] + ".vkx", lamp)
+            lamp.round_face((0.0, -0.002, 0.091), (1, 0, 0), (0, 0, 1), 0.016, uv["k"], segments=12)
+        save_model(out_dir, LOC + names[key] + ".vkx", lamp.transformed(place))
     batch.save(atlas.canvas(), data_path(out_dir, LOC + "ls.bmp"))
 
 

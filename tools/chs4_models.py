@@ -30,6 +30,9 @@ RAIL = -0.3
 BOGIE_CENTRES = (5.6, -5.6)
 AXLE_SPACING = 2.3
 PANTOGRAPHS = (4.9, -4.9)  # the pantograph drawing stands at z 4.46 over these
+# The side windows of the cabs: from the ends (m) and their height.
+CAB_WINDOW_FROM_END = (0.35, 1.15)
+CAB_WINDOW_Z = (2.8, 3.55)
 
 # The desk frame in the section's frame.
 DESK_ORIGIN = (0.55, 7.8, 3.45)
@@ -109,8 +112,9 @@ def body(out_dir, batch):
     m = Mesh()
     length = 2 * HALF_LENGTH
     height = EAVE - FLOOR
-    window_z = (2.8, 3.55)
-    cab_windows = [(0.35, window_z[0], 1.15, window_z[1]), (length - 1.15, window_z[0], length - 0.35, window_z[1])]
+    near, far = CAB_WINDOW_FROM_END
+    low, high = CAB_WINDOW_Z
+    cab_windows = [(near, low, far, high), (length - far, low, length - near, high)]
     # Left side seen from outside runs from the front back; right side the other way.
     m.wall((HALF_WIDTH, -HALF_LENGTH, FLOOR), (0, 1, 0), (0, 0, 1), length, height, [
         (a, b - FLOOR, c, d - FLOOR) for a, b, c, d in cab_windows], side)
@@ -196,7 +200,10 @@ def walls(out_dir, batch):
     screens = [(r["left"] - y1, SCREEN_Z[0] - r["floor"], r["left"] - y0, SCREEN_Z[1] - r["floor"])
                for y0, y1 in SCREENS]
     m.wall((r["front"], r["left"], r["floor"]), (0, -1, 0), (0, 0, 1), width, height, screens, wall_uv)
-    side_window = (0.2, -0.5, 1.35, 0.25)  # x and z of the side windows
+    # x and z of the side windows: those of the body's cab windows, so the
+    # body's side does not show round them.
+    side_window = (HALF_LENGTH - CAB_WINDOW_FROM_END[1] - DESK_ORIGIN[1], CAB_WINDOW_Z[0] - DESK_ORIGIN[2],
+                   HALF_LENGTH - CAB_WINDOW_FROM_END[0] - DESK_ORIGIN[1], CAB_WINDOW_Z[1] - DESK_ORIGIN[2])
     right_hole = [(r["front"] - side_window[2], side_window[1] - r["floor"], r["front"] - side_window[0],
                    side_window[3] - r["floor"])]
     left_hole = [(side_window[0] - r["back"], side_window[1] - r["floor"], side_window[2] - r["back"],

@@ -10,6 +10,8 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .LoadResources = chs4_LoadResources,
           .FreeResources = chs4_FreeResources,
           .HandleInput = chs4_HandleInput,
+          .DrawCab = chs4_DrawCab,
+          .DrawOverlay = chs4_DrawOverlay,
           .StepCircuitLogic = chs4_StepCircuitLogic,
           .StepPneumatics = chs4_StepPneumatics,
           .StepFast = chs4_StepFast,

@@ -118,6 +118,9 @@ void DrawAndCapture() {
     Hour = shot.Hour;
     Minute = 0;
     NightFlag = shot.Hour >= NightStartHour || shot.Hour < NightEndHour ? 1 : 0;
+    // The world as the driver sees it with the cab hidden (Ctrl+F6); the
+    // vehicle's own screen test shows the cab.
+    CabInteriorShown = 0;
     OnEngineDraw();
     if (FramesDrawn == shot.CaptureFrame) Capture(shot);
 }

@@ -177,6 +177,34 @@ std::vector<FakeCall> FakeCallsOf(const std::string& name) {
     return calls;
 }
 
+std::vector<std::vector<FakeCall>> FakeFramesOfDraws(int32_t model, bool withParents) {
+    std::lock_guard lock(FakeMutex);
+    std::vector<std::vector<FakeCall>> open(1), frames;
+    for (const auto& call : Fake.Calls) {
+        if (call.Name == "BeginObj3D") {
+            open.emplace_back();
+        } else if (call.Name == "EndObj3D") {
+            if (open.size() > 1) open.pop_back();
+        } else if (call.Name == "DrawModel" && !call.Args.empty() && call.Args[0] == model) {
+            std::vector<FakeCall> frame;
+            for (std::size_t k = withParents ? 0 : open.size() - 1; k < open.size(); ++k)
+                frame.insert(frame.end(), open[k].begin(), open[k].end());
+            frames.push_back(std::move(frame));
+            open.back().push_back(call);
+        } else {
+            open.back().push_back(call);
+        }
+    }
+    return frames;
+}
+
+std::vector<FakeCall> CallsNamed(const std::vector<FakeCall>& frame, const std::string& name) {
+    std::vector<FakeCall> calls;
+    for (const auto& call : frame)
+        if (call.Name == name) calls.push_back(call);
+    return calls;
+}
+
 void ClearFakeCalls() {
     std::lock_guard lock(FakeMutex);
     Fake.Calls.clear();

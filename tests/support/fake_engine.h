@@ -55,3 +55,11 @@ std::vector<std::string> FakeCallNames();
 // The recorded calls of one procedure.
 std::vector<FakeCall> FakeCallsOf(const std::string& name);
 void ClearFakeCalls();
+
+// For each draw of a model, in order: the calls made in its frame before it
+// (since the innermost open BeginObj3D, or with the frames around it too), so
+// a test reads the pose the model was drawn at. Draws of other models count
+// as calls of the frame they were made in.
+std::vector<std::vector<FakeCall>> FakeFramesOfDraws(int32_t model, bool withParents = false);
+// The calls of one procedure within such a frame.
+std::vector<FakeCall> CallsNamed(const std::vector<FakeCall>& frame, const std::string& name);

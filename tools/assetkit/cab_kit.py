@@ -28,12 +28,17 @@ def speedometer_atlas(top_speed):
         "brass": atlas.swatch(panel.BRASS),
         "steel": atlas.swatch(panel.STEEL),
     }
-    marks = [str(v) for v in range(0, top_speed + 1, 25 if top_speed > 150 else 20)]
+    # A figure every 50 (or 20) km/h, a tick every 10 (or 4): closer figures
+    # would run into each other at the top of the small dial.
+    step = 50 if top_speed > 150 else 20
+    marks = [str(v) for v in range(0, top_speed + 1, step)]
 
     def dial(c, x, y, w, h):
         c.fill(x, y, w, h, (40, 40, 40))
-        # The needle turns 119 degrees back from the top at 0 km/h.
-        span = 1.05 * top_speed if top_speed > 150 else 1.56 * top_speed
+        # The needle turns 119 degrees back from the top at 0 km/h, and on by
+        # 1.05 (225 km/h chart) or 1.56 (150 km/h chart) degrees a km/h.
+        per_kmh = 1.05 if top_speed > 150 else 1.56
+        span = per_kmh * int(marks[-1])
         panel.dial(c, x + w / 2, y + h / 2, w * 0.47, -119, -119 + span, marks, colour=(245, 245, 235), ticks=5)
         c.text(x + w / 2, y + h * 0.66, 11, "км/ч", panel.INK, "c")
 

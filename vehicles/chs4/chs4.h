@@ -17,6 +17,7 @@
 //   pneumatics.cpp       chs4_StepPneumatics
 //   fast_step.cpp        chs4_StepFast
 //   slow_step.cpp        chs4_StepSlow
+//   cab_drawing.cpp      chs4_DrawCab, chs4_DrawOverlay, chs4_DrawModelAt
 // The equipment itself is data, in the *_table.h files beside them.
 #pragma once
 
@@ -63,6 +64,18 @@ void chs4_BuildSchematic();
 // The schematic's files as built into the program, in registration order;
 // the sheet pictures are painted from the same files (schematic.cpp).
 std::vector<SchematicSource> chs4_SchematicSources();
+
+// The 3D cab, seen from inside, and the body and pantographs seen from
+// outside; once a frame in the cab pass.
+void chs4_DrawCab();
+// The unit's additions to the open 2D view: the main-switch dial, the tap
+// drive and its hand-drive hints, the transformer thermometer, the earth
+// relays' flags, the energy meter and the plan's marks and widgets.
+void chs4_DrawOverlay();
+// One model at a pose, turned about z, then y, then x (degrees), scaled
+// unless the scale is 1, tinted (0x00BBGGRR) with the low byte of alpha.
+void chs4_DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float angleX, float angleY,
+                      float angleZ, float scale, int32_t frame, int32_t alpha, uint32_t colour);
 
 // The loader's own steps, in the order chs4_LoadResources calls them.
 void chs4_LoadModels();
@@ -131,6 +144,22 @@ inline float TapValvePressureB = 0.0f;
 inline double LoadAmmeterReading = 0.0;
 inline float AuxWindingVoltage = 0.0f;
 inline int32_t MainSwitchDialState = 0;
+
+// What the cab drawing keeps from frame to frame: the smoothed controller
+// handle and 2D main-switch dial angles (degrees), the tap-position needle,
+// the battery ammeter and voltmeter, and the brightness (0..255) of each desk
+// lamp, the radio set's backlight and the two kinds of vigilance lamp.
+struct DrawnValues {
+    double ControllerAngle = 0.0;
+    double DialAngle = 0.0;
+    double TapIndicator = 0.0;
+    double BatteryAmmeter = 0.0;
+    double BatteryVoltmeter = 0.0;
+    std::array<double, LampTextureCount> Lamps{};  // by LampTexture; the backlight's too
+    double VigilanceAlarmLamp = 0.0;
+    double VigilanceLateLamp = 0.0;
+};
+inline DrawnValues Drawn;
 
 // Puts the unit's own state back to its load-time values.
 void ResetState();

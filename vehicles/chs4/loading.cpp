@@ -177,6 +177,7 @@ void ResetState() {
     LoadAmmeterReading = 0.0;
     AuxWindingVoltage = 0.0f;
     MainSwitchDialState = 0;
+    Drawn = DrawnValues{};
     ForgetPanelPictures();
 }
 

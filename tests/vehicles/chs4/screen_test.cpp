@@ -1,21 +1,27 @@
 // The real program on the shipped data and the generated ChS4 assets, in a
 // window on the test display: the ChS4 loads every file of its own without
-// a missing-file message, and the cab and outside views are kept as
+// a missing-file message; its cab standing and at speed, its overlay and the
+// locomotive from outside with a pantograph raised and lowered are kept as
 // pictures under the build folder for a person to look at.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dynamics/safety_alsn.h"
 #include "program/engine_binding.h"
 #include "program/program.h"
 #include "program/reset.h"
+#include "render/cab_views.h"
 #include "render/frame.h"
+#include "render/vehicle_drawing.h"
 #include "state/process_state.h"
+#include "state/registries.h"
 #include "state/settings.h"
 #include "state/variables.h"
 #include "state/quenbrix_header.h"
@@ -27,38 +33,129 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int CabFrame = 40;
-constexpr int OrbitFrame = 80;
-constexpr int FramesToRun = 85;
+// The cab drawing, scripted frame by frame: the values a frame should show
+// are set under the state lock right before it is drawn, so neither the
+// process tick nor the simulation thread moves them in between.
+constexpr int RestFrame = 30;           // the cab standing
+constexpr int RestNoNeedleFrame = 31;   // the same without the speedometer's needle and pens
+constexpr int SpeedFrame = 60;          // the speedometer at 80 km/h
+constexpr int SpeedNoNeedleFrame = 61;  // the same without the needle and pens
+constexpr int RaisedFrame = 90;     // orbit view, pantograph 1 raised
+constexpr int LoweredFrame = 91;    // both lowered
+constexpr int OverlayFrame = 100;   // the high-voltage chamber with the tap drive
+constexpr int FramesToRun = 101;
+
+struct Picture {
+    std::vector<uint8_t> Pixels;
+    int Width = 0, Height = 0;
+};
 
 int FramesDrawn = 0;
-std::vector<uint8_t> CabPicture, OrbitPicture;
-int PictureWidth = 0, PictureHeight = 0;
+Picture CabRest, CabRestNoNeedle, CabSpeed, CabSpeedNoNeedle, OrbitRaised, OrbitLowered, Overlay;
 
-std::vector<uint8_t> ReadFrame() {
+std::vector<uint8_t> ReadFrame(int& width, int& height) {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
-    PictureWidth = viewport[2];
-    PictureHeight = viewport[3];
-    std::vector<uint8_t> rgb(static_cast<std::size_t>(PictureWidth) * PictureHeight * 3);
+    width = viewport[2];
+    height = viewport[3];
+    std::vector<uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(rgb.size());
-    glReadPixels(0, 0, PictureWidth, PictureHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    const std::size_t row = static_cast<std::size_t>(PictureWidth) * 3;
-    for (int y = 0; y < PictureHeight; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((PictureHeight - 1 - y) * row), row,
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
                     rgb.begin() + static_cast<std::ptrdiff_t>(y * row));
     return rgb;
 }
 
-void DrawAndCapture() {
-    OnEngineDraw();
-    ++FramesDrawn;
-    if (FramesDrawn == CabFrame) {
-        CabPicture = ReadFrame();
-        ViewMode = 1;  // orbit around the locomotive, as NumPad / does
+void Capture(Picture& picture) { picture.Pixels = ReadFrame(picture.Width, picture.Height); }
+
+// Pixels that differ clearly between two pictures of one size.
+int DifferingPixels(const Picture& a, const Picture& b) {
+    if (a.Pixels.size() != b.Pixels.size()) return -1;
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < a.Pixels.size(); i += 3) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c]));
+        count += d > 30;
     }
-    if (FramesDrawn == OrbitFrame) OrbitPicture = ReadFrame();
+    return count;
+}
+
+// Where two pictures differ: the box around the differing pixels, for the
+// failure messages.
+std::string DifferenceBox(const Picture& a, const Picture& b) {
+    if (a.Pixels.size() != b.Pixels.size() || a.Width == 0) return "different sizes";
+    int left = a.Width, top = a.Height, right = -1, bottom = -1;
+    for (int y = 0; y < a.Height; ++y)
+        for (int x = 0; x < a.Width; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.Width + x) * 3;
+            int d = 0;
+            for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c]));
+            if (d <= 30) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    if (right < 0) return "no difference";
+    return "differing within x " + std::to_string(left) + ".." + std::to_string(right) + ", y " +
+           std::to_string(top) + ".." + std::to_string(bottom);
+}
+
+uint16_t SavedNeedle = 0, SavedPen = 0;
+
+void ScriptFrame(int frame) {
+    // The time of day and the train stand still for the whole run.
+    GameClockSeconds = 10 * 3600.0 + 0.83;
+    Hour = 10;
+    Minute = 0;
+    Second = 0;
+    const bool atSpeed = frame > RestNoNeedleFrame && frame <= SpeedNoNeedleFrame;
+    if (WheelsetCount >= 1) Wheelsets[1].WheelSpeedKmh = atSpeed ? 80.0f : 0.0f;
+    SpeedoResampleCounter = 0;
+    const bool noNeedle = frame == RestNoNeedleFrame || frame == SpeedNoNeedleFrame;
+    if (noNeedle) {
+        SavedNeedle = ResModels[3];
+        SavedPen = ResModels[5];
+        ResModels[3] = ResModels[5] = 0;
+    }
+    if (frame == RestNoNeedleFrame + 1 || frame == SpeedNoNeedleFrame + 1) {
+        ResModels[3] = SavedNeedle;
+        ResModels[5] = SavedPen;
+    }
+    if (frame > SpeedNoNeedleFrame && frame < OverlayFrame) {
+        ViewMode = 1;  // orbit around the locomotive, as NumPad / does
+        CameraYaw = 60.0;
+        CameraPitch = -25.0;
+        OrbitDistance = 16.0;
+    } else {
+        ViewMode = 0;
+    }
+    if (SectionCount >= 1) {
+        LocoSections[1].PantographHeight1 = frame <= RaisedFrame ? 1.0 : 0.0;
+        LocoSections[1].PantographHeight2 = 0.0;
+    }
+    OpenCabView = frame >= OverlayFrame ? 9 : 0;
+    LocoSignalLamp = LampGreen;
+}
+
+void DrawScripted() {
+    std::lock_guard lock(StateMutex);
+    ++FramesDrawn;
+    ScriptFrame(FramesDrawn);
+    DrawFrame();
+    switch (FramesDrawn) {
+        case RestFrame: Capture(CabRest); break;
+        case RestNoNeedleFrame: Capture(CabRestNoNeedle); break;
+        case SpeedFrame: Capture(CabSpeed); break;
+        case SpeedNoNeedleFrame: Capture(CabSpeedNoNeedle); break;
+        case RaisedFrame: Capture(OrbitRaised); break;
+        case LoweredFrame: Capture(OrbitLowered); break;
+        case OverlayFrame: Capture(Overlay); break;
+        default: break;
+    }
 }
 
 // The generated models drawn on their own, before the cab drawing exists: the
@@ -68,7 +165,7 @@ void DrawAndCapture() {
 // x points forward, and each item is turned about z, then y, then x.
 constexpr int PreviewOutsideFrame = 10;
 constexpr int PreviewCabFrame = 20;
-std::vector<uint8_t> OutsidePreview, CabPreview;
+Picture OutsidePreview, CabPreview;
 
 void DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float aboutX, float aboutY, float aboutZ) {
     qb::BeginObj3D();
@@ -114,8 +211,8 @@ void DrawPreview() {
         DrawModelAt(chs4::Models.Lamp, chs4::LampTextures[static_cast<std::size_t>(k * 3)], 0, lamps[k], 0, 0, 0, 0);
     qb::EndObj3D();
     qb::EndObj3D();
-    if (FramesDrawn == PreviewOutsideFrame) OutsidePreview = ReadFrame();
-    if (FramesDrawn == PreviewCabFrame) CabPreview = ReadFrame();
+    if (FramesDrawn == PreviewOutsideFrame) Capture(OutsidePreview);
+    if (FramesDrawn == PreviewCabFrame) Capture(CabPreview);
 }
 
 class Chs4ScreenTest : public ::testing::Test {
@@ -140,7 +237,11 @@ protected:
     fs::path work_;
 };
 
-TEST_F(Chs4ScreenTest, LoadsItsOwnFilesAndShowsTheCabAndTheOutside) {
+bool WritePicture(const std::string& name, const Picture& picture) {
+    return WritePngFile(ScreenshotFolder() + "/" + name, picture.Width, picture.Height, picture.Pixels);
+}
+
+TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 523);
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
@@ -150,7 +251,7 @@ TEST_F(Chs4ScreenTest, LoadsItsOwnFilesAndShowsTheCabAndTheOutside) {
     qb::SetViewAngle(60.0f);
     qb::SetCutingPlanes(0.1f, 1500.0f);
     qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawAndCapture);
+    qb::RegProcedure(0, DrawScripted);
     qb::RegProcedure(1, OnEngineProcess);
     qb::RegProcedure(2, OnEngineInit);
     qb::RegProcedure(3, OnEngineFree);
@@ -165,9 +266,28 @@ TEST_F(Chs4ScreenTest, LoadsItsOwnFilesAndShowsTheCabAndTheOutside) {
             EXPECT_EQ(message.find(own), std::string::npos) << message;
     }
 
-    ASSERT_GE(FramesDrawn, OrbitFrame);
-    ASSERT_TRUE(WritePngFile(ScreenshotFolder() + "/chs4_cab.png", PictureWidth, PictureHeight, CabPicture));
-    ASSERT_TRUE(WritePngFile(ScreenshotFolder() + "/chs4_orbit.png", PictureWidth, PictureHeight, OrbitPicture));
+    ASSERT_GE(FramesDrawn, OverlayFrame);
+    ASSERT_TRUE(WritePicture("chs4_cab.png", CabRest));
+    ASSERT_TRUE(WritePicture("chs4_cab_at_speed.png", CabSpeed));
+    ASSERT_TRUE(WritePicture("chs4_orbit.png", OrbitRaised));
+    ASSERT_TRUE(WritePicture("chs4_orbit_lowered.png", OrbitLowered));
+    ASSERT_TRUE(WritePicture("chs4_overlay.png", Overlay));
+
+    // The speedometer's needle (and its pen) is what moved between the cab
+    // standing and at speed: without them the two frames agree.
+    const int needleMoved = DifferingPixels(CabRest, CabSpeed);
+    EXPECT_GT(needleMoved, 30) << DifferenceBox(CabRest, CabSpeed);
+    EXPECT_LT(DifferingPixels(CabRestNoNeedle, CabSpeedNoNeedle), needleMoved / 10)
+        << DifferenceBox(CabRestNoNeedle, CabSpeedNoNeedle);
+    // The raised pantograph shows against the sky.
+    EXPECT_GT(DifferingPixels(OrbitRaised, OrbitLowered), 200) << DifferenceBox(OrbitRaised, OrbitLowered);
+    // The body's red fills much of the outside picture.
+    int red = 0;
+    for (std::size_t i = 0; i + 2 < OrbitLowered.Pixels.size(); i += 3) {
+        const int r = OrbitLowered.Pixels[i], g = OrbitLowered.Pixels[i + 1], b = OrbitLowered.Pixels[i + 2];
+        red += r > 90 && r > 2 * g && r > 2 * b;
+    }
+    EXPECT_GT(red, OrbitLowered.Width * OrbitLowered.Height / 20);
 }
 
 TEST_F(Chs4ScreenTest, GeneratedModelsDrawOnTheirOwn) {
@@ -190,14 +310,13 @@ TEST_F(Chs4ScreenTest, GeneratedModelsDrawOnTheirOwn) {
     ASSERT_NE(chs4::Models.Body, 0);
     ASSERT_NE(chs4::Models.Desk, 0);
     ASSERT_GE(FramesDrawn, PreviewCabFrame);
-    ASSERT_TRUE(WritePngFile(ScreenshotFolder() + "/chs4_body_preview.png", PictureWidth, PictureHeight,
-                             OutsidePreview));
-    ASSERT_TRUE(WritePngFile(ScreenshotFolder() + "/chs4_cab_preview.png", PictureWidth, PictureHeight, CabPreview));
+    ASSERT_TRUE(WritePicture("chs4_body_preview.png", OutsidePreview));
+    ASSERT_TRUE(WritePicture("chs4_cab_preview.png", CabPreview));
     // The body's red fills much of the outside picture.
     int red = 0;
-    for (std::size_t i = 0; i + 2 < OutsidePreview.size(); i += 3)
-        red += OutsidePreview[i] > 110 && OutsidePreview[i + 1] < 70 && OutsidePreview[i + 2] < 70;
-    EXPECT_GT(red, PictureWidth * PictureHeight / 50);
+    for (std::size_t i = 0; i + 2 < OutsidePreview.Pixels.size(); i += 3)
+        red += OutsidePreview.Pixels[i] > 110 && OutsidePreview.Pixels[i + 1] < 70 && OutsidePreview.Pixels[i + 2] < 70;
+    EXPECT_GT(red, OutsidePreview.Width * OutsidePreview.Height / 50);
 }
 
 }  // namespace
