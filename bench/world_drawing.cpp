@@ -1,6 +1,9 @@
 // The world drawing on our engine library and Mesa's software renderer, in a
 // 1280 x 1024 window (run it under xvfb-run with LIBGL_ALWAYS_SOFTWARE=1):
-//   - one frame of the shipped sample route from the cab (goal: under 8 ms);
+//   - one frame of the shipped sample route from the driver's seat, the cab
+//     hidden (goal: under 8 ms);
+//   - one frame of the ChS4's cab with the sample route through its windows
+//     (goal: under 8 ms);
 //   - one frame of a made-up route of 20,000 objects (goal: under 16 ms);
 //   - loading 200 distinct 512 x 512 pictures (goal: under 0.3 s).
 // A frame is timed from the start of the draw callback until the renderer
@@ -26,6 +29,7 @@
 #include "program/init.h"
 #include "program/program.h"
 #include "program/reset.h"
+#include "render/cameras.h"
 #include "render/frame.h"
 #include "route/route_objects.h"
 #include "route/track.h"
@@ -76,14 +80,20 @@ void SetSetting(const std::string& key, const std::string& value) {
 }
 
 // The train stands at its start as a vehicle's loader would leave it: one
-// section, the driver's eye in the cab.
+// section, the driver's eye in the cab. The world alone is seen with the cab
+// hidden (Ctrl+F6) from a fixed eye; the cab from the vehicle's own eye.
+bool WithCab = false;
+
 void PlaceStandingTrain() {
     // The simulation thread runs by now: it reads the sections under the lock.
     std::lock_guard lock(StateMutex);
     if (SectionCount == 0) AddSection(1, 0, 0, 0, 0, 0);
-    CabEyeLateral = 0.65;
-    CabEyeForward = 8.05;
-    CabEyeHeight = 4.0;
+    if (!WithCab) {
+        CabEyeLateral = 0.65;
+        CabEyeForward = 8.05;
+        CabEyeHeight = 4.0;
+    }
+    CabInteriorShown = WithCab ? 1 : 0;
     PlaceHeadSectionAt(std::clamp(StartMeter, 1, TrackElementCount));
     LocoSections[1].DrawX = LocoSections[1].PosX;
     LocoSections[1].DrawY = LocoSections[1].PosY;
@@ -271,9 +281,22 @@ static void BM_SampleRouteFrameFromTheCab(benchmark::State& state) {
     SetSetting("ScreenWidth", std::to_string(ScreenW));
     SetSetting("ScreenHeight", std::to_string(ScreenH));
     SetSetting("StartMeter", "14");
+    WithCab = false;
     RunMeasured(state, TimeFrames);
 }
 BENCHMARK(BM_SampleRouteFrameFromTheCab)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+static void BM_Chs4CabFrame(benchmark::State& state) {
+    WorkFolder folder;
+    SetSetting("ScreenWidth", std::to_string(ScreenW));
+    SetSetting("ScreenHeight", std::to_string(ScreenH));
+    SetSetting("StartMeter", "14");
+    SetSetting("LocomotiveType", "523");
+    WithCab = true;
+    RunMeasured(state, TimeFrames);
+    WithCab = false;
+}
+BENCHMARK(BM_Chs4CabFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 static void BM_TwentyThousandObjectsFrame(benchmark::State& state) {
     WorkFolder folder;
