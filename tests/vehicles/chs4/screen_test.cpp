@@ -4,15 +4,18 @@
 // locomotive from outside with a pantograph raised and lowered are kept as
 // pictures under the build folder for a person to look at.
 #include <GL/gl.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
 #include "program/engine_binding.h"
 #include "program/program.h"
@@ -40,10 +43,13 @@ constexpr int RestFrame = 30;           // the cab standing
 constexpr int RestNoNeedleFrame = 31;   // the same without the speedometer's needle and pens
 constexpr int SpeedFrame = 60;          // the speedometer at 80 km/h
 constexpr int SpeedNoNeedleFrame = 61;  // the same without the needle and pens
-constexpr int RaisedFrame = 90;     // orbit view, pantograph 1 raised
-constexpr int LoweredFrame = 91;    // both lowered
-constexpr int OverlayFrame = 100;   // the high-voltage chamber with the tap drive
-constexpr int FramesToRun = 101;
+// Then the driver's keys move the handles: the frames this takes depend on
+// the process ticks between them. Counted from the frame that showed them:
+constexpr int RaisedAfterKeys = 30;   // orbit view, pantograph 1 raised
+constexpr int LoweredAfterKeys = 31;  // both lowered
+constexpr int OverlayAfterKeys = 40;  // the high-voltage chamber with the tap drive
+constexpr int MostKeyFrames = 2000;
+constexpr int FramesToRun = SpeedNoNeedleFrame + MostKeyFrames + OverlayAfterKeys + 5;
 
 struct Picture {
     std::vector<uint8_t> Pixels;
@@ -51,7 +57,7 @@ struct Picture {
 };
 
 int FramesDrawn = 0;
-Picture CabRest, CabRestNoNeedle, CabSpeed, CabSpeedNoNeedle, OrbitRaised, OrbitLowered, Overlay;
+Picture CabRest, CabRestNoNeedle, CabSpeed, CabSpeedNoNeedle, CabHandles, OrbitRaised, OrbitLowered, Overlay;
 
 std::vector<uint8_t> ReadFrame(int& width, int& height) {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -106,6 +112,52 @@ std::string DifferenceBox(const Picture& a, const Picture& b) {
 
 uint16_t SavedNeedle = 0, SavedPen = 0;
 
+// The driver's keys go through the window's event queue, as a keyboard's
+// would: the engine holds them down until they are let go.
+void PushKey(SDL_Scancode key, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+}
+
+// The frame that showed the handles after the keys, 0 until then.
+int KeysDoneFrame = 0;
+
+// A key held until the handle it moves has reached a notch.
+struct HeldKey {
+    SDL_Scancode Key;
+    double (*Handle)();
+    double Target;
+    bool Released = false;
+    double Reached = 0.0;
+};
+
+HeldKey Keys[] = {
+    {SDL_SCANCODE_RIGHTBRACKET, [] { return double(LocoBrakeHandle); }, 2.0},  // locomotive brake to 2
+    {SDL_SCANCODE_APOSTROPHE, [] { return double(TrainBrakeHandle); }, 4.0},    // train brake to notch 4
+};
+
+// The driver's keys move the brake handles; the frame that shows them waits
+// until the drawn handles have caught up with them.
+void PressKeys(int frame) {
+    bool released = true;
+    for (HeldKey& key : Keys) {
+        if (frame == SpeedNoNeedleFrame + 1) PushKey(key.Key, true);
+        if (!key.Released && key.Handle() >= key.Target) {
+            PushKey(key.Key, false);
+            key.Released = true;
+            key.Reached = key.Handle();
+        }
+        released = released && key.Released;
+    }
+    const double trainHandle = TrainBrakeHandle == 0 ? -1.2 : TrainBrakeHandle == 6 ? 7.3 : TrainBrakeHandle;
+    const bool settled = released && std::fabs(LocoBrakeHandleDrawPos - LocoBrakeHandle) < 0.01 &&
+                         std::fabs(TrainBrakeHandleDrawPos - trainHandle) < 0.01;
+    if (settled || frame >= SpeedNoNeedleFrame + MostKeyFrames) KeysDoneFrame = frame;
+}
+
 void ScriptFrame(int frame) {
     // The time of day and the train stand still for the whole run.
     GameClockSeconds = 10 * 3600.0 + 0.83;
@@ -125,7 +177,9 @@ void ScriptFrame(int frame) {
         ResModels[3] = SavedNeedle;
         ResModels[5] = SavedPen;
     }
-    if (frame > SpeedNoNeedleFrame && frame < OverlayFrame) {
+    if (frame > SpeedNoNeedleFrame && KeysDoneFrame == 0) PressKeys(frame);
+    const int afterKeys = KeysDoneFrame > 0 ? frame - KeysDoneFrame : 0;
+    if (afterKeys > 0 && afterKeys < OverlayAfterKeys - 5) {
         ViewMode = 1;  // orbit around the locomotive, as NumPad / does
         CameraYaw = 60.0;
         CameraPitch = -25.0;
@@ -134,10 +188,10 @@ void ScriptFrame(int frame) {
         ViewMode = 0;
     }
     if (SectionCount >= 1) {
-        LocoSections[1].PantographHeight1 = frame <= RaisedFrame ? 1.0 : 0.0;
+        LocoSections[1].PantographHeight1 = afterKeys <= RaisedAfterKeys ? 1.0 : 0.0;
         LocoSections[1].PantographHeight2 = 0.0;
     }
-    OpenCabView = frame >= OverlayFrame ? 9 : 0;
+    OpenCabView = afterKeys >= OverlayAfterKeys - 5 ? 9 : 0;
     LocoSignalLamp = LampGreen;
 }
 
@@ -151,10 +205,16 @@ void DrawScripted() {
         case RestNoNeedleFrame: Capture(CabRestNoNeedle); break;
         case SpeedFrame: Capture(CabSpeed); break;
         case SpeedNoNeedleFrame: Capture(CabSpeedNoNeedle); break;
-        case RaisedFrame: Capture(OrbitRaised); break;
-        case LoweredFrame: Capture(OrbitLowered); break;
-        case OverlayFrame: Capture(Overlay); break;
         default: break;
+    }
+    if (KeysDoneFrame == 0) return;
+    const int afterKeys = FramesDrawn - KeysDoneFrame;
+    if (afterKeys == 0) Capture(CabHandles);
+    if (afterKeys == RaisedAfterKeys) Capture(OrbitRaised);
+    if (afterKeys == LoweredAfterKeys) Capture(OrbitLowered);
+    if (afterKeys == OverlayAfterKeys) {
+        Capture(Overlay);
+        qb::QuitEngine();
     }
 }
 
@@ -242,6 +302,8 @@ bool WritePicture(const std::string& name, const Picture& picture) {
 }
 
 TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
+    KeysDoneFrame = 0;
+    for (HeldKey& key : Keys) key.Released = false;
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 523);
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
@@ -266,9 +328,10 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
             EXPECT_EQ(message.find(own), std::string::npos) << message;
     }
 
-    ASSERT_GE(FramesDrawn, OverlayFrame);
+    ASSERT_FALSE(Overlay.Pixels.empty());
     ASSERT_TRUE(WritePicture("chs4_cab.png", CabRest));
     ASSERT_TRUE(WritePicture("chs4_cab_at_speed.png", CabSpeed));
+    ASSERT_TRUE(WritePicture("chs4_cab_handles.png", CabHandles));
     ASSERT_TRUE(WritePicture("chs4_orbit.png", OrbitRaised));
     ASSERT_TRUE(WritePicture("chs4_orbit_lowered.png", OrbitLowered));
     ASSERT_TRUE(WritePicture("chs4_overlay.png", Overlay));
@@ -279,6 +342,9 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     EXPECT_GT(needleMoved, 30) << DifferenceBox(CabRest, CabSpeed);
     EXPECT_LT(DifferingPixels(CabRestNoNeedle, CabSpeedNoNeedle), needleMoved / 10)
         << DifferenceBox(CabRestNoNeedle, CabSpeedNoNeedle);
+    // The keys moved the brake handles, and the drawing followed them.
+    for (const HeldKey& key : Keys) EXPECT_GE(key.Reached, key.Target) << SDL_GetScancodeName(key.Key);
+    EXPECT_GT(DifferingPixels(CabRest, CabHandles), 200) << DifferenceBox(CabRest, CabHandles);
     // The raised pantograph shows against the sky.
     EXPECT_GT(DifferingPixels(OrbitRaised, OrbitLowered), 200) << DifferenceBox(OrbitRaised, OrbitLowered);
     // The body's red fills much of the outside picture.
