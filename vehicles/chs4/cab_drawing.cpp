@@ -19,6 +19,7 @@
 #include "platform/cp1251.h"
 #include "platform/rounding.h"
 #include "render/cab_views.h"
+#include "render/cameras.h"
 #include "render/mirror.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"
@@ -40,6 +41,9 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesToRadians = Pi / 180.0;
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
+
+// The desk frame's origin in the section's frame (m).
+constexpr float DeskOrigin[3] = {0.55f, 7.8f, 3.45f};
 
 constexpr int MirrorModelSlot = 43;
 constexpr int MirrorFrameModelSlot = 44;
@@ -295,6 +299,16 @@ void DrawMirrors() {
                      Black);
 }
 
+// The cab's walls, from the section's frame.
+void DrawWalls() {
+    qb::BeginObj3D();
+    qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
+    qb::RotateZ(-90.0f);
+    qb::SetTexture(InteriorTexture);
+    qb::DrawModel(Models.Walls, 0, 1);
+    qb::EndObj3D();
+}
+
 // Seen from outside (beside the cab or from the orbit) the pantographs show
 // over the body, a little higher than their lift so that they reach the wire.
 void DrawPantographsFromOutside() {
@@ -409,17 +423,24 @@ void chs4_DrawCab() {
 
     DrawMirrors();
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
+    // Seen from inside, the walls hide nearly all of the body, and seen from
+    // outside the body hides the walls: whichever is drawn first spares the
+    // renderer the hidden pixels of the other.
+    const bool inside = EyeInsideCab();
+    if (inside) DrawWalls();
     qb::SetTexture(BodyTexture);
     qb::DrawModel(Models.Body, 0, 1);
     DrawPantographsFromOutside();
     DrawWiperAndDrops(0, 0.54f, 9.5f, 3.0f, 1.45f, 0.8f, -17.0f, 6.0f);
     DrawWiperAndDrops(0, -0.54f, 9.5f, 3.0f, 1.45f, 0.8f, -17.0f, -6.0f);
 
-    qb::Position3D(0.55f, 7.8f, 3.45f);
+    qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
     qb::RotateZ(-90.0f);
     DrawSpeedometer(1, 0.8f, -0.5f, -0.275f, 130.0f, 0.0f);
-    qb::SetTexture(InteriorTexture);
-    qb::DrawModel(Models.Walls, 0, 1);
+    if (!inside) {
+        qb::SetTexture(InteriorTexture);
+        qb::DrawModel(Models.Walls, 0, 1);
+    }
 
     DrawLocoBrakeValve(254, StateOf(LocoValveCock), 0.573f, -0.653f, -0.352f, 0.0f,
                        static_cast<float>(LocoBrakeHandleDrawPos));
