@@ -181,6 +181,9 @@ void DrawAndCapture() {
     for (Shot& shot : Shots)
         if (FramesDrawn == shot.Move) MoveTrainBefore(shot.Before, shot.Distance);
     ViewMode = 0;
+    // The line ahead as the driver sees it with the cab hidden (Ctrl+F6),
+    // so no part of the cab stands in front of an object.
+    CabInteriorShown = 0;
     GameClockSeconds = 12 * 3600.0;
     Hour = 12;
     Minute = 0;
