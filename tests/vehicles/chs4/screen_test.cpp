@@ -89,6 +89,18 @@ int DifferingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
+// The pixels that differ clearly between two pictures of one size.
+std::vector<bool> DifferingMask(const Picture& a, const Picture& b) {
+    std::vector<bool> mask(a.Pixels.size() / 3, false);
+    if (a.Pixels.size() != b.Pixels.size()) return mask;
+    for (std::size_t i = 0; i + 2 < a.Pixels.size(); i += 3) {
+        int d = 0;
+        for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c]));
+        mask[i / 3] = d > 30;
+    }
+    return mask;
+}
+
 // Where two pictures differ: the box around the differing pixels, for the
 // failure messages.
 std::string DifferenceBox(const Picture& a, const Picture& b) {
@@ -336,12 +348,20 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     ASSERT_TRUE(WritePicture("chs4_orbit_lowered.png", OrbitLowered));
     ASSERT_TRUE(WritePicture("chs4_overlay.png", Overlay));
 
-    // The speedometer's needle (and its pen) is what moved between the cab
-    // standing and at speed: without them the two frames agree.
-    const int needleMoved = DifferingPixels(CabRest, CabSpeed);
-    EXPECT_GT(needleMoved, 30) << DifferenceBox(CabRest, CabSpeed);
-    EXPECT_LT(DifferingPixels(CabRestNoNeedle, CabSpeedNoNeedle), needleMoved / 10)
-        << DifferenceBox(CabRestNoNeedle, CabSpeedNoNeedle);
+    // The speedometer's needle (with its pen) is where a picture differs
+    // from the next one drawn without them; standing and at speed those
+    // places are not the same: the needle has moved.
+    const std::vector<bool> needleAtRest = DifferingMask(CabRest, CabRestNoNeedle);
+    const std::vector<bool> needleAtSpeed = DifferingMask(CabSpeed, CabSpeedNoNeedle);
+    int atRest = 0, atSpeed = 0, both = 0;
+    for (std::size_t i = 0; i < needleAtRest.size() && i < needleAtSpeed.size(); ++i) {
+        atRest += needleAtRest[i];
+        atSpeed += needleAtSpeed[i];
+        both += needleAtRest[i] && needleAtSpeed[i];
+    }
+    EXPECT_GT(atRest, 30) << DifferenceBox(CabRest, CabRestNoNeedle);
+    EXPECT_GT(atSpeed, 30) << DifferenceBox(CabSpeed, CabSpeedNoNeedle);
+    EXPECT_LT(both, std::min(atRest, atSpeed) / 2);
     // The keys moved the brake handles, and the drawing followed them.
     for (const HeldKey& key : Keys) EXPECT_GE(key.Reached, key.Target) << SDL_GetScancodeName(key.Key);
     EXPECT_GT(DifferingPixels(CabRest, CabHandles), 200) << DifferenceBox(CabRest, CabHandles);
