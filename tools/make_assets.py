@@ -23,7 +23,7 @@ sys.path.insert(0, HERE)
 from assetkit.paint import Batch  # noqa: E402
 
 # Generator modules under tools/, in the order they run.
-GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds"]
+GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds", "make_klub_assets"]
 
 
 def main():
