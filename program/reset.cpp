@@ -19,13 +19,14 @@
 #include "program/trip_recording.h"
 #include "render/cab_views.h"
 #include "render/cameras.h"
+#include "render/debug_lines.h"
 #include "render/driving_evaluation.h"
 #include "render/exhaust_smoke.h"
+#include "render/frame_layers.h"
 #include "render/language.h"
 #include "render/mirror.h"
 #include "render/panel_mouse.h"
 #include "render/panels.h"
-#include "render/pending_drawing.h"
 #include "render/station_table.h"
 #include "render/trackside_events.h"
 #include "render/vehicle_drawing.h"
@@ -90,11 +91,12 @@ void ResetAllState() {
     ResetPanelMouse();
     ResetTracksideEvents();
     ResetKlub();
+    ResetFrameLayers();
+    ResetDebugLines();
     ResetNetwork();
     ResetReceiver();
     ResetPanel();
     ResetCameras();
     ResetInput();
     ResetVehicleUnits();
-    ResetPendingDrawing();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "dynamics/car_placement.h"
-#include "render/pending_drawing.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

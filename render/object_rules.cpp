@@ -8,7 +8,6 @@
 #include "dynamics/brake_neighbours.h"
 #include "platform/cp1251.h"
 #include "platform/rounding.h"
-#include "render/pending_drawing.h"
 #include "render/shared_slots.h"
 #include "render/signal_drawing.h"
 #include "route/signals.h"

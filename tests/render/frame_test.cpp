@@ -9,7 +9,6 @@
 #include "dynamics/car_placement.h"
 #include "program/input.h"
 #include "render/cameras.h"
-#include "render/pending_drawing.h"
 #include "render/world_pass.h"
 #include "state/process_state.h"
 #include "state/variables.h"

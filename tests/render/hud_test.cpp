@@ -12,7 +12,6 @@
 #include "render/cab_views.h"
 #include "render/driving_evaluation.h"
 #include "render/language.h"
-#include "render/pending_drawing.h"
 #include "state/process_state.h"
 #include "tests/support/frame_test_support.h"
 
