@@ -1,5 +1,6 @@
 #include "circuits/schematic_counts.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -13,6 +14,7 @@ SchematicRegistryMark MarkSchematicRegistries() {
 
 SchematicCounts CountSchematicSince(const SchematicRegistryMark& mark) {
     SchematicCounts counts;
+    counts.Records = SchematicElementCount;
     std::set<int32_t> coils;
     std::unordered_map<int32_t, uint32_t> pagesOf;
     for (int32_t slot = mark.Elements + 1; slot <= SchematicElementCount; ++slot) {
@@ -65,14 +67,19 @@ SchematicCounts CountSchematicSince(const SchematicRegistryMark& mark) {
     counts.DistinctLabelTexts = static_cast<int32_t>(texts.size());
 
     for (const auto& [id, relay] : TimeRelays)
-        if (relay.Delay != 0 || relay.HoldingId != 0) ++counts.TimeRelays;
+        if (relay.Delay != 0 || relay.HoldingId != 0) counts.TimedCoils.push_back(id);
+    std::sort(counts.TimedCoils.begin(), counts.TimedCoils.end());
+    counts.TimeRelays = static_cast<int32_t>(counts.TimedCoils.size());
     counts.Ranges = PropagationRangeCount - mark.Ranges;
+    for (int32_t i = mark.Ranges + 1; i <= PropagationRangeCount && i <= MaxPropagationRanges; ++i)
+        counts.RangeRecords.push_back({FedElementRange[static_cast<std::size_t>(i)].First,
+                                       FedElementRange[static_cast<std::size_t>(i)].Last});
     return counts;
 }
 
 std::string FormatSchematicCounts(const SchematicCounts& counts) {
     std::ostringstream out;
-    out << "elements " << counts.Elements << " (closed " << counts.Closed << ", open " << counts.Open << "); by load";
+    out << "records " << counts.Records << "; elements " << counts.Elements << " (closed " << counts.Closed << ", open " << counts.Open << "); by load";
     for (const auto& [load, n] : counts.ByLoad) out << ' ' << load << ':' << n;
     out << "\ncontrol " << counts.WithControl << ", make coil " << counts.WithMakeCoil << ", break coil "
         << counts.WithBreakCoil << ", coils " << counts.DistinctCoils << "; clicks";
@@ -87,8 +94,11 @@ std::string FormatSchematicCounts(const SchematicCounts& counts) {
     }
     out << "labels";
     for (const auto& [page, n] : counts.LabelsByPage) out << " page " << page << ':' << n;
-    out << ", texts " << counts.DistinctLabelTexts << "\ndelay relays " << counts.TimeRelays << ", ranges "
-        << counts.Ranges << "\nelements by pages";
+    out << ", texts " << counts.DistinctLabelTexts << "\ndelay relays " << counts.TimeRelays;
+    for (int32_t coil : counts.TimedCoils) out << (coil == counts.TimedCoils.front() ? " (" : ", ") << coil;
+    out << (counts.TimedCoils.empty() ? "" : ")") << ", ranges " << counts.Ranges;
+    for (const auto& [first, last] : counts.RangeRecords) out << ' ' << first << ".." << last;
+    out << "\nelements by pages";
     for (const auto& [pages, n] : counts.ElementsByPages) out << ' ' << pages << ':' << n;
     out << "\nwithout strokes " << counts.WithoutStrokes.size() << '\n';
     return out.str();

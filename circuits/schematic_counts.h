@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The registry sizes at one moment; counting "since" a mark counts what was
@@ -23,7 +24,8 @@ struct SchematicRegistryMark {
 SchematicRegistryMark MarkSchematicRegistries();
 
 struct SchematicCounts {
-    int32_t Elements = 0;
+    int32_t Records = 0;   // SchematicElementCount: the shell's records and every builder's
+    int32_t Elements = 0;  // registered since the mark
     int32_t Closed = 0;
     int32_t Open = 0;
     std::map<int, int32_t> ByLoad;        // load value -> elements
@@ -42,7 +44,9 @@ struct SchematicCounts {
     std::map<int, int32_t> LabelsByPage;
     int32_t DistinctLabelTexts = 0;
     int32_t TimeRelays = 0;               // entries with a delay or holding element
+    std::vector<int32_t> TimedCoils;      // their coil ids, ascending
     int32_t Ranges = 0;
+    std::vector<std::pair<int32_t, int32_t>> RangeRecords;  // first and last record of each
     // Elements by the pages their strokes are on: bit p for page p, 0 for
     // none; and the ids of the elements with no stroke at all.
     std::map<uint32_t, int32_t> ElementsByPages;

@@ -93,6 +93,7 @@ public:
         pos_ = end + 1;
         return text;
     }
+    void Back(std::size_t characters) { pos_ -= std::min(pos_, characters); }
     [[noreturn]] void Fail(const std::string& what) {
         SkipSpaces();
         std::size_t length = std::min<std::size_t>(24, text_.size() - pos_);
@@ -195,6 +196,15 @@ int32_t ReadElementId(Cursor& cursor) {
     return id;
 }
 
+// A coil names an element; a sensing contact may name it negated. The
+// delay relays are keyed by it, so it stays in the element range.
+int32_t ReadCoilId(Cursor& cursor) {
+    int32_t id = cursor.Number();
+    if (id == 0 || id > MaxElementId || id < -MaxElementId)
+        cursor.Fail("номер катушки " + std::to_string(id) + " вне 1..9900000");
+    return id;
+}
+
 int32_t ReadLinkTarget(Cursor& cursor) {
     if (!cursor.NextIsDigit()) cursor.Fail("ожидался номер элемента связи");
     return ReadElementId(cursor);
@@ -204,7 +214,7 @@ int32_t ReadLinkTarget(Cursor& cursor) {
 struct FileState {
     std::string Name;
     int Page = 0;
-    std::vector<std::pair<int, int>> Open;  // conditions in force: index, line of their "when"
+    std::vector<std::pair<int, int>> Open;  // conditions in force: index, line of their "when" or "else"
     int Condition() const { return Open.empty() ? 0 : Open.back().first; }
 };
 
@@ -246,7 +256,12 @@ private:
     };
 
     std::vector<DrawLine> drawLines_;
+    std::vector<int32_t> pendingWithoutTwin_;  // of the line being read
     std::unordered_map<int32_t, std::size_t> stepOfId_;  // the first registration of each id
+    std::unordered_map<int32_t, std::vector<int>> conditionsOfId_;  // the stretches each id is registered in
+
+    // The supply and the return, which the shell registers before any builder.
+    static bool IsShellElement(int32_t id) { return id == SupplyElementId || id == ReturnElementId; }
 
     static std::string_view StripComment(std::string_view line) {
         bool quoted = false;
@@ -269,13 +284,15 @@ private:
         std::vector<SchematicLabelSpec> labels;
         try {
             if (cursor.TakeWord("page")) {
-                int page = cursor.Number();
-                if (page < 0 || page > MaxSchematicPages) cursor.Fail("номер листа вне 0..15");
-                std::string picture;
-                if (!cursor.AtEnd()) picture = cursor.Quoted();
-                EndOfLine(cursor);
-                file.Page = page;
-                if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
+                ReadPageLine(cursor, file);
+            } else if (cursor.TakeWord("no")) {
+                if (!cursor.TakeWord("twin")) cursor.Fail("ожидалось «no twin: ...»");
+                cursor.Expect(":");
+                pendingWithoutTwin_ = ReadIdList(cursor);
+                for (int32_t id : pendingWithoutTwin_)
+                    if (!stepOfId_.count(id)) cursor.Fail("элемент " + std::to_string(id) + " ещё не зарегистрирован");
+            } else if (cursor.TakeWord("chart")) {
+                ReadChartLine(cursor, file, lineNumber, steps);
             } else if (cursor.TakeWord("draw")) {
                 ReadDrawLine(cursor, file, lineNumber);
             } else if (cursor.TakeWord("label")) {
@@ -288,12 +305,22 @@ private:
                 SchematicCondition condition;
                 condition.Name = cursor.Word();
                 if (condition.Name.empty()) cursor.Fail("ожидалось имя значения");
-                cursor.Expect("=");
+                condition.Compare = ReadComparison(cursor);
+                if (!cursor.NextIsNumber()) cursor.Fail("ожидалось число");
                 condition.Value = cursor.Number();
                 EndOfLine(cursor);
                 condition.Parent = file.Condition();
                 Data.Conditions.push_back(condition);
                 file.Open.push_back({static_cast<int>(Data.Conditions.size()) - 1, lineNumber});
+            } else if (cursor.TakeWord("else")) {
+                EndOfLine(cursor);
+                if (file.Open.empty()) cursor.Fail("else без when");
+                SchematicCondition otherwise = Data.Conditions[static_cast<std::size_t>(file.Open.back().first)];
+                if (otherwise.Otherwise) cursor.Fail("второе else");
+                otherwise.Otherwise = true;
+                otherwise.Pair = file.Open.back().first;
+                Data.Conditions.push_back(otherwise);
+                file.Open.back() = {static_cast<int>(Data.Conditions.size()) - 1, lineNumber};
             } else if (cursor.TakeWord("end")) {
                 EndOfLine(cursor);
                 if (file.Open.empty()) cursor.Fail("end без when");
@@ -317,8 +344,11 @@ private:
             }
         } catch (const Refusal& refusal) {
             Problem(file.Name, lineNumber, refusal.What);
+            pendingWithoutTwin_.clear();
             return;
         }
+        Data.WithoutTwin.insert(Data.WithoutTwin.end(), pendingWithoutTwin_.begin(), pendingWithoutTwin_.end());
+        pendingWithoutTwin_.clear();
         Accept(file, lineNumber, steps);
         for (SchematicLabelSpec& label : labels) {
             label.Condition = file.Condition();
@@ -330,20 +360,109 @@ private:
         if (!cursor.AtEnd()) cursor.Fail("лишнее");
     }
 
+    static SchematicCondition::Comparison ReadComparison(Cursor& cursor) {
+        // Two-character signs first, so "<=" is not read as "<".
+        if (cursor.Take("!=")) return SchematicCondition::NotEqual;
+        if (cursor.Take("<=")) return SchematicCondition::LessEqual;
+        if (cursor.Take(">=")) return SchematicCondition::GreaterEqual;
+        if (cursor.Take("<")) return SchematicCondition::Less;
+        if (cursor.Take(">")) return SchematicCondition::Greater;
+        if (cursor.Take("=")) return SchematicCondition::Equal;
+        cursor.Fail("ожидалось сравнение «=», «!=», «<», «<=», «>» или «>=»");
+    }
+
+    // page N ["picture"] [twin of B] [size W x H]
+    void ReadPageLine(Cursor& cursor, FileState& file) {
+        int page = cursor.Number();
+        if (page < 0 || page > MaxSchematicPages) cursor.Fail("номер листа вне 0..15");
+        std::string picture;
+        if (cursor.Take("\"")) {
+            cursor.Back(1);
+            picture = cursor.Quoted();
+        }
+        int twinOf = 0;
+        if (cursor.TakeWord("twin")) {
+            if (!cursor.TakeWord("of")) cursor.Fail("ожидалось «twin of N»");
+            twinOf = cursor.Number();
+            if (twinOf < 1 || twinOf > MaxSchematicPages || twinOf == page || page == 0)
+                cursor.Fail("лист-близнец вне 1..15");
+            if (!picture.empty()) cursor.Fail("близнец рисуется на картинке своего листа");
+        }
+        std::array<int, 2> size{};
+        if (cursor.TakeWord("size")) {
+            size[0] = cursor.Number();
+            if (!cursor.Take("x") && !cursor.Take("\xC3\x97")) cursor.Fail("ожидалось «W x H»");
+            size[1] = cursor.Number();
+            if (size[0] < 1 || size[1] < 1 || size[0] > 8192 || size[1] > 8192) cursor.Fail("размер вне 1..8192");
+        }
+        EndOfLine(cursor);
+        file.Page = page;
+        if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
+        if (twinOf != 0) Data.TwinOf[static_cast<std::size_t>(page)] = twinOf;
+        if (size[0] != 0) Data.PageSizes[static_cast<std::size_t>(page)] = size;
+    }
+
+    // chart ID [C:p,q]: into an element registered before this line.
+    void ReadChartLine(Cursor& cursor, const FileState& file, int lineNumber, std::vector<SchematicStep>& steps) {
+        SchematicChartSpec chart;
+        chart.File = file.Name;
+        chart.Line = lineNumber;
+        chart.Id = ReadElementId(cursor);
+        cursor.Expect("[");
+        chart.ControlId = cursor.Number();
+        if (chart.ControlId <= 0) cursor.Fail("номер контроллера должен быть больше 0");
+        cursor.Expect(":");
+        chart.ChartPositions = ReadPositions(cursor);
+        cursor.Expect("]");
+        EndOfLine(cursor);
+        if (!stepOfId_.count(chart.Id) && !IsShellElement(chart.Id))
+            cursor.Fail("элемент " + std::to_string(chart.Id) + " ещё не зарегистрирован");
+        steps.emplace_back(std::move(chart));
+    }
+
+    // Two stretches never both register: somewhere up their nesting one is
+    // the "else" of the other, or both ask one value for different numbers.
+    bool Exclusive(int a, int b) const {
+        for (int x = a; x > 0; x = Data.Conditions[static_cast<std::size_t>(x)].Parent)
+            for (int y = b; y > 0; y = Data.Conditions[static_cast<std::size_t>(y)].Parent) {
+                const SchematicCondition& cx = Data.Conditions[static_cast<std::size_t>(x)];
+                const SchematicCondition& cy = Data.Conditions[static_cast<std::size_t>(y)];
+                if (cx.Pair == y || cy.Pair == x) return true;
+                if (cx.Name == cy.Name && !cx.Otherwise && !cy.Otherwise && cx.Compare == SchematicCondition::Equal &&
+                    cy.Compare == SchematicCondition::Equal && cx.Value != cy.Value)
+                    return true;
+            }
+        return false;
+    }
+
+    // Whether the id is registered already in a stretch that can hold
+    // together with this one.
+    bool RegisteredWith(int32_t id, int condition) const {
+        auto found = conditionsOfId_.find(id);
+        if (found == conditionsOfId_.end()) return false;
+        for (int other : found->second)
+            if (!Exclusive(other, condition)) return true;
+        return false;
+    }
+
     // Element ids already used refuse the whole line.
     void Accept(FileState& file, int lineNumber, std::vector<SchematicStep>& steps) {
         std::unordered_set<int32_t> onThisLine;
         for (const SchematicStep& step : steps) {
             const auto* element = std::get_if<SchematicElementSpec>(&step);
             if (!element || element->Again) continue;
-            if (stepOfId_.count(element->Id) || !onThisLine.insert(element->Id).second) {
+            if (RegisteredWith(element->Id, file.Condition()) || IsShellElement(element->Id) ||
+                !onThisLine.insert(element->Id).second) {
                 Problem(file.Name, lineNumber, "элемент " + std::to_string(element->Id) + " уже есть");
                 return;
             }
         }
         for (SchematicStep& step : steps) {
-            if (const auto* element = std::get_if<SchematicElementSpec>(&step))
+            if (const auto* element = std::get_if<SchematicElementSpec>(&step)) {
                 stepOfId_.emplace(element->Id, Data.Steps.size());
+                conditionsOfId_[element->Id].push_back(file.Condition());
+                Data.StepOfId[element->Id] = Data.Steps.size();
+            }
             Data.Steps.push_back(std::move(step));
             Data.StepConditions.push_back(file.Condition());
         }
@@ -374,8 +493,8 @@ private:
                 if (cursor.TakeWord("later")) element.ControlLater = true;
                 cursor.Expect("]");
             } else if (cursor.Take("{")) {
-                if (cursor.NextIsNumber()) element.MakeCoilId = cursor.Number();
-                if (cursor.Take(",")) element.BreakCoilId = cursor.Number();
+                if (cursor.NextIsNumber()) element.MakeCoilId = ReadCoilId(cursor);
+                if (cursor.Take(",")) element.BreakCoilId = ReadCoilId(cursor);
                 cursor.Expect("}");
             } else if (cursor.Take("L")) {
                 element.Load = cursor.NextIsDigit() ? ReadByte(cursor, cursor.Number()) : 1;
@@ -387,10 +506,14 @@ private:
                 element.Delay = ReadDrawnNumber(cursor);
                 if (cursor.Take(",")) element.HoldingId = ReadDrawnNumber(cursor);
                 cursor.Expect(")");
-                std::vector<int32_t> delays;
+                std::vector<int32_t> delays, holders;
                 CollectValues(element.Delay, delays);
                 for (int32_t delay : delays)
                     if (delay < 0 || delay > MaxDelay) cursor.Fail("задержка " + std::to_string(delay) + " вне 0..127");
+                CollectValues(element.HoldingId, holders);
+                for (int32_t holder : holders)
+                    if (holder < 0 || holder > MaxElementId)
+                        cursor.Fail("удерживающий элемент " + std::to_string(holder) + " вне 0..9900000");
             } else if (cursor.Take("!")) {
                 element.Again = true;
             } else if (TakePlainLinkMark(cursor)) {
@@ -602,10 +725,22 @@ int32_t DrawnNumber::Draw() const {
 }
 
 const SchematicElementSpec* SchematicData::Element(int32_t id) const {
-    for (const SchematicStep& step : Steps)
-        if (const auto* element = std::get_if<SchematicElementSpec>(&step); element && element->Id == id)
-            return element;
-    return nullptr;
+    auto found = StepOfId.find(id);
+    if (found == StepOfId.end() || found->second >= Steps.size()) return nullptr;
+    return std::get_if<SchematicElementSpec>(&Steps[found->second]);
+}
+
+bool SchematicCondition::HoldsFor(int32_t value) const {
+    bool met = false;
+    switch (Compare) {
+        case Equal: met = value == Value; break;
+        case NotEqual: met = value != Value; break;
+        case Less: met = value < Value; break;
+        case LessEqual: met = value <= Value; break;
+        case Greater: met = value > Value; break;
+        case GreaterEqual: met = value >= Value; break;
+    }
+    return met != Otherwise;
 }
 
 std::string SchematicLineMessage(const std::string& file, int line) {
@@ -627,7 +762,7 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
              c = data.Conditions[static_cast<std::size_t>(c)].Parent) {
             const SchematicCondition& when = data.Conditions[static_cast<std::size_t>(c)];
             auto value = values.find(when.Name);
-            if ((value == values.end() ? 0 : value->second) != when.Value) return false;
+            if (!when.HoldsFor(value == values.end() ? 0 : value->second)) return false;
         }
         return true;
     };
@@ -642,9 +777,16 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
             known.insert(element->Id);
     auto isKnown = [&known](int32_t id) { return known.count(id) > 0 || CircuitElementIndex.Contains(id); };
 
+    // An id registered in two stretches (a variant line, or on purpose)
+    // gets the drawing's strokes once, after its first registration that
+    // holds.
+    std::unordered_map<int32_t, std::size_t> drawnAt;
     for (std::size_t i = 0; i < data.Steps.size(); ++i) {
         if (!stepHolds(i)) continue;
         const SchematicStep& step = data.Steps[i];
+        bool drawHere = true;
+        if (const auto* element = std::get_if<SchematicElementSpec>(&step))
+            drawHere = drawnAt.emplace(element->Id, i).first->second == i;
         if (const auto* element = std::get_if<SchematicElementSpec>(&step)) {
             AddCircuitElement(element->Id, element->FeedingId, element->Load, element->Closed, element->MakeCoilId,
                               element->BreakCoilId, element->ClickLevel,
@@ -669,12 +811,21 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
             AddWire(stroke->OwnerId, stroke->Page, stroke->X1, stroke->Y1, stroke->X2, stroke->Y2, stroke->Kind);
         } else if (std::holds_alternative<SchematicRandomize>(step)) {
             Randomize();
+        } else if (const auto* chart = std::get_if<SchematicChartSpec>(&step)) {
+            CircuitElement* record = FindCircuitElement(chart->Id);
+            if (!record) {
+                AddMissingFile(SchematicLineMessage(chart->File, chart->Line) + ": нет элемента "_cp +
+                               std::to_string(chart->Id));
+                continue;
+            }
+            record->ControlId = chart->ControlId;
+            for (int position : chart->ChartPositions) record->SetChart(position, 1);
         } else if (const auto* mark = std::get_if<SchematicRangeMark>(&step)) {
             PropagationRange& range = FedElementRange[static_cast<std::size_t>(mark->Index)];
             (mark->Last ? range.Last : range.First) = static_cast<int16_t>(SchematicElementCount);
             PropagationRangeCount = std::max<int8_t>(PropagationRangeCount, static_cast<int8_t>(mark->Index));
         }
-        if (drawing && i < drawing->AfterStep.size())
+        if (drawing && drawHere && i < drawing->AfterStep.size())
             for (const SchematicStrokeSpec& s : drawing->AfterStep[i])
                 AddWire(s.OwnerId, s.Page, s.X1, s.Y1, s.X2, s.Y2, s.Kind);
     }

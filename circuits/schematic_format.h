@@ -32,12 +32,23 @@
 //                      a choice may nest others in parentheses
 //   –b  =b             a link from this element to b: "–" (or "--") plain,
 //                      "=" directional; registered right after the element
-//   !                  registered again on purpose (no duplicate message)
+//   !                  registered again on purpose (no duplicate message); the
+//                      id then finds the newer record, the older one stays.
+//                      The shell's 100 and 999 count as registered already
 // Other lines:
 //   a–b, c=d           links registered at this place
 //   page N             the page following elements and labels are drawn on
 //                      (0: not drawn); page N "picture" also names the
-//                      picture the page is painted into
+//                      picture the page is painted into; "size W x H" after
+//                      it makes the picture at least that big (the range of
+//                      coordinates the wiring diagram gives)
+//   page N twin of B   a section-2 page drawn over page B's picture: its
+//                      elements, in registration order, are the twins of
+//                      the elements drawn only on B, in the same order, and
+//                      each lies exactly where its twin does; an element
+//                      drawn on both pages (a train wire) is laid out once
+//   no twin: ids       elements of a base page that have no twin (left out
+//                      of the pairing)
 //   draw SYMBOL: ids   how elements are drawn: wire, contact (closed blade),
 //                      switch (closed and open blade), bridge (two closed
 //                      strokes), coil, lamp, machine, box, none (not drawn);
@@ -55,15 +66,21 @@
 //   randomize          reseeds the random generator here
 //   range N first      propagation range N starts at the element count here
 //   range N last       and ends at the element count here
-//   when NAME = N      the lines up to the matching "end" are registered
-//   end                only while the value NAME the builder passes is N
-//                      (0 when it passes none); they nest, and the layout
-//                      draws them either way
+//   chart ID [C:p,q]   writes cab control C and the chart positions p, q
+//                      into the element ID registered earlier, found by its
+//                      id at this point of the registration
+//   when NAME = N      the lines up to the matching "else" or "end" are
+//   else               registered only while the value NAME the builder
+//   end                passes is N (0 when it passes none), the lines after
+//                      "else" only while it is not; "!=", "<", "<=", ">"
+//                      and ">=" compare the same way. They nest, and the
+//                      layout draws them either way
 //
 // A malformed line is refused whole with a message naming the file and the
 // line; so are a second element with an id already used (unless marked "!"),
 // a link to an element that nothing registers, a chart position outside -2
-// to 13. Feeders are not checked: an element may name a feeder registered
+// to 13, an element or coil id outside 1 to 9900000. An id may stand in
+// both halves of a "when ... else", which never register together. Feeders are not checked: an element may name a feeder registered
 // later, or one that nothing registers (it then never gets supply).
 #pragma once
 
@@ -148,6 +165,15 @@ struct SchematicStrokeSpec {
     int16_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
 };
 
+// Chart positions and the cab control written into an earlier element by id.
+struct SchematicChartSpec {
+    int32_t Id = 0;
+    int32_t ControlId = 0;
+    std::vector<int> ChartPositions;
+    std::string File;
+    int Line = 0;
+};
+
 struct SchematicRandomize {};
 
 struct SchematicRangeMark {
@@ -155,8 +181,8 @@ struct SchematicRangeMark {
     bool Last = false;
 };
 
-using SchematicStep =
-    std::variant<SchematicElementSpec, SchematicLinkSpec, SchematicStrokeSpec, SchematicRandomize, SchematicRangeMark>;
+using SchematicStep = std::variant<SchematicElementSpec, SchematicLinkSpec, SchematicStrokeSpec, SchematicRandomize,
+                                   SchematicRangeMark, SchematicChartSpec>;
 
 struct SchematicLabelSpec {
     int Condition = 0;  // of SchematicData::Conditions, 0 for none
@@ -175,11 +201,17 @@ struct SchematicProblem {
 
 constexpr int WireKindCount = 7;
 
-// A stretch of the data registered only while a value is as given.
+// A stretch of the data registered only while a value compares as given.
 struct SchematicCondition {
+    enum Comparison : uint8_t { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
     std::string Name;
+    Comparison Compare = Equal;
     int32_t Value = 0;
-    int Parent = 0;  // the condition it stands in, 0 for none
+    bool Otherwise = false;  // the "else" half: holds while the comparison fails
+    int Pair = 0;            // of an "else": its "when"
+    int Parent = 0;          // the condition it stands in, 0 for none
+
+    bool HoldsFor(int32_t value) const;
 };
 
 // Values the data's conditions ask for, by name.
@@ -195,9 +227,16 @@ struct SchematicData {
     std::array<bool, MaxSchematicPages + 1> HasStrokeTargets{};
     // The picture each page is painted into, as the program names it.
     std::array<std::string, MaxSchematicPages + 1> PagePictures{};
+    // The least size of each page's picture, 0 where the data gives none.
+    std::array<std::array<int, 2>, MaxSchematicPages + 1> PageSizes{};
+    // The page each twin page is drawn over, 0 for a page of its own.
+    std::array<int, MaxSchematicPages + 1> TwinOf{};
+    std::vector<int32_t> WithoutTwin;  // elements of base pages left out of the pairing
+    std::map<int32_t, std::size_t> StepOfId;  // the latest registration of each id, as a step index
     std::vector<SchematicProblem> Problems;
 
-    // The element with this id (the first registration), nullptr for none.
+    // The element with this id (its latest registration, as the id-to-slot
+    // table finds it), nullptr for none.
     const SchematicElementSpec* Element(int32_t id) const;
 };
 

@@ -7,6 +7,7 @@
 #include <queue>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "circuits/circuit_model.h"
 #include "platform/cp1251.h"
@@ -822,50 +823,192 @@ int SheetTextWidth(const std::string& utf8, int size) {
     return static_cast<int>(std::ceil(width)) + 2;
 }
 
+namespace {
+
+// What one page's layout gave.
+struct LaidOutPage {
+    std::vector<Stroke> Strokes;
+    std::vector<LabelBox> Labels;
+};
+
+LaidOutPage LayOutPage(const SchematicData& data, int page, SheetPicture& picture, std::vector<std::string>& problems) {
+    // Branch rows get a short lead-in conductor unless the page's stroke
+    // count leaves no room for it.
+    LaidOutPage result;
+    std::vector<std::string> pageProblems;
+    for (bool leadIns : {true, false}) {
+        result = {};
+        pageProblems.clear();
+        picture = {};
+        PageLayout layout(data, page, Style{leadIns}, pageProblems);
+        layout.Run(result.Strokes, result.Labels, picture);
+        bool targets = data.HasStrokeTargets[static_cast<std::size_t>(page)];
+        if (!targets || layout.Drawn[WirePlain] <= data.StrokeTargets[static_cast<std::size_t>(page)][WirePlain]) break;
+    }
+    const std::array<int, 2>& size = data.PageSizes[static_cast<std::size_t>(page)];
+    picture.Width = std::max(picture.Width, size[0]);
+    picture.Height = std::max(picture.Height, size[1]);
+    problems.insert(problems.end(), pageProblems.begin(), pageProblems.end());
+    return result;
+}
+
+bool DrawnOn(const SchematicElementSpec& e, int page) { return (e.Pages & (1u << page)) != 0; }
+
+// A section-2 page drawn over its section-1 page's picture: each of its
+// elements takes the strokes of its twin, so the live wiring of both
+// sections lies on the one printed sheet. Elements drawn on both pages keep
+// their strokes as laid out once.
+LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const LaidOutPage& laidBase,
+                           std::vector<std::string>& problems) {
+    auto pageProblem = [&](const std::string& utf8) {
+        problems.push_back("Лист "_cp + std::to_string(page) + ": "_cp + Utf8ToCp1251(utf8));
+    };
+    std::vector<const SchematicElementSpec*> own, baseOnly;
+    std::unordered_map<int32_t, bool> seen;
+    const std::unordered_set<int32_t> withoutTwin(data.WithoutTwin.begin(), data.WithoutTwin.end());
+    for (const SchematicStep& step : data.Steps) {
+        const auto* e = std::get_if<SchematicElementSpec>(&step);
+        if (!e || !seen.emplace(e->Id, true).second) continue;
+        bool onPage = DrawnOn(*e, page), onBase = DrawnOn(*e, base);
+        if (onPage && !onBase) own.push_back(e);
+        if (onBase && !onPage && !withoutTwin.count(e->Id)) baseOnly.push_back(e);
+    }
+    if (own.size() != baseOnly.size())
+        pageProblem(std::to_string(own.size()) + " элементов без пары, а на листе " + std::to_string(base) + " " +
+                    std::to_string(baseOnly.size()));
+    // twinOf: base element -> its twin on this page; baseOf the reverse.
+    std::unordered_map<int32_t, int32_t> twinOf, baseOf;
+    for (std::size_t k = 0; k < std::min(own.size(), baseOnly.size()); ++k) {
+        twinOf[baseOnly[k]->Id] = own[k]->Id;
+        baseOf[own[k]->Id] = baseOnly[k]->Id;
+    }
+    // The pairs must be drawn alike and fed alike, or the twin would not
+    // lie on its printed wiring.
+    for (std::size_t k = 0; k < std::min(own.size(), baseOnly.size()); ++k) {
+        const SchematicElementSpec& twin = *own[k];
+        const SchematicElementSpec& first = *baseOnly[k];
+        if (EffectiveSymbol(twin) != EffectiveSymbol(first))
+            pageProblem("элемент " + std::to_string(twin.Id) + " нарисован иначе, чем его пара " +
+                        std::to_string(first.Id));
+        auto fed = [](const SchematicElementSpec& e) { return e.FeedingId == e.Id ? 0 : e.FeedingId; };
+        int32_t expected = fed(first);
+        if (auto t = twinOf.find(expected); t != twinOf.end()) expected = t->second;
+        bool withinThePair = twinOf.count(fed(first)) > 0 || baseOf.count(fed(twin)) > 0;
+        if (withinThePair && fed(twin) != expected)
+            pageProblem("элемент " + std::to_string(twin.Id) + " питается не так, как его пара " +
+                        std::to_string(first.Id));
+    }
+
+    LaidOutPage result;
+    for (const Stroke& s : laidBase.Strokes) {
+        int32_t owner = s.Owner;
+        if (auto t = twinOf.find(owner); t != twinOf.end()) owner = t->second;
+        else if (withoutTwin.count(owner)) continue;
+        else if (const SchematicElementSpec* e = data.Element(owner); e && DrawnOn(*e, base) && !DrawnOn(*e, page))
+            continue;
+        Stroke copy = s;
+        copy.Owner = owner;
+        result.Strokes.push_back(copy);
+    }
+    // Hover areas: the base page's area over the same elements, or a box
+    // round the twins' strokes.
+    std::map<std::vector<int32_t>, const LabelBox*> baseAreas;
+    std::map<std::string, const LabelBox*> baseDevices;
+    for (const LabelBox& box : laidBase.Labels) {
+        const SchematicLabelSpec& label = data.Labels[box.Label];
+        if (label.Elements.empty()) baseDevices.emplace(label.Text, &box);
+        else baseAreas.emplace(label.Elements, &box);
+    }
+    for (std::size_t i = 0; i < data.Labels.size(); ++i) {
+        const SchematicLabelSpec& label = data.Labels[i];
+        if (label.Page != page) continue;
+        if (label.Elements.empty()) {
+            if (auto found = baseDevices.find(label.Text); found != baseDevices.end()) {
+                LabelBox box = *found->second;
+                box.Label = i;
+                result.Labels.push_back(box);
+            } else {
+                pageProblem("подпись «" + label.Text + "» без пары на листе " + std::to_string(base));
+            }
+            continue;
+        }
+        std::vector<int32_t> counterparts;
+        for (int32_t id : label.Elements) counterparts.push_back(baseOf.count(id) ? baseOf[id] : id);
+        if (auto found = baseAreas.find(counterparts); found != baseAreas.end()) {
+            LabelBox box = *found->second;
+            box.Label = i;
+            result.Labels.push_back(box);
+            continue;
+        }
+        LabelBox box{i, INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+        for (const Stroke& s : result.Strokes)
+            if (std::find(label.Elements.begin(), label.Elements.end(), s.Owner) != label.Elements.end()) {
+                box.X1 = std::min({box.X1, s.X1, s.X2}), box.X2 = std::max({box.X2, s.X1, s.X2});
+                box.Y1 = std::min({box.Y1, s.Y1, s.Y2}), box.Y2 = std::max({box.Y2, s.Y1, s.Y2});
+            }
+        if (box.X1 > box.X2) {
+            pageProblem("подпись «" + label.Text + "» над элементом без штрихов");
+            continue;
+        }
+        box.Y1 = std::min(box.Y1, (box.Y1 + box.Y2) / 2 - SymbolHalf);
+        box.Y2 = std::max(box.Y2, (box.Y1 + box.Y2) / 2 + SymbolHalf);
+        result.Labels.push_back(box);
+    }
+    std::vector<Stroke> given;
+    for (const SchematicStep& step : data.Steps)
+        if (const auto* st = std::get_if<SchematicStrokeSpec>(&step); st && st->Page == page)
+            given.push_back({st->OwnerId, st->Kind, st->X1, st->Y1, st->X2, st->Y2});
+    Balance(page, data, result.Strokes, given, problems);
+    return result;
+}
+
+}  // namespace
+
 SchematicDrawing LayOutSchematic(const SchematicData& data) {
     SchematicDrawing drawing;
     drawing.Strokes.AfterStep.resize(data.Steps.size());
     drawing.Strokes.Labels.resize(data.Labels.size());
     drawing.Pictures.resize(MaxSchematicPages + 1);
 
-    std::unordered_map<int32_t, std::size_t> stepOf;
+    // Strokes follow every registration of their owner; the registration
+    // gives them to the first that holds.
+    std::unordered_map<int32_t, std::vector<std::size_t>> stepsOf;
     int lastPage = 0;
     for (std::size_t i = 0; i < data.Steps.size(); ++i)
         if (const auto* e = std::get_if<SchematicElementSpec>(&data.Steps[i])) {
-            stepOf.emplace(e->Id, i);
+            stepsOf[e->Id].push_back(i);
             for (int p = 1; p <= MaxSchematicPages; ++p)
                 if (e->Pages & (1u << p)) lastPage = std::max(lastPage, p);
         }
     for (const SchematicLabelSpec& label : data.Labels) lastPage = std::max(lastPage, label.Page);
 
-    for (int page = 1; page <= lastPage; ++page) {
-        // Branch rows get a short lead-in conductor unless the page's stroke
-        // count leaves no room for it.
-        std::vector<Stroke> strokes;
-        std::vector<LabelBox> labels;
-        SheetPicture picture;
-        std::vector<std::string> problems;
-        for (bool leadIns : {true, false}) {
-            strokes.clear(), labels.clear(), problems.clear();
-            picture = {};
-            PageLayout layout(data, page, Style{leadIns}, problems);
-            layout.Run(strokes, labels, picture);
-            bool targets = data.HasStrokeTargets[static_cast<std::size_t>(page)];
-            if (!targets || layout.Drawn[WirePlain] <= data.StrokeTargets[static_cast<std::size_t>(page)][WirePlain])
-                break;
+    // Pages of their own first, then the twins over them.
+    std::map<int, LaidOutPage> laid;
+    for (bool twins : {false, true})
+        for (int page = 1; page <= lastPage; ++page) {
+            int base = data.TwinOf[static_cast<std::size_t>(page)];
+            if ((base != 0) != twins) continue;
+            if (base != 0 && data.TwinOf[static_cast<std::size_t>(base)] != 0) {
+                drawing.Strokes.Problems.push_back("Лист "_cp + std::to_string(page) + ": близнец близнеца "_cp +
+                                                   std::to_string(base));
+                continue;
+            }
+            LaidOutPage result =
+                base == 0 ? LayOutPage(data, page, drawing.Pictures[static_cast<std::size_t>(page)],
+                                       drawing.Strokes.Problems)
+                          : LayOutTwinPage(data, page, base, laid[base], drawing.Strokes.Problems);
+            for (const Stroke& s : result.Strokes) {
+                auto steps = stepsOf.find(s.Owner);
+                if (steps == stepsOf.end()) continue;
+                for (std::size_t step : steps->second)
+                    drawing.Strokes.AfterStep[step].push_back(
+                        {s.Owner, static_cast<int8_t>(page), s.Kind, static_cast<int16_t>(s.X1),
+                         static_cast<int16_t>(s.Y1), static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
+            }
+            for (const LabelBox& box : result.Labels)
+                drawing.Strokes.Labels[box.Label] = {static_cast<int16_t>(box.X1), static_cast<int16_t>(box.Y1),
+                                                     static_cast<int16_t>(box.X2), static_cast<int16_t>(box.Y2)};
+            laid[page] = std::move(result);
         }
-        drawing.Pictures[static_cast<std::size_t>(page)] = std::move(picture);
-        drawing.Strokes.Problems.insert(drawing.Strokes.Problems.end(), problems.begin(), problems.end());
-        for (const Stroke& s : strokes) {
-            auto step = stepOf.find(s.Owner);
-            if (step == stepOf.end()) continue;
-            drawing.Strokes.AfterStep[step->second].push_back(
-                {s.Owner, static_cast<int8_t>(page), s.Kind, static_cast<int16_t>(s.X1), static_cast<int16_t>(s.Y1),
-                 static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
-        }
-        for (const LabelBox& box : labels)
-            drawing.Strokes.Labels[box.Label] = {static_cast<int16_t>(box.X1), static_cast<int16_t>(box.Y1),
-                                                 static_cast<int16_t>(box.X2), static_cast<int16_t>(box.Y2)};
-    }
     return drawing;
 }

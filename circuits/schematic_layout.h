@@ -13,8 +13,13 @@
 // blocks are fitted onto the page by their shapes, as high and as far left
 // as they go. Labels print their text above the element they name; a label
 // without an element gets a box of its own in the device strip at the foot
-// of the page. The same data on two pages (the twin sheets of a two-section
-// unit) is laid out the same way on both.
+// of the page.
+//
+// A twin page ("page N twin of B": section 2 of a two-section unit) is not
+// laid out again: each of its elements takes the strokes of its section-1
+// twin, so one picture serves both pages, and an element drawn on both (a
+// train wire) keeps its one set of strokes. A pair drawn or fed differently
+// is reported, since its live strokes would no longer lie on the wiring.
 //
 // An element owns its symbol and the conductor that leaves it; branch drops
 // belong to the element they leave, so every stroke shows the potential of
@@ -53,7 +58,7 @@ struct SheetPicture {
 
 struct SchematicDrawing {
     SchematicDrawingStrokes Strokes;     // what the registration adds
-    std::vector<SheetPicture> Pictures;  // by page; [0] unused
+    std::vector<SheetPicture> Pictures;  // by page; [0] unused, empty for a twin page
 };
 
 SchematicDrawing LayOutSchematic(const SchematicData& data);

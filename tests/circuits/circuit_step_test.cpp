@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -249,6 +250,44 @@ TEST_F(CoilTest, DelayRelayOpensOnTheThirtiethStepAfterItsCoilDrops) {
         if (Element(60).Closed == 0) openedAt = step;
     }
     EXPECT_EQ(openedAt, 30);
+}
+
+// Delay relays are keyed by coil id, sparsely: a low id and one of the
+// seven-digit ids a two-section unit uses time their own contacts, and a
+// coil without an entry drops its contact in the step it loses current.
+TEST_F(CircuitTest, DelayRelaysAreKeyedByCoilIdWhateverItsSize) {
+    struct Coil {
+        const char* Name;
+        int32_t Switch, CoilId, Contact;
+        int8_t Delay;  // 0: no entry at all
+    } coils[] = {
+        {"coil 3", 1, 3, 4, 6},
+        {"coil 9,132,212", 11, 9132212, 12, 9},
+        {"a coil without an entry", 21, 22, 23, 0},
+    };
+    for (const Coil& c : coils) {
+        AddElements({{c.Switch, 100, 0, 1}, {c.CoilId, c.Switch, 1, 1}});
+        AddCircuitElement(c.Contact, 100, 0, 0, c.CoilId, 0, 0, 0);
+        AddLinks({{c.CoilId, 999, 1}});
+        if (c.Delay > 0) TimeRelayOf(c.CoilId).Delay = c.Delay;
+    }
+    ASSERT_FALSE(TimeRelays.count(22));
+    auto switches = [&coils](uint8_t closed) {
+        VehicleLogic = [&coils, closed] {
+            for (const Coil& c : coils) SetElementClosed(c.Switch, closed);
+        };
+    };
+    switches(1);
+    Steps(2);
+    switches(0);
+    std::map<int32_t, int> openedAt;
+    for (int step = 1; step <= 12; ++step) {
+        StepCircuits();
+        for (const Coil& c : coils)
+            if (Element(c.Contact).Closed == 0 && !openedAt.count(c.Contact)) openedAt[c.Contact] = step;
+    }
+    for (const Coil& c : coils) EXPECT_EQ(openedAt[c.Contact], c.Delay == 0 ? 1 : c.Delay) << c.Name;
+    EXPECT_FALSE(TimeRelays.count(22)) << "reading a coil without an entry must not create one";
 }
 
 TEST_F(CoilTest, ReEnergisingReloadsTheDelay) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -170,8 +173,23 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         {"garbage", "это не схема", "непонятная строка перед «это не схема»"},
         {"a link to an element nothing registers", "5–77", "связь с неизвестным элементом 77"},
         {"an end without its when", "end", "end без when в конце строки"},
-        {"a when without its value", "when Variant", "ожидалось «=» в конце строки"},
+        {"a when without its value", "when Variant", "ожидалось сравнение «=», «!=», «<», «<=», «>» или «>=» в конце строки"},
         {"a when that never ends", "when Variant = 1", "when без end"},
+        {"a when with an unknown comparison", "when LocNum => 396", "ожидалось число перед «> 396»"},
+        {"a when without a number", "when LocNum >= many", "ожидалось число перед «many»"},
+        {"an else without its when", "else", "else без when в конце строки"},
+        {"a time relay without its delay", "5 → 6T(,3)", "ожидалось число перед «,3)»"},
+        {"a time relay left open", "5 → 6T(5,3", "ожидалось «)» в конце строки"},
+        {"a holding element out of range", "5 → 6T(5,9900001)", "удерживающий элемент 9900001 вне 0..9900000 в конце строки"},
+        {"a coil id out of range", "5 → 6{9900001}", "номер катушки 9900001 вне 1..9900000 перед «}»"},
+        {"a range mark of the wrong end", "range 1 middle", "ожидалось «first» или «last» перед «middle»"},
+        {"the shell's supply again, unmarked", "(100)", "элемент 100 уже есть"},
+        {"the shell's return again, unmarked", "5 → 999", "элемент 999 уже есть"},
+        {"a chart for an element not yet registered", "chart 6 [3311:1,2]", "элемент 6 ещё не зарегистрирован в конце строки"},
+        {"a chart without its control", "chart 5 [1,2]", "ожидалось «:» перед «,2]»"},
+        {"a twin page of itself", "page 3 twin of 3", "лист-близнец вне 1..15 в конце строки"},
+        {"a sheet size without its height", "page 3 \"x.bmp\" size 1190", "ожидалось «W x H» в конце строки"},
+        {"no twin for an element not yet registered", "no twin: 77", "элемент 77 ещё не зарегистрирован в конце строки"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -182,6 +200,146 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         EXPECT_EQ(Cp1251ToUtf8(MissingFiles[1]), std::string("Ошибка в файле bad.sch, строка 2: ") + c.Message);
         EXPECT_EQ(SchematicElementCount, 3);
         EXPECT_EQ(CircuitLinkCount, 0);
+    }
+}
+
+// The constructs the later builders need, each in a small file of its own
+// after the shell's 100 and 999, with what it must register.
+TEST_F(SchematicFormat, ConstructsOfTheLaterBuildersRegisterAsWritten) {
+    struct Case {
+        const char* Name;
+        const char* Text;
+        SchematicValues Values;
+        std::vector<int32_t> Draws;  // scripted Random results
+        std::function<void()> Check;
+    } cases[] = {
+        {"a time relay with its delay and holding element",
+         "100 → 40, 41L–999\n(3710T(50, 822))\n",
+         {},
+         {},
+         [] {
+             EXPECT_EQ(TimeRelayOf(3710).Delay, 50);
+             EXPECT_EQ(TimeRelayOf(3710).HoldingId, 822);
+         }},
+        {"a delay drawn at load, reseeded first (one run in twenty)",
+         "randomize\n(3710T(50 or 5 if Random(20)=0, 822 or (660 or 664 if Random(3)=1) if Random(15)=3))\n",
+         {},
+         {0, 3, 1},
+         [] {
+             EXPECT_EQ(TimeRelayOf(3710).Delay, 5);
+             EXPECT_EQ(TimeRelayOf(3710).HoldingId, 664);
+         }},
+        {"one range stored twice at the same points, three ranges in all",
+         "range 3 first\n100 → 5, 6\nrange 3 last\nrange 1 first\nrange 2 first\n6 → 7, 8\nrange 1 last\n"
+         "range 2 last\n",
+         {},
+         {},
+         [] {
+             EXPECT_EQ(PropagationRangeCount, 3);
+             EXPECT_EQ(FedElementRange[3].First, 2);
+             EXPECT_EQ(FedElementRange[3].Last, 4);
+             EXPECT_EQ(FedElementRange[1].First, 4);
+             EXPECT_EQ(FedElementRange[1].Last, 6);
+             EXPECT_EQ(FedElementRange[2].First, 4);
+             EXPECT_EQ(FedElementRange[2].Last, 6);
+         }},
+        {"an equipment block of variant 1 only, variant 1",
+         "100 → 15021\nwhen LocoEquipmentVariant = 1\n15021 → 8240L, 819112\n8240–999\nend\n15021 → 21181\n",
+         {{"LocoEquipmentVariant", 1}},
+         {},
+         [] {
+             EXPECT_EQ(SchematicElementCount, 6);
+             EXPECT_EQ(CircuitElementIndex.Slot(21181), 6);
+             EXPECT_EQ(CircuitLinkCount, 1);
+         }},
+        {"the same block, variant 0: the later records move down",
+         "100 → 15021\nwhen LocoEquipmentVariant = 1\n15021 → 8240L, 819112\n8240–999\nend\n15021 → 21181\n",
+         {{"LocoEquipmentVariant", 0}},
+         {},
+         [] {
+             EXPECT_EQ(SchematicElementCount, 4);
+             EXPECT_EQ(CircuitElementIndex.Slot(21181), 4);
+             EXPECT_FALSE(CircuitElementIndex.Contains(8240));
+             EXPECT_EQ(CircuitLinkCount, 0);
+         }},
+        {"a line that reads differently from LocNum 396 on, below",
+         "100 → 552\nwhen LocNum >= 396\n552 → 26612, 26734, 384256\nelse\n552 → 25312, 384256\nend\n",
+         {{"LocNum", 395}},
+         {},
+         [] {
+             EXPECT_EQ(CircuitElementIndex.Slot(25312), 4);
+             EXPECT_EQ(CircuitElementById(384256).FeedingId, 25312);
+             EXPECT_FALSE(CircuitElementIndex.Contains(26612));
+         }},
+        {"the same line from LocNum 396 on",
+         "100 → 552\nwhen LocNum >= 396\n552 → 26612, 26734, 384256\nelse\n552 → 25312, 384256\nend\n",
+         {{"LocNum", 396}},
+         {},
+         [] {
+             EXPECT_EQ(CircuitElementIndex.Slot(26734), 5);
+             EXPECT_EQ(CircuitElementById(384256).FeedingId, 26734);
+             EXPECT_FALSE(CircuitElementIndex.Contains(25312));
+         }},
+        {"chart bytes written by id into an element registered earlier",
+         "100 → 823, 331112°[3311:1,2], 513\n823 → 5151\nchart 331112 [3311:3]\n",
+         {},
+         {},
+         [] {
+             const CircuitElement& e = CircuitElementById(331112);
+             EXPECT_EQ(e.ControlId, 3311);
+             for (int p = ChartFirstPosition; p <= ChartLastPosition; ++p)
+                 EXPECT_EQ(e.ChartAt(p), p >= 1 && p <= 3 ? 1 : 0) << p;
+         }},
+        {"a contact whose control is written after registration: registered closed",
+         "100 → 556, 41412[414:2 later], 4110\n",
+         {},
+         {},
+         [] {
+             const CircuitElement& e = CircuitElementById(41412);
+             EXPECT_EQ(e.Closed, 1);
+             EXPECT_EQ(e.ControlId, 414);
+             EXPECT_EQ(e.ChartAt(2), 1);
+         }},
+        {"a link to an element registered later",
+         "100 → 5–7\n5 → 7\n",
+         {},
+         {},
+         [] {
+             ASSERT_EQ(CircuitLinkCount, 1);
+             EXPECT_EQ(CircuitLinks[1].ToId, 7);
+         }},
+        {"strokes with given coordinates, owned by an element of another page",
+         "page 2\n100 → 4051\npage 1\nstroke 4051 kind 1: (1241,1247)–(1258,1247)\n",
+         {},
+         {},
+         [] {
+             ASSERT_EQ(SchematicWireCount, 1);
+             const SchematicWire& w = SchematicWires[1];
+             EXPECT_EQ(std::make_tuple(w.OwnerId, w.Page, w.Kind, w.X1, w.Y1, w.X2, w.Y2),
+                       std::make_tuple(4051, 1, 1, 1241, 1247, 1258, 1247));
+         }},
+        {"the supply registered again on purpose: its id finds the new record",
+         "(100!)\n100 → 11\n",
+         {},
+         {},
+         [] {
+             EXPECT_EQ(CircuitElementIndex.Slot(100), 3);
+             EXPECT_EQ(CircuitElements[1].Id, 100) << "the shell's record stays in the array";
+             EXPECT_EQ(CircuitElementById(11).FeedingId, 100);
+             EXPECT_EQ(SchematicElementCount, 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        AddSupplyAndReturnElements();
+        ScriptRandomDraws(c.Draws);
+        texts_.push_back(c.Text);
+        SchematicData data = ReadSchematic({{"later.sch", texts_.back()}});
+        ASSERT_TRUE(data.Problems.empty()) << Cp1251ToUtf8(data.Problems.front().Message);
+        RegisterSchematic(data, nullptr, c.Values);
+        EXPECT_EQ(MissingFileCount, 0) << (MissingFileCount ? Cp1251ToUtf8(MissingFiles[1]) : "");
+        c.Check();
     }
 }
 

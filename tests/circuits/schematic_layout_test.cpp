@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "circuits/circuit_model.h"
 #include "circuits/schematic_format.h"
@@ -139,6 +142,75 @@ TEST_F(SchematicLayout, StrokeCountsAreMetOrReported) {
     std::vector<std::string> problems = LayOutSchematic(wrong).Strokes.Problems;
     ASSERT_EQ(problems.size(), 7u);
     EXPECT_EQ(problems[3], "Лист 1: "_cp + std::to_string(drawn[3]) + " штрихов вида 3, а в данных 9"_cp);
+}
+
+}  // namespace
+
+namespace {
+
+// The two sections of a unit on two pages over one picture: each section-2
+// stroke lies on its section-1 twin, the train wire is laid once, and only
+// the first page has a picture, at least as big as the data asks.
+TEST(SchematicTwinPages, SectionTwoLiesExactlyOnSectionOne) {
+    std::string text = ReadFixture("two_sections.sch");
+    SchematicData data = ReadSchematic({{"two_sections.sch", text}});
+    ASSERT_TRUE(data.Problems.empty()) << Cp1251ToUtf8(data.Problems.front().Message);
+    EXPECT_EQ(data.TwinOf[2], 1);
+    SchematicDrawing drawing = LayOutSchematic(data);
+    ASSERT_TRUE(drawing.Strokes.Problems.empty()) << Cp1251ToUtf8(drawing.Strokes.Problems.front());
+
+    const std::pair<int32_t, int32_t> twins[] = {{11, 12},   {3111, 3112}, {41, 42},   {4101, 4102},
+                                                 {51, 52},   {14101, 14102}, {3121, 3122}, {311, 311}};
+    for (const auto& [first, second] : twins) {
+        SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
+        std::vector<std::tuple<int, int, int, int, int>> onOne, onTwo;
+        for (const SchematicStrokeSpec& s : StrokesOf(drawing, first))
+            if (s.Page == 1) onOne.emplace_back(s.Kind, s.X1, s.Y1, s.X2, s.Y2);
+        for (const SchematicStrokeSpec& s : StrokesOf(drawing, second))
+            if (s.Page == 2) onTwo.emplace_back(s.Kind, s.X1, s.Y1, s.X2, s.Y2);
+        EXPECT_FALSE(onOne.empty());
+        EXPECT_EQ(onTwo, onOne);
+    }
+    // Section 1's own lamp has no twin: nothing of it on page 2.
+    for (const SchematicStrokeSpec& s : StrokesOf(drawing, 1512)) EXPECT_EQ(s.Page, 1);
+    // Every stroke of page 2 belongs to a section-2 element or the train wire.
+    int onPage2 = 0;
+    for (const auto& list : drawing.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list)
+            if (s.Page == 2) {
+                ++onPage2;
+                EXPECT_TRUE(s.OwnerId == 311 || std::to_string(s.OwnerId).find('2') != std::string::npos)
+                    << s.OwnerId;
+            }
+    EXPECT_GT(onPage2, 0);
+
+    // Labels over twins take the same area; the pictured device keeps its box.
+    ASSERT_EQ(data.Labels.size(), 6u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(data.Labels[i].Text);
+        const auto& a = drawing.Strokes.Labels[i];
+        const auto& b = drawing.Strokes.Labels[i + 3];
+        EXPECT_EQ(std::make_tuple(a.X1, a.Y1, a.X2, a.Y2), std::make_tuple(b.X1, b.Y1, b.X2, b.Y2));
+        EXPECT_LT(a.X1, a.X2);
+    }
+
+    // One picture serves both pages.
+    EXPECT_EQ(data.PagePictures[1], "data\\twin\\sch_silov.bmp");
+    EXPECT_TRUE(data.PagePictures[2].empty());
+    EXPECT_EQ(drawing.Pictures[2].Width, 0);
+    EXPECT_GE(drawing.Pictures[1].Width, 640);
+    EXPECT_GE(drawing.Pictures[1].Height, 480);
+}
+
+TEST(SchematicTwinPages, APairDrawnOrFedDifferentlyIsReported) {
+    std::string text = ReadFixture("two_sections.sch");
+    // Section 2's fan contact drawn as a lamp: no longer its twin's shape.
+    text += "draw lamp: 52\n";
+    SchematicData data = ReadSchematic({{"two_sections.sch", text}});
+    ASSERT_TRUE(data.Problems.empty());
+    SchematicDrawing drawing = LayOutSchematic(data);
+    ASSERT_EQ(drawing.Strokes.Problems.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(drawing.Strokes.Problems[0]), "Лист 2: элемент 52 нарисован иначе, чем его пара 51");
 }
 
 }  // namespace
