@@ -271,13 +271,6 @@ void BeginTiltedPose(float x, float y, float z, float heading, float tilt) {
 
 }  // namespace
 
-void SmoothCabValue(double& value, double target, double rate) {
-    if (rate > 25.0)
-        value = target;
-    else if (value != target)
-        value += (target - value) * rate / TicksPerSecond;
-}
-
 void DrawCabLamp(uint32_t colour, int32_t alpha, float x, float y, float z, float rotX, float rotZ, float size) {
     qb::BeginObj3D();
     qb::Position3D(x, y, z);

@@ -15,18 +15,14 @@
 #include <array>
 #include <cstdint>
 
+#include "state/process_state.h"
+
 // --- Smoothed drawn values --------------------------------------------------------
 
 // The drawn values (handle angles, lamp brightness) that a vehicle's cab and
-// overlay drawings keep from frame to frame; each vehicle uses slots of its
-// own from 1 up. The cab lamp's level lives in CabLampLevel.
-constexpr int CabDrawnValueCount = 64;
-inline std::array<double, CabDrawnValueCount> CabDrawnValues{};
-
-// Moves a drawn value towards its target once a frame: at a rate above 25
-// (a multiple of AnimationFrameFactor, large at low frame rates) it jumps to
-// the target; otherwise it moves by (target - value) * rate / TicksPerSecond.
-void SmoothCabValue(double& value, double target, double rate);
+// overlay drawings keep from frame to frame are the shared store
+// CabDrawnValues with SmoothCabValue (state/process_state.h): slot 0 is the
+// cab lamp's level, each vehicle uses slots of its own from 1 up.
 
 // --- Lamps and lights ------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "state/process_state.h"
 
+#include "state/variables.h"
+
 void ResetProcessState() {
     Freight = 0;
     weight = 0;
@@ -57,6 +59,8 @@ void ResetProcessState() {
     TrainBrakeHandleDrawPos = 0.0;
     HeadlightBrightness = 0.0;
     CabAccelPitch = 0.0;
+    CabDrawnValues.fill(0.0);
+    LocoEquipmentVariant = 0;
     Perestuk = 0;
     RailLength = 25;
     RainIntensity = 0;
@@ -123,4 +127,9 @@ void ResetProcessState() {
     ViewDistance = 800;
     FogDistance = 4500.0;
     FogTargetDistance = 4500.0;
+}
+
+void SmoothCabValue(double& value, double target, double rate) {
+    if (rate > 25.0) value = target;
+    else if (value != target) value += (target - value) * rate / TicksPerSecond;
 }

@@ -4,6 +4,7 @@
 // simulation thread, the pause state and the view.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -82,6 +83,24 @@ inline double TrainBrakeHandleDrawPos = 0.0;
 inline double HeadlightBrightness = 0.0;
 inline double CabAccelPitch = 0.0;
 
+// What the driven vehicle's cab and overlay drawings keep from frame to frame:
+// the smoothed angles and brightnesses of its needles, handles and lamps, one
+// slot per smoothed part. Slot 0 is the cab lamp's level, which the vehicle's
+// fast step sets (CabLampLevel); the other slots are the drawing's own and
+// start at 0. One store under both names the vehicles use.
+constexpr int CabDrawnValueCount = 38;
+inline std::array<double, CabDrawnValueCount> CabDrawnValues{};
+inline std::array<double, CabDrawnValueCount>& CabAnimValues = CabDrawnValues;
+constexpr int CabLampLevelSlot = 0;
+// Moves a kept drawn value towards its target once per frame: at a rate above
+// 25 (a slow frame rate) it jumps there, otherwise it moves by
+// (target - value) * rate / TicksPerSecond, without an overshoot test.
+void SmoothCabValue(double& value, double target, double rate);
+
+// Which equipment the driven vehicle carries where one type comes in two
+// builds (its loader sets it from LocNum before anything is registered).
+inline uint8_t LocoEquipmentVariant = 0;
+
 inline int32_t Perestuk = 0;
 inline int16_t RailLength = 25;  // m
 inline int16_t RainIntensity = 0;
@@ -113,7 +132,8 @@ inline float CatenaryVoltageFactor = 1.0f;
 // (0xRRGGBB) and its level, 0 when dark.
 inline float CabLampX = 0.0f, CabLampY = 0.0f, CabLampZ = 0.0f;
 inline uint32_t CabLampColour = 0;
-inline double CabLampLevel = 0.0;
+// Slot 0 of the smoothed cab values: one store for the lamp's level.
+inline double& CabLampLevel = CabDrawnValues[CabLampLevelSlot];
 // 1 while the machine-room lighting is on.
 inline uint8_t MachineRoomLightOn = 0;
 // The passenger doors of each side: 1 closed, 0 open. Vehicles without doors

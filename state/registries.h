@@ -75,6 +75,9 @@ struct Bogie {
     int8_t Direction = 0;  // 1 forward, -1 backward, 0 neutral
     int8_t DriveMode = 0;  // 1 traction, 0 off, -1 electric braking
     uint8_t ElectricBrake = 0;
+    // 1 while the traction circuit is allowed to take current: a regulator
+    // that works out its motors' currents itself reads it every step.
+    uint8_t TractionPermission = 0;
     float MotorCurrentSum = 0.0f;  // A
     float SupplyVoltage = 0.0f;    // V
     float Excitation = 0.0f;

@@ -2,11 +2,13 @@
 # Starts the real program on a copy of the shipped data with the test's own
 # settings (not whatever a user made of data/Settings.ini), lets the engine run
 # a fixed number of frames and checks that the program ends cleanly with its
-# log and its trip recording.
+# log and its trip recording; with a fourth argument "empty-log" the log must
+# also be empty.
 set -euo pipefail
 program="$1"
 data="$2"
 settings="$3"
+expect_empty_log="${4:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$data/." "$work/"
@@ -37,3 +39,7 @@ if [ "$(sed -n 3p "${recordings[0]}")" != $'CHS4\r' ]; then
 fi
 echo "ended with status 0; trip recording ${recordings[0]}; errors.log:"
 cat errors.log
+if [ "$expect_empty_log" = empty-log ] && [ -s errors.log ]; then
+    echo "errors.log is not empty"
+    exit 1
+fi

@@ -15,6 +15,8 @@ import os
 import random
 import struct
 
+import dc_route
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROUTE = os.path.join(HERE, "..", "data", "routes", "sample")
 
@@ -993,6 +995,8 @@ def main():
     write_trouble_models()
     write_trouble_pictures()
     print(f"sample route: {len(vertices) - 1} elements, {vertices[-1][0] / 1000:.1f} km, in {os.path.normpath(ROUTE)}")
+    # Its direct-current twin (also made by the build, which does not commit it).
+    dc_route.generate(os.path.join(HERE, "..", "data"), None)
 
 
 if __name__ == "__main__":

@@ -74,6 +74,7 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "routes");
         fs::create_directory_symlink(Source / "data/routes/sample", folder_ / "routes/sample");
+        fs::create_directory_symlink(Source / "data/routes/sample_dc", folder_ / "routes/sample_dc");
         fs::create_directory_symlink(Source / "tests/fixtures/program/routes/tiny", folder_ / "routes/tiny");
         fs::create_directory_symlink(Source / "tests/fixtures/program/routes/refused", folder_ / "routes/refused");
         fs::current_path(folder_);
@@ -385,6 +386,36 @@ TEST_F(InitTest, ARefusedTrackIsReportedAloneWithoutItsSignalsAndObjects) {
     EXPECT_EQ(routeMessages, std::vector<std::string>{"Разное число элементов в файлах "_cp +
                                                       "routes\\refused\\route1.trk и "_cp +
                                                       "routes\\refused\\route2.trk"});
+}
+
+// The sample route's direct-current twin (made by the build) loads exactly
+// as the sample route does, adding no problem of its own to the list (this
+// folder has the routes but no vehicle or common files), and the
+// once-per-second step puts 3.3 kV on its line.
+TEST_F(InitTest, TheDirectCurrentTwinOfTheSampleRouteLoadsAt3300Volts) {
+    ASSERT_TRUE(fs::exists(Source / "data/routes/sample_dc/route1.trk")) << "the build makes it";
+    std::vector<std::string> problems[2];
+    int32_t elements[2] = {0, 0};
+    const char* routes[2] = {"sample", "sample_dc"};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(routes[k]);
+        ResetAllState();
+        InstallFakeEngine();
+        SetVehicleUnitForTests(CountingType, &ObservingVehicle);
+        Init({std::string("RoutePath=") + routes[k], "LocomotiveType=4100"});
+        for (int32_t i = 1; i <= MissingFileCount; ++i) {
+            std::string problem = MissingFiles[static_cast<std::size_t>(i)];
+            // The route folder's own name may stand in a message.
+            for (std::size_t at; (at = problem.find("sample_dc")) != std::string::npos;) problem.replace(at, 9, "sample");
+            problems[k].push_back(problem);
+        }
+        elements[k] = TrackElementCount;
+        StepOncePerSecond();
+        EXPECT_DOUBLE_EQ(CatenaryVoltage, k == 0 ? 27.5 : 3.3);
+    }
+    EXPECT_GT(elements[1], 500);
+    EXPECT_EQ(elements[1], elements[0]);
+    EXPECT_EQ(problems[1], problems[0]);
 }
 
 TEST_F(InitTest, AlsnFrequencyIsTakenAtTheStartElement) {
