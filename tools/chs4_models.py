@@ -13,9 +13,9 @@ them at; the desk, walls, switches, reverser and radio set where they stand.
 
 import math
 
-from assetkit import cab_kit, panel
+from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh, bogie, insulator, pantograph_base, translate
+from assetkit.mesh import FULL, Mesh
 from assetkit.paths import data_path
 
 FOLDER = "Data\\chs4\\001\\"
@@ -77,90 +77,14 @@ def save_model(out_dir, name, mesh):
 
 # --- The body ------------------------------------------------------------------------
 
+BODY = body_kit.Body(number="ЧС4-001", short_name="ЧС4", half_length=HALF_LENGTH, half_width=HALF_WIDTH,
+                     floor=FLOOR, eave=EAVE, roof=ROOF, bogie_centres=BOGIE_CENTRES, axles=3,
+                     axle_spacing=AXLE_SPACING, pantographs=PANTOGRAPHS,
+                     cab_window_from_end=CAB_WINDOW_FROM_END, cab_window_z=CAB_WINDOW_Z)
+
+
 def body(out_dir, batch):
-    atlas = Atlas(1024, 512, (150, 40, 35))
-    red, cream = atlas.swatch((150, 40, 35)), atlas.swatch((235, 225, 190))
-    roof, dark = atlas.swatch((120, 124, 126)), atlas.swatch((35, 35, 35))
-    steel, grey = atlas.swatch((80, 80, 84)), atlas.swatch((95, 95, 95))
-    yellow, lamp = atlas.swatch((230, 190, 40)), atlas.swatch((250, 250, 220))
-    insulator_uv, copper = atlas.swatch((150, 90, 60)), atlas.swatch((190, 120, 60))
-
-    def side_picture(c, x, y, w, h):
-        c.fill(x, y, w, h, (150, 40, 35))
-        c.fill(x, y + h * 0.30, w, h * 0.08, (235, 225, 190))
-        for k in range(11):
-            gx = x + w * (0.22 + 0.05 * k)
-            c.fill(gx, y + h * 0.12, w * 0.03, h * 0.12, (60, 40, 35))
-            for line in range(4):
-                c.line(gx, y + h * (0.13 + 0.025 * line), gx + w * 0.03, y + h * (0.13 + 0.025 * line),
-                       (120, 60, 50), 1)
-        for dx in (0.075, 0.89):
-            c.fill(x + w * dx, y + h * 0.42, w * 0.035, h * 0.48, (120, 35, 30))
-            c.rect(x + w * dx, y + h * 0.42, w * 0.035, h * 0.48, (40, 20, 20), 2)
-        c.text(x + w / 2, y + h * 0.55, 40, "ЧС4-001", (235, 225, 190), "c", True)
-        c.rect(x, y, w, h, (60, 20, 20), 3)
-
-    def end_picture(c, x, y, w, h):
-        c.fill(x, y, w, h, (150, 40, 35))
-        c.fill(x, y + h * 0.55, w, h * 0.08, (235, 225, 190))
-        for cx in (0.2, 0.8):
-            c.disc(x + w * cx, y + h * 0.75, h * 0.06, (250, 250, 220))
-        c.text(x + w / 2, y + h * 0.78, 22, "ЧС4", (235, 225, 190), "c", True)
-    side = atlas.region(0, 64, 1024, 200, side_picture)
-    end = atlas.region(0, 280, 256, 200, end_picture)
-
-    m = Mesh()
-    length = 2 * HALF_LENGTH
-    height = EAVE - FLOOR
-    near, far = CAB_WINDOW_FROM_END
-    low, high = CAB_WINDOW_Z
-    cab_windows = [(near, low, far, high), (length - far, low, length - near, high)]
-    # Left side seen from outside runs from the front back; right side the other way.
-    m.wall((HALF_WIDTH, -HALF_LENGTH, FLOOR), (0, 1, 0), (0, 0, 1), length, height, [
-        (a, b - FLOOR, c, d - FLOOR) for a, b, c, d in cab_windows], side)
-    m.wall((-HALF_WIDTH, HALF_LENGTH, FLOOR), (0, -1, 0), (0, 0, 1), length, height, [
-        (a, b - FLOOR, c, d - FLOOR) for a, b, c, d in cab_windows], side)
-    # The ends with their two windscreens, and the roof's arch over them.
-    screens = [(0.2, 2.85 - FLOOR, 1.42, 3.65 - FLOOR), (1.58, 2.85 - FLOOR, 2.8, 3.65 - FLOOR)]
-    m.wall((HALF_WIDTH, HALF_LENGTH, FLOOR), (-1, 0, 0), (0, 0, 1), 2 * HALF_WIDTH, height, screens, end)
-    m.wall((-HALF_WIDTH, -HALF_LENGTH, FLOOR), (1, 0, 0), (0, 0, 1), 2 * HALF_WIDTH, height, screens, end)
-    profile = [(HALF_WIDTH, EAVE), (1.1, 4.05), (0.0, ROOF), (-1.1, 4.05), (-HALF_WIDTH, EAVE)]
-    for a, b in zip(profile, profile[1:]):
-        m.quad((a[0], -HALF_LENGTH, a[1]), (a[0], HALF_LENGTH, a[1]), (b[0], HALF_LENGTH, b[1]),
-               (b[0], -HALF_LENGTH, b[1]), roof)
-    m.face([((x, HALF_LENGTH, z), (0.5, 0.5)) for x, z in reversed(profile)])
-    m.face([((x, -HALF_LENGTH, z), (0.5, 0.5)) for x, z in profile])
-    # Underframe, buffers, headlights and steps.
-    m.box(-HALF_WIDTH, -HALF_LENGTH, FLOOR - 0.35, HALF_WIDTH, HALF_LENGTH, FLOOR, dark)
-    for end_y, sign in ((HALF_LENGTH, 1), (-HALF_LENGTH, -1)):
-        for x in (-0.87, 0.87):
-            m.cylinder((x, end_y, 0.76), "y", 0.09, sign * 0.5, steel, segments=10)
-            m.cylinder((x, end_y + sign * 0.5, 0.76), "y", 0.19, sign * 0.05, grey, segments=14)
-        m.box(-0.2, end_y, 0.6, 0.2, end_y + sign * 0.45, 0.9, dark)
-        m.cylinder((0, end_y, 4.0), "y", 0.16, sign * 0.12, lamp, segments=12)
-        for x in (-1.25, 1.25):
-            m.box(x - 0.2, end_y - sign * 0.6, 0.2, x + 0.2, end_y - sign * 0.2, 0.3, yellow)
-    # Equipment between the bogies: main reservoirs and the battery boxes.
-    for x in (-0.7, 0.7):
-        m.cylinder((x, -2.6, 0.35), "y", 0.3, 5.2, grey, segments=12)
-    m.box(-1.3, -1.0, 0.15, -0.9, 1.0, 0.5, dark)
-    m.box(0.9, -1.0, 0.15, 1.3, 1.0, 0.5, dark)
-    # Bogies, their wheels on the rail.
-    for centre in BOGIE_CENTRES:
-        m.add(bogie(3, AXLE_SPACING, uv_frame=dark, uv_wheel=steel, uv_axle=grey, uv_spring=yellow),
-              translate(0, centre, RAIL))
-    # Roof: pantograph bases (the pantographs stand on them), the main
-    # switch, the bus bar and the roof insulators.
-    for y in PANTOGRAPHS:
-        m.add(pantograph_base(1.2, 1.3, grey, insulator_uv), translate(0, y, 4.46))
-    m.box(-0.35, -0.5, ROOF, 0.35, 0.5, ROOF + 0.45, grey)
-    m.add(insulator((0, -0.7, ROOF), 0.35, insulator_uv))
-    m.add(insulator((0, 0.7, ROOF), 0.35, insulator_uv))
-    m.beam((0, PANTOGRAPHS[1], 4.3), (0, PANTOGRAPHS[0], 4.3), 0.05, 0.05, copper)
-    for y in (-2.5, 2.5):
-        m.box(-0.6, y - 0.8, ROOF - 0.02, 0.6, y + 0.8, ROOF + 0.15, dark)
-    save_model(out_dir, "chs4.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "chs4.bmp"))
+    body_kit.save(BODY, out_dir, batch, FOLDER + "chs4.vkx", FOLDER + "chs4.bmp", "ChS4 chs4.vkx")
 
 
 # --- The cab ----------------------------------------------------------------------------

@@ -296,20 +296,9 @@ def machine_pictures(batch, out_dir):
         c.fill(x - 30, 10, 60, 18, (150, 130, 40))
     c.text(205, 60, 14, "тележка", (255, 255, 255), "c")
     save(batch, out_dir, "data\\chs4\\telega.bmp", c)
-    c = Canvas(128, 128, KEY)
-    c.disc(64, 64, 62, (40, 40, 40))
-    c.disc(64, 64, 50, (110, 110, 110))
-    c.disc(64, 64, 12, (40, 40, 40))
-    c.line(64, 64, 64, 18, (230, 200, 40), 8)
-    save(batch, out_dir, "data\\chs4\\koleso.bmp", c)
+    save(batch, out_dir, "data\\chs4\\koleso.bmp", panel.wheel())
     for n, applied in ((0, False), (1, True)):
-        # Loaded without a transparent colour: the wheel sits on its plate.
-        c = Canvas(40, 40, (170, 170, 160))
-        c.rect(0, 0, 40, 40, INK, 1)
-        c.circle(20, 20, 16, (40, 40, 40), 5)
-        c.line(20, 20, 20, 4, (40, 40, 40), 4)
-        c.disc(20, 20, 7, panel.RED if applied else panel.GREEN)
-        save(batch, out_dir, "data\\chs4\\handbrake%d.bmp" % n, c)
+        save(batch, out_dir, "data\\chs4\\handbrake%d.bmp" % n, panel.hand_brake(applied))
 
     for phase in range(10, 50, 5):
         # The air motor of the tap changer: its rotor turned by the phase.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Generates the program's assets that are not committed: the vehicles'
-models, pictures and sounds and the shared cab parts, into data/.
+models, pictures and sounds, the shared cab parts and the direct-current
+twin of the sample route, into data/.
 
 The build runs it whenever a script under tools/ changes (see the "assets"
 target in CMakeLists.txt); run it by hand with the painter built:
@@ -23,7 +24,8 @@ sys.path.insert(0, HERE)
 from assetkit.paint import Batch  # noqa: E402
 
 # Generator modules under tools/, in the order they run.
-GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds", "make_klub_assets"]
+GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds", "make_klub_assets",
+              "shared_vehicle_files", "dc_route"]
 
 
 def main():

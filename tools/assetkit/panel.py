@@ -151,3 +151,27 @@ def dial(c, cx, cy, r, first_angle, last_angle, marks, colour=PAPER, ticks=10):
         px, py = point_at(cx, cy, r * 0.58, a)
         size = max(8, int(r * 0.2))
         c.text(px, py - size / 2, size, text, INK, "c")
+
+
+def hand_brake(applied):
+    """A hand-brake wheel on a plan view: its lamp red while applied, green
+    while released (40 x 40). Loaded without a transparent colour: the wheel
+    sits on its plate."""
+    from assetkit.paint import Canvas
+    c = Canvas(40, 40, (170, 170, 160))
+    c.rect(0, 0, 40, 40, INK, 1)
+    c.circle(20, 20, 16, (40, 40, 40), 5)
+    c.line(20, 20, 20, 4, (40, 40, 40), 4)
+    c.disc(20, 20, 7, RED if applied else GREEN)
+    return c
+
+
+def wheel():
+    """A wheel on a plan view, its spoke showing it turn (128 x 128)."""
+    from assetkit.paint import Canvas
+    c = Canvas(128, 128, KEY)
+    c.disc(64, 64, 62, (40, 40, 40))
+    c.disc(64, 64, 50, (110, 110, 110))
+    c.disc(64, 64, 12, (40, 40, 40))
+    c.line(64, 64, 64, 18, (230, 200, 40), 8)
+    return c
