@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "dynamics/air_motor.h"
 #include "dynamics/safety_alsn.h"
 #include "route/signals.h"
 #include "sound/sound.h"
 #include "state/input_state.h"
 #include "state/process_state.h"
 #include "state/settings.h"
-#include "vehicles/chs4/air_motor.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/logic.h"
 
@@ -97,13 +97,16 @@ constexpr int32_t ClosedWithMainSwitch[] = {656, 6910};
 constexpr int32_t OpenWithMainSwitch[] = {612, 634, 678};
 
 void TurnTapChanger(LocoSection& section) {
-    if (!IsOpen(AirMotorCock)) return;
-    air_motor::StepPhase(TapDrivePhase, section.TapPosition, TapValvePressureA, TapValvePressureB);
-    // Every half position the motor's exhaust puffs.
-    if (TapDrivePhase != TapDriveSoundPhase) {
-        TapDriveSoundPhase = TapDrivePhase;
-        if (TapDrivePhase == 20 || TapDrivePhase == 40) PlaySoundOnce(SoundAirMotor, 0.5f);
-    }
+    air_motor::Drive drive;
+    drive.Phase = &TapDrivePhase;
+    drive.Position = &section.TapPosition;
+    drive.PuffPhase = &TapDriveSoundPhase;
+    drive.PressureA = TapValvePressureA;
+    drive.PressureB = TapValvePressureB;
+    drive.CockOpen = IsOpen(AirMotorCock);
+    drive.PuffSlot = SoundAirMotor;
+    drive.PuffGain = 0.5f;
+    air_motor::StepMotor(drive);
 }
 
 void SetTapContacts(float position) {

@@ -1,15 +1,16 @@
 // The ChS4's 40 Hz logic: the air motor's block contacts, through which the
 // valve circuits run; the load ammeter; the fans' sounds; the cab lamp;
 // pantograph arcing; and the line voltage behind the transformer.
+#include <array>
 #include <cmath>
 
 #include "circuits/circuit_step.h"
+#include "dynamics/air_motor.h"
 #include "render/object_lights.h"
 #include "sound/sound.h"
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "vehicles/chs4/air_motor.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/logic.h"
 
@@ -18,6 +19,19 @@ namespace {
 
 // "Блок-контакты пневмодвиг.", in the columns of the air motor's table.
 constexpr int32_t BlockContactElements[] = {15712, 15734, 15756, 15778, 157910, 1571112, 1571314, 1571920};
+// The air motor's block contacts by phase 10 ... 45, in the columns above
+// (1 closed).
+using BlockContactRow = std::array<uint8_t, std::size(BlockContactElements)>;
+constexpr std::array<BlockContactRow, air_motor::PhaseCount> BlockContacts = {{
+    {1, 0, 1, 0, 0, 1, 1, 1},  // 10
+    {1, 0, 0, 0, 0, 1, 0, 0},  // 15
+    {1, 1, 0, 0, 0, 1, 1, 1},  // 20
+    {1, 1, 0, 1, 1, 0, 1, 0},  // 25
+    {0, 1, 0, 1, 1, 1, 1, 1},  // 30
+    {0, 1, 1, 1, 1, 1, 0, 0},  // 35
+    {0, 0, 1, 0, 1, 1, 1, 1},  // 40
+    {0, 0, 1, 0, 1, 0, 1, 0},  // 45
+}};
 
 constexpr int SoundMotorFans = 18;      // traction-motor and reactor fans
 constexpr int SoundRectifierFans = 19;  // rectifier fans
@@ -31,7 +45,7 @@ constexpr double WireHeight = 0.7;
 void SetBlockContacts() {
     int index = air_motor::PhaseIndex(TapDrivePhase);
     if (index < 0) return;
-    const air_motor::BlockContactRow& row = air_motor::BlockContacts[static_cast<std::size_t>(index)];
+    const BlockContactRow& row = BlockContacts[static_cast<std::size_t>(index)];
     for (std::size_t column = 0; column < row.size(); ++column) SetClosed(BlockContactElements[column], row[column] == 1);
 }
 

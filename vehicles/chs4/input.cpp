@@ -5,12 +5,12 @@
 // the earth relays' reset, and the driving desk on the parallel port. The
 // panel code has already stepped the controls that have keys of their own
 // and counted every control's debounce down.
+#include "dynamics/air_motor.h"
 #include "links/panel.h"
 #include "render/cab_views.h"
 #include "sound/sound.h"
 #include "state/input_state.h"
 #include "state/quenbrix_header.h"
-#include "vehicles/chs4/air_motor.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/logic.h"
 
