@@ -981,6 +981,11 @@ SchematicDrawing LayOutSchematic(const SchematicData& data) {
                 if (e->Pages & (1u << p)) lastPage = std::max(lastPage, p);
         }
     for (const SchematicLabelSpec& label : data.Labels) lastPage = std::max(lastPage, label.Page);
+    // A page may hold only strokes at given places, or only its given size.
+    for (const SchematicStep& step : data.Steps)
+        if (const auto* st = std::get_if<SchematicStrokeSpec>(&step)) lastPage = std::max(lastPage, static_cast<int>(st->Page));
+    for (int p = 1; p <= MaxSchematicPages; ++p)
+        if (data.PageSizes[static_cast<std::size_t>(p)][0] != 0) lastPage = std::max(lastPage, p);
 
     // Pages of their own first, then the twins over them.
     std::map<int, LaidOutPage> laid;

@@ -10,7 +10,7 @@ Poses follow assetkit.cab_kit: each part is built around the point its
 drawing places it at.
 """
 
-from assetkit import cab_kit
+from assetkit import cab_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import Mesh, compose, rotate_z, translate, wheelset
 from assetkit.paths import data_path
@@ -124,6 +124,22 @@ def running_gear(out_dir, batch):
     for x in (-0.83, 0.69):  # in front of both wheels, along the tread
         shoe.box(x, 0.62, -0.2, x + 0.14, 0.7, 0.2, panel_pictures.SHOE_BODY_UV)
     save_model(out_dir, LOC + "kolodka.vkx", shoe)
+    diesel_wheelset(out_dir, batch)
+
+
+# The diesels' and multiple units' wheelset (wheels of 1050 mm): one picture
+# serves the 3D wheelset and the wheels on the 2D plans, which turn it. The
+# 3D wheels take their colours from the picture's rim and web.
+WHEEL_PICTURE = 128
+
+
+def diesel_wheelset(out_dir, batch):
+    def uv_at(x0, y0, x1, y1):
+        s = WHEEL_PICTURE
+        return (x0 / s, 1.0 - y1 / s, x1 / s, 1.0 - y0 / s)
+    rim, web = uv_at(58, 4, 70, 10), uv_at(20, 60, 28, 68)
+    save_model(out_dir, LOC + "kolpara_tepl.vkx", wheelset(1.52, 0.525, rim, web))
+    batch.save(panel.wheel(), data_path(out_dir, LOC + "kolpara_tepl.bmp"))
 
 
 def vigilance_button(out_dir, batch):

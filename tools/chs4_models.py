@@ -71,8 +71,8 @@ PANEL_RIGHT = (0.0, -1.0, 0.0)  # the driver's right
 PANEL_UP = (math.sin(math.radians(PANEL_TILT)), 0.0, math.cos(math.radians(PANEL_TILT)))
 
 
-def save_model(out_dir, name, mesh):
-    mesh.save(data_path(out_dir, FOLDER + name), "ChS4 " + name)
+def save_model(out_dir, name, mesh, folder=FOLDER):
+    mesh.save(data_path(out_dir, folder + name), "ChS4 " + name)
 
 
 # --- The body ------------------------------------------------------------------------
@@ -260,42 +260,44 @@ def desk_items(out_dir, uv):
     save_model(out_dir, "Cab_chs_pss.vkx", m)
 
 
-def speedometer_and_valves(out_dir, batch):
+def speedometer_and_valves(out_dir, batch, folder=FOLDER):
+    """The recording speedometer, the brake valves and the EPK the shared cab
+    drawing loads from a vehicle's folder; other vehicles take them too."""
     atlas, uv = cab_kit.speedometer_atlas(225)
     m = Mesh()  # the case; its dial faces -y, the drawing turns it to the driver
     m.box(-0.1, -0.02, -0.12, 0.1, 0.1, 0.18, uv["case"])
     m.round_face((0, -0.022, 0), (1, 0, 0), (0, 0, 1), 0.085, uv["dial"])
     m.plane((0.0, -0.022, 0.125), (1, 0, 0), (0, 0, 1), 0.12, 0.06, uv["chart"])
-    save_model(out_dir, "_skor.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_skor.bmp"))
+    save_model(out_dir, "_skor.vkx", m, folder)
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "_skor.bmp"))
 
     atlas, uv = cab_kit.valve_atlas()
     m = Mesh()  # locomotive brake valve 254: a column under its handle
     m.cylinder((0, 0, -0.36), "z", 0.05, 0.33, uv["body"], segments=14)
     m.cylinder((0, 0, -0.03), "z", 0.07, 0.03, uv["dark"], segments=16)
-    save_model(out_dir, "_254pod.vkx", m)
+    save_model(out_dir, "_254pod.vkx", m, folder)
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.02, 0.03, uv["steel"], segments=10)
     m.beam((0, 0, 0.02), (-0.2, 0, 0.03), 0.025, 0.02, uv["handle"])
     m.cylinder((-0.21, 0, 0.0), "z", 0.02, 0.06, uv["knob"], segments=10)
-    save_model(out_dir, "_254ruk.vkx", m)
+    save_model(out_dir, "_254ruk.vkx", m, folder)
     m = Mesh()  # driver's brake valve 395
     m.cylinder((0, 0, -0.5), "z", 0.06, 0.46, uv["body"], segments=14)
     m.cylinder((0, 0, -0.04), "z", 0.09, 0.04, uv["dark"], segments=16)
     m.plane((-0.091, 0, -0.02), (0, -1, 0), (0, 0, 1), 0.05, 0.02, uv["plate"])
-    save_model(out_dir, "_395pod.vkx", m)
+    save_model(out_dir, "_395pod.vkx", m, folder)
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.025, 0.03, uv["steel"], segments=10)
     m.beam((0, 0, 0.02), (0.25, 0, 0.04), 0.03, 0.022, uv["handle"])
     m.cylinder((0.26, 0, 0.0), "z", 0.022, 0.07, uv["knob"], segments=10)
-    save_model(out_dir, "_395ruk.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_254_395.bmp"))
+    save_model(out_dir, "_395ruk.vkx", m, folder)
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "_254_395.bmp"))
     m = Mesh()  # the EPK autostop valve with its key
     m.box(-0.09, -0.07, -0.55, 0.09, 0.07, -0.3, uv["body"])
     m.cylinder((0, 0, -0.3), "z", 0.04, 0.06, uv["dark"], segments=12)
     m.box(-0.015, -0.075, -0.42, 0.015, -0.09, -0.38, uv["brass"])
-    save_model(out_dir, "_epk.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "_epk.bmp"))
+    save_model(out_dir, "_epk.vkx", m, folder)
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "_epk.bmp"))
 
 
 def generate(out_dir, batch):

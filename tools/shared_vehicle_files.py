@@ -65,9 +65,10 @@ def sounds():
     files[es5k + "trans.wav"] = kit.transformer_hum(50)
     for name in ("perestuk.wav", "ted.wav"):
         del files[es5k + name]
-    # Diesels: the TEP70's running sound and the M62's second idle band.
+    # Diesels: the TEP70's running sound, and the M62's middle notch band
+    # (notches 6 to 10), which the TEP70 idles on.
     files["Data\\sound\\tep70\\ezda.wav"] = kit.running(160, 0.55, 29)
-    files["Data\\sound\\m62\\diesel2.wav"] = kit.diesel(400, 161)
+    files["Data\\sound\\m62\\diesel2.wav"] = kit.diesel(600, 161, 0.65)
     return files
 
 

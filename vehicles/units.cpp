@@ -1,5 +1,6 @@
 #include "state/dispatch.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/m62/m62.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
 const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
@@ -16,8 +17,21 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepPneumatics = chs4_StepPneumatics,
           .StepFast = chs4_StepFast,
           .StepSlow = chs4_StepSlow}},
+        {1462,
+         {.Unit = "m62",
+          .SetReadyState = m62_SetReadyState,
+          .LoadResources = m62_LoadResources,
+          .FreeResources = m62_FreeResources,
+          .HandleInput = m62_HandleInput,
+          .StepCircuitLogic = m62_StepCircuitLogic,
+          .StepPneumatics = m62_StepPneumatics,
+          .StepFast = m62_StepFast,
+          .StepSlow = m62_StepSlow}},
     };
     return units;
 }
 
-void ResetVehicleUnits() { chs4::ResetState(); }
+void ResetVehicleUnits() {
+    chs4::ResetState();
+    m62::ResetState();
+}

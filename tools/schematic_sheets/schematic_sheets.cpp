@@ -23,6 +23,7 @@
 #include "program/reset.h"
 #include "state/variables.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/m62/m62.h"
 
 namespace {
 
@@ -30,10 +31,14 @@ struct Vehicle {
     const char* Name;
     std::vector<SchematicSource> (*Sources)();
     void (*Build)();
+    // A title block for sheets whose few wires leave the paper nearly bare
+    // (UTF-8); none where the layout fills the sheet.
+    const char* Caption = nullptr;
 };
 
 const Vehicle Vehicles[] = {
     {"chs4", chs4_SchematicSources, chs4_BuildSchematic},
+    {"m62", m62_SchematicSources, m62_BuildSchematic, "Тепловоз М62. Цепь управления дизелем"},
 };
 
 // Paper of the printed sheets: the colour the page view paints a contact's
@@ -43,8 +48,12 @@ constexpr const char* WiringInk = "70 70 78";
 constexpr const char* DecorationInk = "95 95 105";
 constexpr const char* TextInk = "40 40 90";
 
-void WritePicture(std::ostream& out, const SheetPicture& picture, const std::string& path) {
+void WritePicture(std::ostream& out, const SheetPicture& picture, const std::string& path, const char* caption) {
     out << "canvas " << picture.Width << ' ' << picture.Height << ' ' << Paper << '\n';
+    if (caption) {
+        out << "rect 12 12 " << picture.Width - 24 << ' ' << picture.Height - 24 << " 3 " << DecorationInk << '\n';
+        out << "text 40 36 30 " << TextInk << " l " << caption << '\n';
+    }
     for (const SheetInk& ink : picture.Ink) {
         const char* colour = ink.Faint ? DecorationInk : WiringInk;
         switch (ink.What) {
@@ -112,7 +121,8 @@ int main(int argc, char** argv) {
         for (int page = 1; page <= MaxSchematicPages; ++page) {
             const std::string& name = data.PagePictures[static_cast<std::size_t>(page)];
             if (name.empty() || drawing.Pictures[static_cast<std::size_t>(page)].Width == 0) continue;
-            WritePicture(list, drawing.Pictures[static_cast<std::size_t>(page)], OutputPath(argv[1], name));
+            WritePicture(list, drawing.Pictures[static_cast<std::size_t>(page)], OutputPath(argv[1], name),
+                         vehicle.Caption);
         }
     }
     return status;

@@ -1,0 +1,244 @@
+"""The M62's models and their two textures, in "data\\m62\\<LocNum>\\": the
+desk with the whole cab around it (the cab drawing draws no walls of its
+own), the body, the controller's handwheel, the reverser handle, the fuel
+pump toggle, the black and red needles, the signal lamp and the headlight
+glow; and, in the same folder, the recording speedometer, brake valves and
+EPK that the shared cab drawing loads for every vehicle.
+
+Everything is built in the cab frame the M62's cab drawing uses: x across
+(positive to the driver's side, the right), y forward, z up, the rail at
+z 0. Moving parts are built around the point the drawing places them at and
+turned there as the engine turns them (positive angles clockwise seen from
+the positive end of an axis): the needles about y on dials tilted 20.5
+degrees about x, the handles about z on shafts tilted -23 degrees about x.
+"""
+
+import math
+
+from assetkit import body_kit, panel
+from assetkit.atlas import Atlas
+from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
+from assetkit.paths import data_path
+
+import chs4_models
+
+FOLDER = "data\\m62\\001\\"
+
+# --- Poses, as the cab drawing (vehicles/m62/cab_drawing.cpp) places them ---------
+
+CONTROLLER = (0.699, 7.651, 2.722)
+REVERSER = (0.43, 7.63, 2.722)
+TOGGLE = (0.2, 7.62, 2.70)
+HANDLE_TILT = -23.0
+DIAL_TILT = 20.5
+# The dials: (centre, radius, first and last clockwise angle as the driver
+# sees them, marks, caption). The needle at pressure p is turned about y by
+# 46 - 16.9 p (main reservoir and brake pipe), 46 - 26.7 p (brake cylinder)
+# and 42 - 24 p (equalising reservoir), which is 16.9 p - 46 and so on
+# clockwise from the top.
+DIAL_Z = 2.885
+DIALS = [
+    ((0.56, 7.905, DIAL_Z), 0.058, -46.0, -46.0 + 16.9 * 10, [str(k) for k in range(0, 11, 2)], "ГР  ТМ"),
+    ((0.80, 7.905, DIAL_Z), 0.048, -46.0, -46.0 + 26.7 * 6, [str(k) for k in range(7)], "ТЦ"),
+    ((0.99, 7.905, DIAL_Z), 0.048, -42.0, -42.0 + 24.0 * 6, [str(k) for k in range(7)], "УР"),
+]
+LAMPS = [(0.30 + 0.07 * k, 7.895, 2.79) for k in range(4)]
+# The lamps' captions, in the order of the cab drawing's lamps 1 to 4.
+LAMP_CAPTIONS = ["", "ТЦ", "ЭПК", "ЭПК"]
+
+# The room: x from the right wall to the left, y from the back wall to the
+# windscreen, z from the floor to the ceiling.
+ROOM = dict(right=1.42, left=-1.42, back=6.0, front=8.02, floor=1.9, ceiling=4.05)
+SCREEN_Z = (3.0, 3.8)
+SCREENS = [(0.08, 1.3), (-1.3, -0.08)]  # x ranges of the two windscreens
+
+
+def engine_pose(x, y, z, about_x=0.0, about_y=0.0, about_z=0.0):
+    """The transform of the engine's Position3D, RotateX, RotateY, RotateZ:
+    its rotations turn the other way from the mesh kit's."""
+    return compose(rotate_z(-about_z), rotate_y(-about_y), rotate_x(-about_x), translate(x, y, z))
+
+
+def save_model(out_dir, name, mesh):
+    mesh.save(data_path(out_dir, FOLDER + name), "M62 " + name)
+
+
+# --- The body ---------------------------------------------------------------------------
+
+LIVERY = body_kit.Livery(body=(42, 98, 64), stripe=(228, 192, 64), roof=(92, 96, 96), grilles=(30, 52, 40),
+                         doors=(36, 84, 54))
+BODY = body_kit.Body(number="М62-001", short_name="М62", half_length=8.1, half_width=1.5, floor=0.85, eave=3.85,
+                     roof=4.15, bogie_centres=(4.39, -4.34), axles=3, axle_spacing=2.2, livery=LIVERY)
+EXHAUST_Y = -3.0
+
+
+def body(out_dir, batch):
+    mesh, atlas = body_kit.build(BODY)
+    dark = atlas.swatch((35, 35, 35))
+    grille = atlas.swatch(LIVERY.grilles)
+    # The exhaust stack over the diesel and the radiator grilles on the roof.
+    mesh.cylinder((0, EXHAUST_Y, BODY.roof - 0.1), "z", 0.2, 0.45, dark, segments=12)
+    mesh.box(-0.9, -6.6, BODY.roof - 0.12, 0.9, -4.8, BODY.roof + 0.05, grille)
+    # The kit builds on a rail 0.3 m under its z 0; the cab frame has it at 0.
+    placed = mesh.transformed(translate(0, 0, -body_kit.RAIL))
+    placed.save(data_path(out_dir, FOLDER + "kuzov.vkx"), "M62 kuzov.vkx")
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "kuzov.tga"))
+
+
+# --- The desk and the cab ---------------------------------------------------------------
+
+def desk_atlas():
+    atlas = Atlas(1024, 512, (70, 80, 76), swatch_rows=2)
+    uv = {
+        "wall": atlas.swatch((172, 186, 176)), "floor": atlas.swatch((92, 72, 52)),
+        "ceiling": atlas.swatch((226, 226, 214)), "desk": atlas.swatch((60, 84, 70)),
+        "top": atlas.swatch((48, 58, 54)), "panel": atlas.swatch((36, 42, 40)),
+        "black": atlas.swatch((12, 12, 12)), "white": atlas.swatch((240, 240, 240)),
+        "red": atlas.swatch((200, 30, 25)), "knob": atlas.swatch((25, 25, 25)),
+        "chrome": atlas.swatch((190, 190, 190)), "lens": atlas.swatch((60, 40, 30)),
+        "lit": atlas.swatch((255, 170, 60)), "frame": atlas.swatch((55, 55, 55)),
+        "seat": atlas.swatch((80, 56, 40)), "brass": atlas.swatch(panel.BRASS),
+        "yellow": atlas.swatch((230, 200, 40)),
+    }
+    for k, (_centre, _radius, first, last, marks, caption) in enumerate(DIALS):
+        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
+            c.fill(x0, y0, w, h, (36, 42, 40))
+            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
+            c.text(x0 + w / 2, y0 + h * 0.64, 15, caption, panel.INK, "c", True)
+        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128, draw)
+
+    def plate(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (36, 42, 40))
+        c.text(x0 + w / 2, y0 + h * 0.25, 20, "М62", (230, 230, 220), "c", True)
+        for k, text in enumerate(LAMP_CAPTIONS):
+            c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.65, 12, text, (230, 230, 220), "c")
+    uv["plate"] = atlas.region(512, 32, 256, 64, plate)
+
+    def back_wall(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (172, 186, 176))
+        c.fill(x0 + w * 0.6, y0 + h * 0.12, w * 0.22, h * 0.88, (140, 152, 142))
+        c.rect(x0 + w * 0.6, y0 + h * 0.12, w * 0.22, h * 0.88, (60, 60, 60), 3)
+        c.text(x0 + w * 0.71, y0 + h * 0.25, 16, "в дизельное", (50, 50, 50), "c")
+    uv["back"] = atlas.region(0, 192, 256, 256, back_wall)
+    return atlas, uv
+
+
+def room(m, uv):
+    r = ROOM
+    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
+    # The windscreens, seen from inside, in metres along the front wall from
+    # its left-hand corner (the wall faces the driver, so its right runs -x).
+    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
+               for x0, x1 in SCREENS]
+    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
+    side = (0.25, 3.05 - r["floor"], 1.55, 3.75 - r["floor"])  # side windows, from the front
+    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
+           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
+    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
+    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
+    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
+           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
+    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
+           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    for x0, x1 in SCREENS:
+        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
+        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
+    # The driver's seat behind the desk.
+    m.box(0.45, 6.45, r["floor"], 0.95, 6.9, 2.35, uv["seat"])
+    m.box(0.45, 6.3, 2.35, 0.95, 6.42, 2.95, uv["seat"])
+
+
+def desk(out_dir, batch):
+    atlas, uv = desk_atlas()
+    m = Mesh()
+    room(m, uv)
+    r = ROOM
+    # The desk across the cab under the windscreens, its top rising towards
+    # the glass, and the instrument panel leaning back above it.
+    m.box(r["left"] + 0.02, 7.35, r["floor"], r["right"] - 0.02, 8.0, 2.64, uv["desk"], skip=("+z",))
+    m.quad((r["right"] - 0.02, 7.35, 2.64), (r["right"] - 0.02, 7.8, 2.7), (r["left"] + 0.02, 7.8, 2.7),
+           (r["left"] + 0.02, 7.35, 2.64), uv["top"])
+    tilt = rotate_x(-DIAL_TILT)
+    face_right = tilt((1, 0, 0))
+    face_up = tilt((0, 0, 1))
+    back_of = tilt((0, 1, 0))
+
+    def on_panel(p, depth):
+        return tuple(p[i] + back_of[i] * depth for i in range(3))
+    panel_centre = (0.45, 7.93, 2.84)
+    m.plane(on_panel(panel_centre, 0.012), face_right, face_up, 1.5, 0.26, uv["panel"])
+    m.box(-0.35, 7.8, 2.69, 1.25, 8.0, 2.72, uv["desk"])
+    for k, (centre, radius, *_rest) in enumerate(DIALS):
+        m.round_face(on_panel(centre, 0.004), face_right, face_up, radius, uv["dial%d" % k])
+        m.cylinder(on_panel(centre, 0.011), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
+    for x, y, z in LAMPS:
+        m.round_face(on_panel((x, y, z), 0.004), face_right, face_up, 0.018, uv["lens"], segments=12)
+    m.plane(on_panel((0.405, 7.885, 2.745), 0.004), face_right, face_up, 0.3, 0.075, uv["plate"])
+    # The stand of the brake valves on the driver's right, the controller's
+    # and the reverser's bases on the desk top.
+    m.box(1.05, 7.3, r["floor"], 1.38, 7.95, 2.85, uv["desk"])
+    m.cylinder((CONTROLLER[0], CONTROLLER[1], 2.67), "z", 0.11, 0.05, uv["top"], segments=20)
+    m.cylinder((REVERSER[0], REVERSER[1], 2.67), "z", 0.05, 0.05, uv["top"], segments=14)
+    m.box(TOGGLE[0] - 0.03, TOGGLE[1] - 0.03, 2.66, TOGGLE[0] + 0.03, TOGGLE[1] + 0.03, TOGGLE[2], uv["panel"])
+    save_model(out_dir, "cab_pult.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "cab_pult.tga"))
+    return uv
+
+
+def desk_items(out_dir, uv):
+    # The controller's handwheel: a rim on three spokes and a knob, turned
+    # 20.3 degrees a notch about its shaft.
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.02, 0.07, uv["chrome"], segments=10)
+    for k in range(3):
+        a = math.radians(120 * k)
+        m.beam((0, 0, 0.06), (0.12 * math.sin(a), -0.12 * math.cos(a), 0.06), 0.012, 0.012, uv["black"])
+    for k in range(24):
+        a0, a1 = math.radians(15 * k), math.radians(15 * (k + 1))
+        m.beam((0.13 * math.sin(a0), -0.13 * math.cos(a0), 0.06), (0.13 * math.sin(a1), -0.13 * math.cos(a1), 0.06),
+               0.02, 0.02, uv["black"])
+    m.cylinder((0, -0.13, 0.06), "z", 0.018, 0.07, uv["red"], segments=10)
+    save_model(out_dir, "kontroller.vkx", m)
+    # The reverser handle: a lever across its shaft, turned 30 degrees a step.
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.02, 0.06, uv["chrome"], segments=10)
+    m.beam((0, 0, 0.05), (0, -0.12, 0.05), 0.025, 0.02, uv["black"])
+    m.cylinder((0, -0.12, 0.05), "z", 0.016, 0.05, uv["knob"], segments=10)
+    save_model(out_dir, "reversivka.vkx", m)
+    # The fuel pump toggle: a lever turned about x.
+    m = Mesh()
+    m.beam((0, 0, 0), (0, 0, 0.06), 0.008, 0.008, uv["chrome"])
+    m.cylinder((0, 0, 0.06), "z", 0.008, 0.012, uv["red"], segments=8)
+    save_model(out_dir, "tumb.vkx", m)
+    # Needles, pointing up from their pivot, just in front of the dial.
+    for name, length, colour in (("strelka_black.vkx", 0.045, "black"), ("strelka_red.vkx", 0.05, "red")):
+        m = Mesh()
+        w = 0.004
+        m.quad((-w / 2, -0.001, -0.008), (w / 2, -0.001, -0.008), (w / 4, -0.001, length), (-w / 4, -0.001, length),
+               uv[colour])
+        m.round_face((0, -0.0015, 0), (1, 0, 0), (0, 0, 1), 0.005, uv["chrome"], segments=8)
+        save_model(out_dir, name, m)
+    # A signal lamp's lit lens, drawn over the dark one at the lamp's place.
+    m = Mesh()
+    m.round_face((0, -0.002, 0), (1, 0, 0), (0, 0, 1), 0.018, uv["lit"], segments=12)
+    save_model(out_dir, "pss.vkx", m)
+
+
+def headlight_glow(out_dir):
+    """The glow in front of the headlight, drawn with the shared glow
+    picture: two crossed quads so it shows from the side as well."""
+    m = Mesh()
+    centre = (0.0, BODY.half_length + 0.2, 4.3)
+    m.plane(centre, (1, 0, 0), (0, 0, 1), 1.4, 1.4, FULL)
+    m.plane(centre, (-1, 0, 0), (0, 0, 1), 1.4, 1.4, FULL)
+    m.plane(centre, (0, 1, 0), (0, 0, 1), 1.0, 1.0, FULL)
+    m.plane(centre, (0, -1, 0), (0, 0, 1), 1.0, 1.0, FULL)
+    save_model(out_dir, "lights.vkx", m)
+
+
+def generate(out_dir, batch):
+    body(out_dir, batch)
+    uv = desk(out_dir, batch)
+    desk_items(out_dir, uv)
+    headlight_glow(out_dir)
+    chs4_models.speedometer_and_valves(out_dir, batch, FOLDER)

@@ -1,0 +1,69 @@
+// The M62's 10 Hz air, after the circuit step: the locomotive brake valve
+// follows the larger of its handle and the locomotive's own distributor; the
+// driver's brake valve, the train's brakes, the cab signal with its
+// vigilance device and the distributor through the common layer; the bogie
+// cylinders and the compressor governor. The driving desk has no brakes of
+// its own, so nothing is stepped while it is on.
+#include <algorithm>
+#include <cmath>
+
+#include "dynamics/brake_valves.h"
+#include "dynamics/distributors.h"
+#include "dynamics/safety_alsn.h"
+#include "dynamics/train_brakes.h"
+#include "links/panel.h"
+#include "route/signals.h"
+#include "state/input_state.h"
+#include "state/process_state.h"
+#include "vehicles/m62/logic.h"
+#include "vehicles/m62/m62.h"
+
+namespace m62 {
+namespace {
+
+// The governor's cut-in and cut-out pressures of the main reservoir, atm.
+constexpr float GovernorCutIn = 7.5f;
+constexpr float GovernorCutOut = 8.5f;
+
+// In the release position the locomotive brake valve vents the
+// distributor's cylinder through a 4 mm orifice.
+void VentDistributorCylinder(Reservoir& cylinder) {
+    const double p = cylinder.Pressure;
+    double vented = p - std::sqrt(6e-6 * p) * 16.0 * 20.0 / cylinder.Volume;
+    cylinder.Pressure = static_cast<float>(std::max(vented, 0.0));
+}
+
+}  // namespace
+}  // namespace m62
+
+using namespace m62;
+
+void m62_StepPneumatics() {
+    if (LptPanelActive != 0) return;
+    LocoSection* section = Section();
+    Reservoir* main = FindReservoir(MainReservoir);
+    Reservoir* cylinder = FindReservoir(LocoCylinder);
+    Reservoir* equalising = FindReservoir(EqualisingReservoir);
+    if (!section || !main || !cylinder || !equalising) return;
+    BrakeUnit& brakes = section->Brakes;
+
+    const float target = std::max(LocoBrakeHandle, brakes.BrakeCylinder.Pressure);
+    StepLocoBrakeValve(LocoValveModel254, 1, 1, target, *main, *cylinder);
+    if (LocoBrakeHandle == -1.0f) VentDistributorCylinder(brakes.BrakeCylinder);
+    StepDriverBrakeValve(static_cast<uint8_t>(BrakeValvePosition), static_cast<uint8_t>(StateOf(BrakeValveCock)), 1,
+                         EptCommand, brakes.BrakePipe, *main, *equalising);
+    StepTrainBrakes(static_cast<uint8_t>(StateOf(RearEndCockId)));
+    SetPressure(BrakePipeGauge, brakes.BrakePipe.Pressure);
+    const Bogie& front = RecordOrEmpty(Bogies, 1);
+    StepAlsnVigilance(static_cast<uint8_t>(PositionOf(SafetyDevice)), 1, AlsnTrackCode,
+                      static_cast<float>(TrainSpeedAbsKmh), static_cast<uint8_t>(front.Direction + 1),
+                      static_cast<uint8_t>(VigilanceButton2), static_cast<uint8_t>(VigilanceButton1), VigilanceAlarm,
+                      VigilanceLateAck, LocoSignalLamp, brakes.BrakePipe, *main, 1, 1);
+    StepCarDistributorFreight(brakes);
+    SetPressure(BogieCylinder1, cylinder->Pressure);
+    SetPressure(BogieCylinder2, cylinder->Pressure);
+
+    // Between the two pressures the governor keeps what it last did.
+    if (main->Pressure < GovernorCutIn) M62CompressorOn = 1;
+    if (main->Pressure > GovernorCutOut) M62CompressorOn = 0;
+}
