@@ -42,7 +42,7 @@ DIALS = [
     ((0.80, 7.905, DIAL_Z), 0.048, -46.0, -46.0 + 26.7 * 6, [str(k) for k in range(7)], "ТЦ"),
     ((0.99, 7.905, DIAL_Z), 0.048, -42.0, -42.0 + 24.0 * 6, [str(k) for k in range(7)], "УР"),
 ]
-LAMPS = [(0.30 + 0.07 * k, 7.895, 2.79) for k in range(4)]
+LAMPS = [(-0.06 + 0.07 * k, 7.895, 2.79) for k in range(4)]
 # The lamps' captions, in the order of the cab drawing's lamps 1 to 4.
 LAMP_CAPTIONS = ["", "ТЦ", "ЭПК", "ЭПК"]
 
@@ -173,7 +173,7 @@ def desk(out_dir, batch):
         m.cylinder(on_panel(centre, 0.011), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
     for x, y, z in LAMPS:
         m.round_face(on_panel((x, y, z), 0.004), face_right, face_up, 0.018, uv["lens"], segments=12)
-    m.plane(on_panel((0.405, 7.885, 2.745), 0.004), face_right, face_up, 0.3, 0.075, uv["plate"])
+    m.plane(on_panel((0.045, 7.885, 2.745), 0.004), face_right, face_up, 0.3, 0.075, uv["plate"])
     # The stand of the brake valves on the driver's right, the controller's
     # and the reverser's bases on the desk top.
     m.box(1.05, 7.3, r["floor"], 1.38, 7.95, 2.85, uv["desk"])
@@ -229,10 +229,8 @@ def headlight_glow(out_dir):
     picture: two crossed quads so it shows from the side as well."""
     m = Mesh()
     centre = (0.0, BODY.half_length + 0.2, 4.3)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 1.4, 1.4, FULL)
-    m.plane(centre, (-1, 0, 0), (0, 0, 1), 1.4, 1.4, FULL)
-    m.plane(centre, (0, 1, 0), (0, 0, 1), 1.0, 1.0, FULL)
-    m.plane(centre, (0, -1, 0), (0, 0, 1), 1.0, 1.0, FULL)
+    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
+    m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     save_model(out_dir, "lights.vkx", m)
 
 

@@ -23,6 +23,8 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .LoadResources = m62_LoadResources,
           .FreeResources = m62_FreeResources,
           .HandleInput = m62_HandleInput,
+          .DrawCab = m62_DrawCab,
+          .DrawOverlay = m62_DrawOverlay,
           .StepCircuitLogic = m62_StepCircuitLogic,
           .StepPneumatics = m62_StepPneumatics,
           .StepFast = m62_StepFast,

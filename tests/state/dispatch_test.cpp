@@ -156,30 +156,16 @@ TEST_F(DispatchTest, TheRoleTableHoldsFifteenDistinctUnits) {
 }
 
 // A unit that lands lists its procedures in vehicles/units.cpp: exactly the
-// roles its row names, under its own type code and name, less the roles
-// still being built (listed here until they land). Units not built yet keep
-// their row and have no procedures.
+// roles its row names, under its own type code and name. Units not built yet
+// keep their row and have no procedures.
 TEST_F(DispatchTest, BuiltUnitsProvideExactlyTheRolesOfTheirRow) {
-    struct Pending {
-        int32_t TypeCode;
-        VehicleRoleColumn Column;
-    };
-    const Pending pending[] = {
-        {1462, RoleDrawCab},
-        {1462, RoleDrawOverlay},
-    };
-    auto isPending = [&](int32_t typeCode, std::size_t column) {
-        for (const Pending& p : pending)
-            if (p.TypeCode == typeCode && p.Column == column) return true;
-        return false;
-    };
     for (const auto& [typeCode, unit] : BuiltVehicleUnits()) {
         const VehicleRoleRow* row = FindVehicleRoleRow(typeCode);
         ASSERT_NE(row, nullptr) << "type " << typeCode << " has no row in the role table";
         EXPECT_STREQ(unit.Unit, row->Unit) << typeCode;
         for (std::size_t column = 0; column < VehicleRoleColumnCount; ++column) {
             bool provided = unit.*RoleMembers[column] != nullptr;
-            bool expected = row->Roles[column] != RoleCell::None && !isPending(typeCode, column);
+            bool expected = row->Roles[column] != RoleCell::None;
             EXPECT_EQ(provided, expected) << row->Unit << "_" << RoleNames[column];
         }
     }

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SchematicSource;
@@ -122,6 +123,10 @@ enum DrawnValue : int {
     DrawnAlarmLamp = 5,
     DrawnLateAckLamp = 6,
 };
+
+// The cab view's read-out: reservoirs 1 and 2, the notch, the diesel's
+// speed, the fuel rate in kg/h and the field ratio.
+std::string ReadoutLine();
 
 // Puts the unit's own state back to its load-time values.
 void ResetState();
