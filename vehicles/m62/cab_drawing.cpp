@@ -201,7 +201,7 @@ void m62_DrawCab() {
 
     DrawSpeedometer(0, 0.35f, 7.8f, 2.9f, -30.0f, 0.0f);
     DrawLocoBrakeValve(254, 1, 1.25f, 7.771f, 3.1f, 235.0f, static_cast<float>(LocoBrakeHandleDrawPos));
-    DrawDriverBrakeValve(StateOf(BrakeValveCock), 1, 1.193f, 7.55f, 2.95f, 260.0f,
+    DrawDriverBrakeValve(1, StateOf(BrakeValveCock), 1.193f, 7.55f, 2.95f, 260.0f,
                          static_cast<float>(TrainBrakeHandleDrawPos));
     DrawHandlesAndNeedles();
     DrawCabSignal(static_cast<uint8_t>(LocoSignalLamp), 0.0f, 7.988f, 3.419f, 0.0f, 16.0f);
