@@ -251,6 +251,8 @@ private:
         std::string File;
         int Line = 0;
         std::optional<SchematicSymbol> Symbol;  // or, without one, the page added
+        uint8_t Count = 1;
+        int OnPage = 0;  // the symbol on this page only, 0 for every page
         int AlsoPage = 0;
         std::vector<int32_t> Ids;
     };
@@ -590,7 +592,7 @@ private:
             {"coil", SchematicSymbol::Coil},       {"lamp", SchematicSymbol::Lamp},
             {"machine", SchematicSymbol::Machine}, {"box", SchematicSymbol::Box},
         };
-        DrawLine draw{file.Name, lineNumber, std::nullopt, 0, {}};
+        DrawLine draw{file.Name, lineNumber, std::nullopt, 1, 0, 0, {}};
         if (cursor.TakeWord("also")) {
             if (!cursor.TakeWord("on") || !cursor.TakeWord("page")) cursor.Fail("ожидалось «also on page N»");
             draw.AlsoPage = cursor.Number();
@@ -602,6 +604,16 @@ private:
             for (const auto& [name, symbol] : symbols)
                 if (word == name) draw.Symbol = symbol;
             if (!draw.Symbol) cursor.Fail("неизвестный символ «" + word + "»");
+            if (cursor.Take("x")) {
+                int count = cursor.Number();
+                if (count < 1 || count > 9) cursor.Fail("символ повторяется 1..9 раз");
+                draw.Count = static_cast<uint8_t>(count);
+            }
+            if (cursor.TakeWord("on")) {
+                if (!cursor.TakeWord("page")) cursor.Fail("ожидалось «on page N»");
+                draw.OnPage = cursor.Number();
+                if (draw.OnPage < 1 || draw.OnPage > MaxSchematicPages) cursor.Fail("номер листа вне 1..15");
+            }
         }
         cursor.Expect(":");
         draw.Ids = ReadIdList(cursor);
@@ -688,8 +700,12 @@ private:
                     Problem(draw.File, draw.Line, "нет элемента " + std::to_string(id));
                     continue;
                 }
-                if (draw.Symbol) element->Symbol = *draw.Symbol;
-                else if (draw.AlsoPage > 0) element->Pages |= static_cast<uint16_t>(1u << draw.AlsoPage);
+                if (draw.Symbol && draw.OnPage > 0) {
+                    element->PageSymbols.push_back({draw.OnPage, *draw.Symbol, draw.Count});
+                } else if (draw.Symbol) {
+                    element->Symbol = *draw.Symbol;
+                    element->SymbolCount = draw.Count;
+                } else if (draw.AlsoPage > 0) element->Pages |= static_cast<uint16_t>(1u << draw.AlsoPage);
                 else element->Pages = 0;
             }
         }

@@ -54,6 +54,9 @@
 //                      strokes), coil, lamp, machine, box, none (not drawn);
 //                      without a line a contact with a chart or coil is a
 //                      contact, a load a coil, anything else a wire
+//   draw SYMBOL xN: ids                the symbol N times in a row (a bus
+//                                     with four fuses, a valve with two coils)
+//   draw SYMBOL on page N: ids         the symbol on that page only
 //   draw also on page N: ids          drawn on that page as well
 //   label "Text": a, b+c              one hover label over a, one over b and
 //                                     c together, on the current page
@@ -140,9 +143,17 @@ struct SchematicElementSpec {
     DrawnNumber Delay;
     DrawnNumber HoldingId;
     bool Again = false;
-    // Drawing: the pages it is drawn on (bit p for page p) and its symbol.
+    // Drawing: the pages it is drawn on (bit p for page p) and its symbol,
+    // drawn SymbolCount times in a row; a page may draw it otherwise.
     uint16_t Pages = 0;
     SchematicSymbol Symbol = SchematicSymbol::Default;
+    uint8_t SymbolCount = 1;
+    struct PageSymbol {
+        int Page = 0;
+        SchematicSymbol Symbol = SchematicSymbol::Default;
+        uint8_t Count = 1;
+    };
+    std::vector<PageSymbol> PageSymbols;
     // The element written just before it on its line (0 when it starts the
     // line after its feeder): the layout draws a line as one row.
     int32_t Predecessor = 0;

@@ -212,6 +212,21 @@ SchematicSymbol EffectiveSymbol(const SchematicElementSpec& e) {
     return SchematicSymbol::Wire;
 }
 
+// The symbol an element is drawn with on a page, and how many times in a
+// row.
+struct PageSymbolChoice {
+    SchematicSymbol Symbol = SchematicSymbol::Wire;
+    int Count = 1;
+};
+PageSymbolChoice SymbolOn(const SchematicElementSpec& e, int page) {
+    for (const SchematicElementSpec::PageSymbol& choice : e.PageSymbols)
+        if (choice.Page == page)
+            return {choice.Symbol == SchematicSymbol::Default ? EffectiveSymbol(e) : choice.Symbol, choice.Count};
+    return {EffectiveSymbol(e), e.SymbolCount};
+}
+
+constexpr int RepeatGap = 4;  // between the copies of a repeated symbol
+
 int SymbolWidth(SchematicSymbol symbol) {
     switch (symbol) {
         case SchematicSymbol::Wire:
@@ -467,9 +482,10 @@ Block PageLayout::BuildRow(int first, const std::string& entryTag, int32_t entry
             texts.push_back({label, cx, lane});
             top = std::min(top, y - SymbolHalf - (lane + 1) * LaneHeight);
         }
-        SchematicSymbol symbol = EffectiveSymbol(*node.Spec);
+        PageSymbolChoice choice = SymbolOn(*node.Spec, page_);
+        SchematicSymbol symbol = choice.Symbol;
         cellX[i] = cx;
-        symbolEnd[i] = cx + SymbolWidth(symbol);
+        symbolEnd[i] = cx + choice.Count * SymbolWidth(symbol) + (choice.Count - 1) * RepeatGap;
         x = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : LeadLength);
     }
 
@@ -481,8 +497,13 @@ Block PageLayout::BuildRow(int first, const std::string& entryTag, int32_t entry
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Node& node = nodes_[static_cast<std::size_t>(row[i])];
         int32_t id = node.Spec->Id;
-        SchematicSymbol symbol = EffectiveSymbol(*node.Spec);
-        DrawSymbol(block, id, symbol, cellX[i], y);
+        PageSymbolChoice choice = SymbolOn(*node.Spec, page_);
+        SchematicSymbol symbol = choice.Symbol;
+        for (int k = 0; k < choice.Count; ++k) {
+            int at = cellX[i] + k * (SymbolWidth(symbol) + RepeatGap);
+            DrawSymbol(block, id, symbol, at, y);
+            if (k > 0) block.Line(id, WirePlain, at - RepeatGap, y, at, y);
+        }
         if (i + 1 < row.size()) leadEnd[i] = cellX[i + 1];
         else if (linkInLine) leadEnd[i] = symbolEnd[i] + LeadLength;
         else leadEnd[i] = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : StubLength);
@@ -887,7 +908,8 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
     for (std::size_t k = 0; k < std::min(own.size(), baseOnly.size()); ++k) {
         const SchematicElementSpec& twin = *own[k];
         const SchematicElementSpec& first = *baseOnly[k];
-        if (EffectiveSymbol(twin) != EffectiveSymbol(first))
+        PageSymbolChoice twinSymbol = SymbolOn(twin, page), firstSymbol = SymbolOn(first, base);
+        if (twinSymbol.Symbol != firstSymbol.Symbol || twinSymbol.Count != firstSymbol.Count)
             pageProblem("элемент " + std::to_string(twin.Id) + " нарисован иначе, чем его пара " +
                         std::to_string(first.Id));
         auto fed = [](const SchematicElementSpec& e) { return e.FeedingId == e.Id ? 0 : e.FeedingId; };
