@@ -1,0 +1,29 @@
+// The ChS8 electric locomotive (type 812), two sections. Built so far: its
+// schematic, both sections on eight pages, as data files in schematic/:
+//   batteries_lighting.sch         page 1
+//   doors_pantographs_breaker.sch  page 2
+//   reverser_brake_contactors.sch  page 3 (and the first relays of page 4)
+//   block850.sch                   page 4
+//   notching.sch                   page 5
+//   auxiliary_machines.sch         page 6
+//   power_section1.sch             page 7
+//   power_section2.sch             page 8, drawn over page 7's picture
+//   signal_lamps.sch               the lamp buses and the flasher (no page)
+// The rest of the unit follows the ChS4's layout (vehicles/chs4/chs4.h).
+#pragma once
+
+#include <vector>
+
+struct SchematicSource;
+
+// Registers every circuit element of both sections with its strokes, links,
+// delay relays and propagation ranges, after the shell's 100 and 999 and
+// before anything of the unit looks an element up (schematic.cpp).
+void chs8_BuildSchematic();
+
+// Nothing of the unit is freed at exit: the shell frees the shared arrays.
+void chs8_FreeResources();
+
+// The schematic's files as built into the program, in registration order;
+// the sheet pictures are painted from the same files (schematic.cpp).
+std::vector<SchematicSource> chs8_SchematicSources();
