@@ -638,7 +638,15 @@ private:
     }
 
     void ReadStrokeTargets(Cursor& cursor) {
-        if (!cursor.TakeWord("page")) cursor.Fail("ожидалось «page»");
+        if (cursor.TakeWord("run")) {
+            cursor.Expect(":");
+            int32_t strokes = cursor.Number();
+            if (strokes < 0) cursor.Fail("отрицательное число штрихов");
+            EndOfLine(cursor);
+            Data.RunStrokeTargets.push_back({Data.Steps.size(), strokes});
+            return;
+        }
+        if (!cursor.TakeWord("page")) cursor.Fail("ожидалось «page» или «run»");
         int page = cursor.Number();
         if (page < 1 || page > MaxSchematicPages) cursor.Fail("номер листа вне 1..15");
         cursor.Expect(":");

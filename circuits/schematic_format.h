@@ -66,6 +66,9 @@
 //                      coordinates on the current page, registered here
 //   strokes page P: n0, n1, n2, n3, n4, n5, n6   how many strokes of each
 //                      kind the layout draws on page P
+//   strokes run: N     how many strokes the elements first registered since
+//                      the last such line (or the start) draw on all pages,
+//                      with the strokes given in between
 //   randomize          reseeds the random generator here
 //   range N first      propagation range N starts at the element count here
 //   range N last       and ends at the element count here
@@ -236,6 +239,13 @@ struct SchematicData {
     // Strokes of each kind the layout is to draw on a page, when the data says.
     std::array<std::array<int32_t, WireKindCount>, MaxSchematicPages + 1> StrokeTargets{};
     std::array<bool, MaxSchematicPages + 1> HasStrokeTargets{};
+    // Strokes of each run of registrations: the step that ends the run and
+    // the count. A step belongs to the first run that ends after it.
+    struct RunStrokeTarget {
+        std::size_t EndStep = 0;
+        int32_t Strokes = 0;
+    };
+    std::vector<RunStrokeTarget> RunStrokeTargets;
     // The picture each page is painted into, as the program names it.
     std::array<std::string, MaxSchematicPages + 1> PagePictures{};
     // The least size of each page's picture, 0 where the data gives none.

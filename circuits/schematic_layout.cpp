@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <queue>
+#include <set>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -805,7 +806,9 @@ void PageLayout::Run(std::vector<Stroke>& strokes, std::vector<LabelBox>& labels
 
     strokes = std::move(page.Strokes);
     Drawn = CountKinds(strokes, given);
-    Balance(page_, data_, strokes, given, problems_);
+    // Where the data counts strokes by run, all pages are balanced together
+    // once laid out (BalanceRuns).
+    if (data_.RunStrokeTargets.empty()) Balance(page_, data_, strokes, given, problems_);
     for (const std::vector<Stroke>* list : {&given, &strokes})
         for (const Stroke& s : *list) InkStroke(page.Ink, s);
     labels = std::move(page.Labels);
@@ -850,6 +853,7 @@ namespace {
 struct LaidOutPage {
     std::vector<Stroke> Strokes;
     std::vector<LabelBox> Labels;
+    std::vector<std::size_t> BaseStroke;  // on a twin page: the base page's stroke each one copies
 };
 
 LaidOutPage LayOutPage(const SchematicData& data, int page, SheetPicture& picture, std::vector<std::string>& problems) {
@@ -922,7 +926,8 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
     }
 
     LaidOutPage result;
-    for (const Stroke& s : laidBase.Strokes) {
+    for (std::size_t index = 0; index < laidBase.Strokes.size(); ++index) {
+        const Stroke& s = laidBase.Strokes[index];
         int32_t owner = s.Owner;
         if (auto t = twinOf.find(owner); t != twinOf.end()) owner = t->second;
         else if (withoutTwin.count(owner)) continue;
@@ -931,6 +936,7 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
         Stroke copy = s;
         copy.Owner = owner;
         result.Strokes.push_back(copy);
+        result.BaseStroke.push_back(index);
     }
     // Hover areas: the base page's area over the same elements, or a box
     // round the twins' strokes.
@@ -980,8 +986,272 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
     for (const SchematicStep& step : data.Steps)
         if (const auto* st = std::get_if<SchematicStrokeSpec>(&step); st && st->Page == page)
             given.push_back({st->OwnerId, st->Kind, st->X1, st->Y1, st->X2, st->Y2});
-    Balance(page, data, result.Strokes, given, problems);
+    if (data.RunStrokeTargets.empty()) Balance(page, data, result.Strokes, given, problems);
     return result;
+}
+
+// Meets the pages' stroke counts by kind and the runs' stroke counts
+// together. Each division of a stroke adds one to its page's kind and one to
+// its owner's run, and on a page drawn over by a twin also one to the run of
+// the copy's owner, whose stroke is divided alike. One division at a time
+// goes to the page and kind with the fewest choices left, and there to the
+// group of strokes whose runs lack the most; the groups' longest strokes are
+// divided.
+void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
+                 const std::unordered_map<int32_t, std::vector<std::size_t>>& stepsOf,
+                 std::vector<std::string>& problems) {
+    const std::vector<SchematicData::RunStrokeTarget>& runs = data.RunStrokeTargets;
+    auto runOfStep = [&runs](std::size_t step) {
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            if (step < runs[r].EndStep) return static_cast<int>(r);
+        return -1;
+    };
+    auto runOf = [&](int32_t owner) {
+        auto steps = stepsOf.find(owner);
+        return steps == stepsOf.end() ? -1 : runOfStep(steps->second.front());
+    };
+
+    std::vector<int64_t> runCount(runs.size(), 0);
+    std::map<int, std::array<int, WireKindCount>> pageCount;
+    for (std::size_t i = 0; i < data.Steps.size(); ++i)
+        if (const auto* st = std::get_if<SchematicStrokeSpec>(&data.Steps[i])) {
+            if (int r = runOfStep(i); r >= 0) ++runCount[static_cast<std::size_t>(r)];
+            if (st->Kind < WireKindCount) ++pageCount[st->Page][st->Kind];
+        }
+    for (const auto& [page, result] : laid)
+        for (const Stroke& s : result.Strokes) {
+            if (int r = runOf(s.Owner); r >= 0) ++runCount[static_cast<std::size_t>(r)];
+            if (s.Kind < WireKindCount) ++pageCount[page][s.Kind];
+        }
+
+    // The copies of each base page's strokes on its twins.
+    std::map<int, std::vector<std::vector<std::pair<int, std::size_t>>>> copies;  // base page -> stroke -> copies
+    for (auto& [page, result] : laid) {
+        int base = data.TwinOf[static_cast<std::size_t>(page)];
+        if (base == 0 || !laid.count(base)) continue;
+        auto& list = copies[base];
+        list.resize(laid[base].Strokes.size());
+        for (std::size_t i = 0; i < result.BaseStroke.size(); ++i) list[result.BaseStroke[i]].push_back({page, i});
+    }
+    // A stroke's group: the runs one division of it adds to.
+    auto groupOf = [&](int page, std::size_t index) {
+        std::vector<int> group{runOf(laid[page].Strokes[index].Owner)};
+        if (auto c = copies.find(page); c != copies.end() && index < c->second.size())
+            for (const auto& [twin, i] : c->second[index]) group.push_back(runOf(laid[twin].Strokes[i].Owner));
+        std::sort(group.begin(), group.end());
+        return group;
+    };
+
+    std::vector<int64_t> runMissing(runs.size());
+    for (std::size_t r = 0; r < runs.size(); ++r) runMissing[r] = runs[r].Strokes - runCount[r];
+    struct Cell {
+        int Page = 0;
+        int Kind = 0;
+        int Missing = 0;
+        std::map<std::vector<int>, int> Divisions;  // by group
+        std::vector<std::vector<int>> Groups;       // that have strokes of the kind on the page
+        std::vector<int64_t> Room;                  // divisions each group can take
+    };
+    std::vector<Cell> cells;
+    for (auto& [page, result] : laid) {
+        if (data.TwinOf[static_cast<std::size_t>(page)] != 0 || !data.HasStrokeTargets[static_cast<std::size_t>(page)])
+            continue;
+        const auto& target = data.StrokeTargets[static_cast<std::size_t>(page)];
+        for (int kind = 0; kind < WireKindCount; ++kind) {
+            int missing = target[static_cast<std::size_t>(kind)] - pageCount[page][static_cast<std::size_t>(kind)];
+            if (missing == 0) continue;
+            if (missing < 0 || kind > WirePlain) {
+                problems.push_back("Лист "_cp + std::to_string(page) + ": "_cp +
+                                   std::to_string(pageCount[page][static_cast<std::size_t>(kind)]) +
+                                   " штрихов вида "_cp + std::to_string(kind) + ", а в данных "_cp +
+                                   std::to_string(target[static_cast<std::size_t>(kind)]));
+                continue;
+            }
+            Cell cell{page, kind, missing, {}, {}, {}};
+            // A stroke of length L divides into at most L pieces.
+            std::map<std::vector<int>, int64_t> room;
+            for (std::size_t i = 0; i < result.Strokes.size(); ++i)
+                if (result.Strokes[i].Kind == kind && Length(result.Strokes[i]) >= 2)
+                    room[groupOf(page, i)] += Length(result.Strokes[i]) - 1;
+            for (const auto& [group, n] : room) {
+                cell.Groups.push_back(group);
+                cell.Room.push_back(n);
+            }
+            cells.push_back(std::move(cell));
+        }
+    }
+    // Divisions whose group adds to two runs (a base page's stroke and its
+    // twin's copy) go first, as far as both runs lack them.
+    auto distinctRuns = [](const std::vector<int>& group) {
+        std::set<int> runsOf(group.begin(), group.end());
+        return runsOf.size() > 1 && !runsOf.count(-1);
+    };
+    for (Cell& cell : cells)
+        for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
+            const std::vector<int>& group = cell.Groups[g];
+            if (!distinctRuns(group)) continue;
+            int64_t n = std::min<int64_t>(cell.Missing, cell.Room[g]);
+            for (int r : group) n = std::min(n, runMissing[static_cast<std::size_t>(r)]);
+            if (n <= 0) continue;
+            cell.Divisions[group] += static_cast<int>(n);
+            cell.Room[g] -= n;
+            cell.Missing -= static_cast<int>(n);
+            for (int r : group) runMissing[static_cast<std::size_t>(r)] -= n;
+        }
+    // A page whose every stroke is copied on a twin page has only groups of
+    // two: those that add twice to one run take what is left there.
+    for (Cell& cell : cells) {
+        bool single = false;
+        for (const std::vector<int>& group : cell.Groups) single = single || group.size() == 1;
+        while (!single && cell.Missing > 0) {
+            std::size_t best = SIZE_MAX;
+            for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
+                const std::vector<int>& group = cell.Groups[g];
+                if (distinctRuns(group) || cell.Room[g] == 0 || group.front() < 0) continue;
+                int64_t lacks = runMissing[static_cast<std::size_t>(group.front())];
+                if (lacks < static_cast<int64_t>(group.size())) continue;
+                if (best == SIZE_MAX || lacks > runMissing[static_cast<std::size_t>(cell.Groups[best].front())])
+                    best = g;
+            }
+            if (best == SIZE_MAX) break;
+            ++cell.Divisions[cell.Groups[best]];
+            --cell.Room[best];
+            --cell.Missing;
+            runMissing[static_cast<std::size_t>(cell.Groups[best].front())] -= static_cast<int64_t>(cell.Groups[best].size());
+        }
+    }
+    // The rest is a flow from the pages' kinds to the runs through the
+    // groups of one run: source -> cell (its missing strokes) -> run (the
+    // room of the cell's group of that run) -> sink (what the run lacks);
+    // strokes of no counted run take what the runs leave.
+    const int cellCount = static_cast<int>(cells.size());
+    const int runCount0 = static_cast<int>(runs.size());
+    const int source = cellCount + runCount0 + 1, sink = source + 1, free = cellCount + runCount0;
+    std::vector<std::vector<int64_t>> capacity(static_cast<std::size_t>(sink + 1),
+                                               std::vector<int64_t>(static_cast<std::size_t>(sink + 1), 0));
+    auto cap = [&capacity](int from, int to) -> int64_t& {
+        return capacity[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)];
+    };
+    for (int c = 0; c < cellCount; ++c) {
+        const Cell& cell = cells[static_cast<std::size_t>(c)];
+        cap(source, c) = cell.Missing;
+        for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
+            const std::vector<int>& group = cell.Groups[g];
+            if (group.size() != 1) continue;
+            cap(c, group[0] < 0 ? free : cellCount + group[0]) += cell.Room[g];
+        }
+    }
+    for (int r = 0; r < runCount0; ++r) cap(cellCount + r, sink) = std::max<int64_t>(0, runMissing[static_cast<std::size_t>(r)]);
+    cap(free, sink) = INT32_MAX;
+    std::vector<std::vector<int64_t>> flow(capacity.size(), std::vector<int64_t>(capacity.size(), 0));
+    while (true) {
+        // Shortest augmenting path.
+        std::vector<int> from(capacity.size(), -1);
+        std::queue<int> frontier;
+        frontier.push(source);
+        from[static_cast<std::size_t>(source)] = source;
+        while (!frontier.empty() && from[static_cast<std::size_t>(sink)] < 0) {
+            int u = frontier.front();
+            frontier.pop();
+            for (int v = 0; v <= sink; ++v)
+                if (from[static_cast<std::size_t>(v)] < 0 &&
+                    cap(u, v) - flow[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] > 0) {
+                    from[static_cast<std::size_t>(v)] = u;
+                    frontier.push(v);
+                }
+        }
+        if (from[static_cast<std::size_t>(sink)] < 0) break;
+        int64_t push = INT64_MAX;
+        for (int v = sink; v != source; v = from[static_cast<std::size_t>(v)]) {
+            int u = from[static_cast<std::size_t>(v)];
+            push = std::min(push, cap(u, v) - flow[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)]);
+        }
+        for (int v = sink; v != source; v = from[static_cast<std::size_t>(v)]) {
+            int u = from[static_cast<std::size_t>(v)];
+            flow[static_cast<std::size_t>(u)][static_cast<std::size_t>(v)] += push;
+            flow[static_cast<std::size_t>(v)][static_cast<std::size_t>(u)] -= push;
+        }
+    }
+    for (int c = 0; c < cellCount; ++c) {
+        Cell& cell = cells[static_cast<std::size_t>(c)];
+        for (int v = cellCount; v <= free; ++v) {
+            int64_t n = flow[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)];
+            if (n <= 0) continue;
+            std::vector<int> group{v == free ? -1 : v - cellCount};
+            cell.Divisions[group] += static_cast<int>(n);
+            cell.Missing -= static_cast<int>(n);
+            if (v != free) runMissing[static_cast<std::size_t>(v - cellCount)] -= n;
+        }
+    }
+
+    // The divisions themselves: the longest strokes of the group first; a
+    // twin's copy is divided with its base stroke.
+    for (Cell& cell : cells) {
+        std::vector<Stroke>& strokes = laid[cell.Page].Strokes;
+        auto* twinCopies = copies.count(cell.Page) ? &copies[cell.Page] : nullptr;
+        for (const auto& [group, count] : cell.Divisions) {
+            auto shorter = [&strokes](std::size_t a, std::size_t b) {
+                int la = Length(strokes[a]), lb = Length(strokes[b]);
+                return la != lb ? la < lb : a > b;
+            };
+            std::priority_queue<std::size_t, std::vector<std::size_t>, decltype(shorter)> longest(shorter);
+            for (std::size_t i = 0; i < strokes.size(); ++i)
+                if (strokes[i].Kind == cell.Kind && groupOf(cell.Page, i) == group) longest.push(i);
+            int left = count;
+            while (left > 0 && !longest.empty() && Length(strokes[longest.top()]) >= 2) {
+                std::size_t i = longest.top();
+                longest.pop();
+                auto divide = [](std::vector<Stroke>& list, std::size_t at) {
+                    Stroke& s = list[at];
+                    int mx = (s.X1 + s.X2) / 2, my = (s.Y1 + s.Y2) / 2;
+                    Stroke second = s;
+                    second.X1 = mx, second.Y1 = my;
+                    s.X2 = mx, s.Y2 = my;
+                    list.push_back(second);
+                };
+                divide(strokes, i);
+                std::size_t added = strokes.size() - 1;
+                if (twinCopies) {
+                    twinCopies->resize(strokes.size());
+                    for (const auto& [twin, at] : (*twinCopies)[i]) {
+                        LaidOutPage& copy = laid[twin];
+                        divide(copy.Strokes, at);
+                        copy.BaseStroke.push_back(added);
+                        (*twinCopies)[added].push_back({twin, copy.Strokes.size() - 1});
+                    }
+                }
+                longest.push(i);
+                longest.push(added);
+                --left;
+            }
+            cell.Missing += left;
+        }
+        if (cell.Missing > 0)
+            problems.push_back("Лист "_cp + std::to_string(cell.Page) + ": не хватает "_cp +
+                               std::to_string(cell.Missing) + " штрихов вида "_cp + std::to_string(cell.Kind));
+    }
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        if (runMissing[r] != 0)
+            problems.push_back("Прогон "_cp + std::to_string(r + 1) + ": "_cp +
+                               std::to_string(runs[r].Strokes - runMissing[r]) + " штрихов, а в данных "_cp +
+                               std::to_string(runs[r].Strokes));
+    // Twin pages come out of their bases; their own counts are checked.
+    for (auto& [page, result] : laid) {
+        if (data.TwinOf[static_cast<std::size_t>(page)] == 0 || !data.HasStrokeTargets[static_cast<std::size_t>(page)])
+            continue;
+        std::vector<Stroke> given;
+        for (const SchematicStep& step : data.Steps)
+            if (const auto* st = std::get_if<SchematicStrokeSpec>(&step); st && st->Page == page)
+                given.push_back({st->OwnerId, st->Kind, st->X1, st->Y1, st->X2, st->Y2});
+        std::array<int, WireKindCount> count = CountKinds(result.Strokes, given);
+        const auto& target = data.StrokeTargets[static_cast<std::size_t>(page)];
+        for (int kind = 0; kind < WireKindCount; ++kind)
+            if (count[static_cast<std::size_t>(kind)] != target[static_cast<std::size_t>(kind)])
+                problems.push_back("Лист "_cp + std::to_string(page) + ": "_cp +
+                                   std::to_string(count[static_cast<std::size_t>(kind)]) + " штрихов вида "_cp +
+                                   std::to_string(kind) + ", а в данных "_cp +
+                                   std::to_string(target[static_cast<std::size_t>(kind)]));
+    }
 }
 
 }  // namespace
@@ -1020,22 +1290,24 @@ SchematicDrawing LayOutSchematic(const SchematicData& data) {
                                                    std::to_string(base));
                 continue;
             }
-            LaidOutPage result =
-                base == 0 ? LayOutPage(data, page, drawing.Pictures[static_cast<std::size_t>(page)],
-                                       drawing.Strokes.Problems)
-                          : LayOutTwinPage(data, page, base, laid[base], drawing.Strokes.Problems);
-            for (const Stroke& s : result.Strokes) {
-                auto steps = stepsOf.find(s.Owner);
-                if (steps == stepsOf.end()) continue;
-                for (std::size_t step : steps->second)
-                    drawing.Strokes.AfterStep[step].push_back(
-                        {s.Owner, static_cast<int8_t>(page), s.Kind, static_cast<int16_t>(s.X1),
-                         static_cast<int16_t>(s.Y1), static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
-            }
-            for (const LabelBox& box : result.Labels)
-                drawing.Strokes.Labels[box.Label] = {static_cast<int16_t>(box.X1), static_cast<int16_t>(box.Y1),
-                                                     static_cast<int16_t>(box.X2), static_cast<int16_t>(box.Y2)};
-            laid[page] = std::move(result);
+            laid[page] = base == 0 ? LayOutPage(data, page, drawing.Pictures[static_cast<std::size_t>(page)],
+                                                drawing.Strokes.Problems)
+                                   : LayOutTwinPage(data, page, base, laid[base], drawing.Strokes.Problems);
         }
+    if (!data.RunStrokeTargets.empty()) BalanceRuns(data, laid, stepsOf, drawing.Strokes.Problems);
+
+    for (const auto& [page, result] : laid) {
+        for (const Stroke& s : result.Strokes) {
+            auto steps = stepsOf.find(s.Owner);
+            if (steps == stepsOf.end()) continue;
+            for (std::size_t step : steps->second)
+                drawing.Strokes.AfterStep[step].push_back({s.Owner, static_cast<int8_t>(page), s.Kind,
+                                                           static_cast<int16_t>(s.X1), static_cast<int16_t>(s.Y1),
+                                                           static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
+        }
+        for (const LabelBox& box : result.Labels)
+            drawing.Strokes.Labels[box.Label] = {static_cast<int16_t>(box.X1), static_cast<int16_t>(box.Y1),
+                                                 static_cast<int16_t>(box.X2), static_cast<int16_t>(box.Y2)};
+    }
     return drawing;
 }

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "circuits/circuit_model.h"
+#include "circuits/circuit_step.h"
+#include "circuits/schematic_counts.h"
+#include "circuits/schematic_format.h"
+#include "circuits/schematic_layout.h"
+#include "dynamics/cab_controls.h"
+#include "route/troubles.h"
+#include "state/registries.h"
+#include "state/variables.h"
+#include "tests/circuits/circuit_test_support.h"
+#include "tests/support/schematic_checks.h"
+#include "vehicles/chs8/chs8.h"
+
+using namespace circuit_test;
+
+namespace {
+
+// The runs of the builder by their first and last record, each named after
+// the page most of its elements draw on; the closing group draws nothing.
+struct BuilderRun {
+    const char* Name;
+    int32_t FirstRecord, LastRecord;
+    int32_t FirstId, LastId;
+    int32_t Elements, Links, Strokes;
+};
+const BuilderRun Runs[] = {
+    {"page 1", 3, 128, 8021, 822, 126, 24, 595},        {"page 2", 129, 308, 2111, 60052, 180, 24, 431},
+    {"page 3", 309, 744, 34901, 5491, 436, 107, 1200},  {"page 4", 745, 914, 1511191, 2721234, 170, 119, 548},
+    {"page 5", 915, 1077, 368111, 1511211, 163, 41, 557}, {"page 6", 1078, 1242, 40501, 597, 165, 49, 446},
+    {"page 7", 1243, 1350, 11, 7001, 108, 8, 438},      {"page 8", 1351, 1456, 12, 7002, 106, 9, 415},
+    {"closing group", 1457, 1467, 757, 284, 11, 8, 0},
+};
+
+std::size_t RunOfRecord(int32_t record) {
+    for (std::size_t r = 0; r < std::size(Runs); ++r)
+        if (record <= Runs[r].LastRecord) return r;
+    return std::size(Runs);
+}
+
+std::vector<int32_t> IdsWhere(bool (*test)(const CircuitElement&)) {
+    std::vector<int32_t> ids;
+    for (int32_t slot = 3; slot <= SchematicElementCount; ++slot)
+        if (test(CircuitElements[static_cast<std::size_t>(slot)])) ids.push_back(CircuitElements[slot].Id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<int32_t> Sorted(std::vector<int32_t> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// The builder on its own, after the shell's supply and return.
+class Chs8Schematic : public CircuitTest {
+protected:
+    void SetUp() override {
+        CircuitTest::SetUp();
+        mark_ = MarkSchematicRegistries();
+    }
+
+    SchematicRegistryMark mark_;
+};
+
+TEST_F(Chs8Schematic, RegistersWhatTheWiringCounts) {
+    chs8_BuildSchematic();
+    EXPECT_EQ(MissingFileCount, 0) << (MissingFileCount > 0 ? MissingFiles[1] : "");
+    SchematicCounts counts = CountSchematicSince(mark_);
+    SCOPED_TRACE(FormatSchematicCounts(counts));
+
+    EXPECT_EQ(counts.Records, 1467);
+    EXPECT_EQ(counts.Elements, 1465);
+    EXPECT_EQ(counts.Closed, 1078);
+    EXPECT_EQ(counts.Open, 387);
+    EXPECT_EQ(counts.ByLoad, (std::map<int, int32_t>{{0, 1219}, {1, 242}, {10, 3}, {20, 1}}));
+    EXPECT_EQ(IdsWhere([](const CircuitElement& e) { return e.Load == 10; }), Sorted({81901, 81902, 62501}));
+    EXPECT_EQ(IdsWhere([](const CircuitElement& e) { return e.Load == 20; }), std::vector<int32_t>{81201});
+    EXPECT_EQ(counts.WithControl, 167);
+    std::vector<int32_t> controls;
+    for (int32_t slot = 3; slot <= SchematicElementCount; ++slot)
+        if (CircuitElements[slot].ControlId > 0) controls.push_back(CircuitElements[slot].ControlId);
+    std::sort(controls.begin(), controls.end());
+    EXPECT_EQ(std::unique(controls.begin(), controls.end()) - controls.begin(), 44) << "distinct cab controls";
+    EXPECT_EQ(counts.WithMakeCoil, 153);
+    EXPECT_EQ(counts.WithBreakCoil, 43);
+    EXPECT_TRUE(IdsWhere([](const CircuitElement& e) {
+                    return (e.MakeCoilId != 0 && e.BreakCoilId != 0) ||
+                           ((e.MakeCoilId != 0 || e.BreakCoilId != 0) && e.ControlId != 0);
+                }).empty());
+    int clicks = 0;
+    for (const auto& [level, n] : counts.ByClickLevel) clicks += n;
+    EXPECT_EQ(clicks, 12);
+    EXPECT_EQ(counts.Roots, 14);
+    EXPECT_EQ(IdsWhere([](const CircuitElement& e) { return e.FeedingId == e.Id; }),
+              Sorted({8021, 8022, 823, 6002112, 6002212, 3403156, 353, 33611, 85041, 85042, 27101, 27102, 757, 756}));
+    EXPECT_EQ(IdsWhere([](const CircuitElement& e) { return e.FeedingId < 0; }),
+              Sorted({8391, 8371, 8501, 8521, 1841, 8392, 8372, 8502, 8522, 1842}));
+    EXPECT_EQ(IdsWhere([](const CircuitElement& e) { return e.FeedingId == SupplyElementId; }), Sorted({11, 12}));
+    // Every id once.
+    std::vector<int32_t> ids;
+    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) ids.push_back(CircuitElements[slot].Id);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+
+    // Where the records fall.
+    for (auto [id, record] : std::vector<std::pair<int32_t, int32_t>>{
+             {8021, 3}, {157125, 925}, {1511211, 1077}, {12, 1351}, {7002, 1456}, {284, 1467}, {34902, 552},
+             {327212, 665}, {35702, 677}, {363212, 738}, {5491, 744}, {40501, 1078}, {594, 1171}, {597, 1242},
+             {11, 1243}, {2, 1245}, {7001, 1350}})
+        EXPECT_EQ(CircuitElementIndex.Slot(id), record) << id;
+
+    EXPECT_EQ(counts.Links, 389);
+    EXPECT_EQ(counts.LinksToReturn, 182);
+    ASSERT_EQ(CircuitLinkCount, 389);
+    EXPECT_EQ(std::make_tuple(CircuitLinks[389].FromId, CircuitLinks[389].ToId, CircuitLinks[389].Directional),
+              std::make_tuple(284, 760, uint8_t{1}));
+
+    // Delay relays and propagation ranges.
+    EXPECT_EQ(counts.TimedCoils, Sorted({32801, 32802, 3621, 3622, 3561, 3562, 3711, 3712, 8851}));
+    struct Timed {
+        int32_t Coil;
+        int Delay;
+        int32_t Holding;
+    } timed[] = {{32801, 20, 3001}, {32802, 20, 3002}, {3621, 60, 3001}, {3622, 60, 3002}, {3561, 4, 0},
+                 {3562, 4, 0},      {3711, 80, 550},   {3712, 80, 510},  {8851, 10, 0}};
+    for (const Timed& t : timed) {
+        EXPECT_EQ(TimeRelayOf(t.Coil).Delay, t.Delay) << t.Coil;
+        EXPECT_EQ(TimeRelayOf(t.Coil).HoldingId, t.Holding) << t.Coil;
+        EXPECT_EQ(TimeRelayOf(t.Coil).Countdown, 0) << t.Coil;
+    }
+    EXPECT_EQ(PropagationRangeCount, 5);
+    EXPECT_EQ(counts.RangeRecords, (std::vector<std::pair<int32_t, int32_t>>{
+                                       {925, 1077}, {925, 1077}, {477, 489}, {665, 677}, {803, 816}}));
+
+    // The two charts written by id into their contacts of control 3311.
+    const CircuitElement& manual1 = CircuitElementById(331112);
+    const CircuitElement& manual2 = CircuitElementById(331134);
+    EXPECT_EQ(manual1.ControlId, 3311);
+    EXPECT_EQ(manual2.ControlId, 3311);
+    for (int p = ChartFirstPosition; p <= ChartLastPosition; ++p) {
+        EXPECT_EQ(manual1.ChartAt(p), p == 1 || p == 2 ? 1 : 0) << p;
+        EXPECT_EQ(manual2.ChartAt(p), p == 2 || p == 3 ? 1 : 0) << p;
+    }
+    // Section 2's overload relay holds and cuts as section 1's does.
+    EXPECT_EQ(CircuitElementById(2712234).MakeCoilId, 271202);
+    EXPECT_EQ(CircuitElementById(2712212).BreakCoilId, 271202);
+    EXPECT_EQ(CircuitElementById(2711234).MakeCoilId, 271102);
+    EXPECT_EQ(CircuitElementById(2711212).BreakCoilId, 271102);
+    // The gaps of the wiring stay as wired.
+    EXPECT_EQ(CircuitElementById(819134).FeedingId, 800);
+    EXPECT_FALSE(CircuitElementIndex.Contains(800));
+}
+
+TEST_F(Chs8Schematic, EachRunRegistersItsShare) {
+    chs8_BuildSchematic();
+    for (std::size_t r = 0; r < std::size(Runs); ++r) {
+        const BuilderRun& run = Runs[r];
+        SCOPED_TRACE(run.Name);
+        EXPECT_EQ(CircuitElements[static_cast<std::size_t>(run.FirstRecord)].Id, run.FirstId);
+        EXPECT_EQ(CircuitElements[static_cast<std::size_t>(run.LastRecord)].Id, run.LastId);
+        EXPECT_EQ(run.LastRecord - run.FirstRecord + 1, run.Elements);
+    }
+    // A link or a stroke belongs to the run of the element registered just
+    // before it; the links are told by their order, which follows the runs.
+    std::array<int32_t, std::size(Runs)> strokes{};
+    for (int32_t i = 1; i <= SchematicWireCount; ++i) {
+        int32_t owner = CircuitElementIndex.Slot(SchematicWires[i].OwnerId);
+        ++strokes[std::min(RunOfRecord(std::max(owner, 3)), std::size(Runs) - 1)];
+    }
+    int32_t link = 1;
+    for (std::size_t r = 0; r < std::size(Runs); ++r) {
+        SCOPED_TRACE(Runs[r].Name);
+        EXPECT_EQ(strokes[r], Runs[r].Strokes);
+        link += Runs[r].Links;
+    }
+    EXPECT_EQ(link - 1, CircuitLinkCount);
+
+    SchematicCounts counts = CountSchematicSince(mark_);
+    using Kinds = std::array<int32_t, 7>;
+    EXPECT_EQ(counts.WiresByPage, (std::map<int, Kinds>{{1, Kinds{24, 49, 236, 4, 5, 9, 2}},
+                                                      {2, Kinds{34, 94, 261, 15, 0, 6, 0}},
+                                                      {3, Kinds{12, 351, 744, 71, 4, 4, 0}},
+                                                      {4, Kinds{6, 86, 721, 52, 0, 13, 1}},
+                                                      {5, Kinds{8, 223, 320, 10, 0, 0, 0}},
+                                                      {6, Kinds{6, 87, 376, 14, 0, 4, 0}},
+                                                      {7, Kinds{10, 51, 297, 0, 0, 21, 10}},
+                                                      {8, Kinds{10, 51, 297, 0, 0, 21, 10}}}));
+    EXPECT_EQ(SchematicWireCount, 4630);
+    // The contact-line feed of the two power pages comes before the first
+    // element.
+    EXPECT_EQ(std::make_tuple(SchematicWires[1].OwnerId, SchematicWires[1].Page, SchematicWires[1].Kind),
+              std::make_tuple(100, int8_t{7}, uint8_t{2}));
+    EXPECT_EQ(std::make_tuple(SchematicWires[2].OwnerId, SchematicWires[2].Page, SchematicWires[2].Kind),
+              std::make_tuple(100, int8_t{8}, uint8_t{2}));
+    EXPECT_EQ(counts.LabelsByPage.size(), 0u) << "the builder registers no labels";
+}
+
+}  // namespace
