@@ -89,7 +89,9 @@ inline std::vector<std::string> DrawingFaults(const SchematicData& data, const S
         if (const auto* s = std::get_if<SchematicStrokeSpec>(&step)) byPage[s->Page].push_back(*s);
 
     for (auto& [page, strokes] : byPage) {
-        const SheetPicture& picture = drawing.Pictures[static_cast<std::size_t>(page)];
+        // A twin page is drawn over its base page's picture.
+        int pictured = data.TwinOf[static_cast<std::size_t>(page)] != 0 ? data.TwinOf[static_cast<std::size_t>(page)] : page;
+        const SheetPicture& picture = drawing.Pictures[static_cast<std::size_t>(pictured)];
         std::string on = " on page " + std::to_string(page);
         for (const SchematicStrokeSpec& s : strokes) {
             Box b = BoxOf(s);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "dynamics/cab_controls.h"
 #include "route/troubles.h"
 #include "state/registries.h"
+#include "state/resources.h"
+#include "state/settings.h"
 #include "state/variables.h"
 #include "tests/circuits/circuit_test_support.h"
 #include "tests/support/schematic_checks.h"
@@ -201,6 +204,279 @@ TEST_F(Chs8Schematic, EachRunRegistersItsShare) {
     EXPECT_EQ(std::make_tuple(SchematicWires[2].OwnerId, SchematicWires[2].Page, SchematicWires[2].Kind),
               std::make_tuple(100, int8_t{8}, uint8_t{2}));
     EXPECT_EQ(counts.LabelsByPage.size(), 0u) << "the builder registers no labels";
+}
+
+TEST_F(Chs8Schematic, AWeakComputerGetsEveryRecordToo) {
+    WeakComputer = 1;
+    chs8_BuildSchematic();
+    SchematicCounts counts = CountSchematicSince(mark_);
+    EXPECT_EQ(counts.Records, 1467);
+    EXPECT_EQ(counts.Links, 389);
+    EXPECT_EQ(SchematicWireCount, 4630);
+    EXPECT_EQ(SchematicSheetCount, 0) << "the builder registers no sheet";
+    WeakComputer = 0;
+}
+
+// The circuits through the circuit step, with the builder alone: the test
+// registers the cab controls at 0 (the few it works as the loader would),
+// both batteries charged, the line live. Nothing plays the unit's logic, so
+// the contacts it drives keep their registered state unless a test sets them.
+class Chs8Circuits : public Chs8Schematic {
+protected:
+    void SetUp() override {
+        Chs8Schematic::SetUp();
+        chs8_BuildSchematic();
+        for (int32_t s : {1, 2}) {
+            AddSection(static_cast<uint8_t>(s), s == 1 ? 8021 : 8022, s == 1 ? 8211 : 8061, 5760000, 11, 12);
+            LocoSections[static_cast<std::size_t>(s)].BatteryCharge = 5760000;
+        }
+        std::vector<int32_t> controls;
+        for (int32_t slot = 3; slot <= SchematicElementCount; ++slot)
+            if (CircuitElements[slot].ControlId > 0) controls.push_back(CircuitElements[slot].ControlId);
+        std::sort(controls.begin(), controls.end());
+        controls.erase(std::unique(controls.begin(), controls.end()), controls.end());
+        for (int32_t id : controls) AddCabControl(id, 0, 0, 13, 0, 0, 0, 1.0f);
+        // Batteries on, the high-voltage switches on, the machines on the
+        // converter (the ready state's positions).
+        for (int32_t id : {8071, 8072, 2011, 2012}) Position(id, 1);
+        for (int32_t id : {2211, 2212}) Position(id, 2);
+    }
+
+    static void Position(int32_t control, int8_t position) {
+        CabControl* c = FindCabControl(control);
+        ASSERT_NE(c, nullptr) << control;
+        c->Position = position;
+    }
+
+    static void CloseMainBreakers() {
+        SetElementClosed(60001, 1);
+        SetElementClosed(60002, 1);
+    }
+
+    // Steps until the element's closed byte changes, at most the limit.
+    static int StepsUntilClosedIs(int32_t id, uint8_t closed, int limit) {
+        int steps = 0;
+        while (Element(id).Closed != closed && steps < limit) {
+            StepCircuits();
+            ++steps;
+        }
+        return steps;
+    }
+};
+
+TEST_F(Chs8Circuits, EitherBatteryFeedsTheBusThroughItsSwitch) {
+    struct Case {
+        const char* Name;
+        int8_t Switch1, Switch2;
+        bool Bus;
+    } cases[] = {{"both in 1", 1, 1, true}, {"section 1 in 1", 1, 0, true}, {"section 1 in 2", 2, 0, true},
+                 {"section 2 in 1", 0, 1, true}, {"both in 0", 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Position(8071, c.Switch1);
+        Position(8072, c.Switch2);
+        Steps(3);
+        EXPECT_EQ(Element(823).SupplyMark, c.Bus ? 1 : 0);
+        EXPECT_EQ(Element(822).SupplyMark, c.Bus ? 1 : 0) << "section 1's control bus";
+        EXPECT_EQ(Element(864).SupplyMark, c.Bus ? 1 : 0) << "section 2's control bus";
+        EXPECT_EQ(Element(81201).ReturnMark, 0) << "the compressor selector stands at 0";
+    }
+    // The battery chain of section 1 in position 1, element by element.
+    Position(8071, 1);
+    Position(8072, 0);
+    Steps(2);
+    for (int32_t id : {8021, 807112, 8001, 80101, 821, 842112, 8791, 8241, 8251})
+        EXPECT_EQ(Element(id).SupplyMark, 1) << id;
+    EXPECT_EQ(Element(807123).SupplyMark, 0);
+    // Position 2 of the charging selector names an unregistered feed.
+    Position(8191, 2);
+    Steps(2);
+    EXPECT_EQ(Element(819134).SupplyMark, 0);
+    EXPECT_EQ(Element(81902).SupplyMark, 0);
+}
+
+TEST_F(Chs8Circuits, EitherPantographFeedsBothMainBreakers) {
+    CloseMainBreakers();
+    struct Case {
+        const char* Name;
+        int32_t Opened;  // the element held open on one path
+    } cases[] = {{"path 11-3112 open", 3112}, {"pantograph 11 down", 11}, {"path 12-3212 open", 3212}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int32_t id : {11, 3112, 12, 3212}) SetElementClosed(id, 1);
+        SetElementClosed(c.Opened, 0);
+        Steps(2);
+        EXPECT_EQ(Element(60001).SupplyMark, 1);
+        EXPECT_EQ(Element(60002).SupplyMark, 1);
+        EXPECT_EQ(Element(151).SupplyMark, 1);
+        EXPECT_EQ(Element(152).SupplyMark, 1);
+    }
+    for (int32_t id : {11, 12}) SetElementClosed(id, 0);
+    Steps(2);
+    EXPECT_EQ(Element(2).SupplyMark, 0);
+    EXPECT_EQ(Element(60002).SupplyMark, 0);
+}
+
+TEST_F(Chs8Circuits, EachSectionsEmergencySwitchCutsOnlyItsMachines) {
+    CloseMainBreakers();
+    const int32_t machines1[] = {22201, 22301, 22401, 22501};
+    const int32_t machines2[] = {22202, 22302, 22402, 22502};
+    Steps(3);
+    for (int32_t id : machines1) EXPECT_EQ(Element(id).SupplyMark, 1) << id;
+    for (int32_t id : machines2) EXPECT_EQ(Element(id).SupplyMark, 1) << id;
+    Position(2212, 1);
+    Steps(3);
+    for (int32_t id : machines1) EXPECT_EQ(Element(id).SupplyMark, 1) << id;
+    for (int32_t id : machines2) EXPECT_EQ(Element(id).SupplyMark, 0) << id;
+    EXPECT_EQ(Element(1952).SupplyMark, 0) << "the converter's second input";
+    // In position 0 the fans run from the converter input, the compressor
+    // through its contactor only.
+    Position(2212, 0);
+    Steps(3);
+    for (int32_t id : {22202, 22302, 22402}) EXPECT_EQ(Element(id).SupplyMark, 1) << id;
+    EXPECT_EQ(Element(22502).SupplyMark, 0);
+}
+
+TEST_F(Chs8Circuits, AnOvercurrentLatchesItsBlockRelayUntilTheButton) {
+    struct Case {
+        const char* Name;
+        int32_t Input, Relay, Summary, Button;
+    } cases[] = {{"motor 511", 25111, 25211, 85201, 8501},   {"motor 542", 25122, 25222, 85202, 8502},
+                 {"bogie 1, random limit", 65111, 28221, 85201, 8501}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetUp();
+        // No motor over its limit, both taps at zero (as the unit's logic
+        // keeps them).
+        for (int32_t id : {25111, 26111, 26121, 25121, 25112, 26112, 26122, 25122, 1511191, 1511291})
+            SetElementClosed(id, 0);
+        Steps(3);
+        ASSERT_EQ(Element(c.Relay).ReturnMark, 0);
+        ASSERT_EQ(Element(c.Summary).ReturnMark, 0);
+        SetElementClosed(c.Input, 1);
+        Steps(1);
+        EXPECT_EQ(Element(c.Relay).ReturnMark, 1);
+        EXPECT_EQ(Element(c.Summary).ReturnMark, 1);
+        SetElementClosed(c.Input, 0);
+        Steps(5);
+        EXPECT_EQ(Element(c.Relay).ReturnMark, 1) << "held through the block supply";
+        EXPECT_EQ(Element(c.Summary).ReturnMark, 1);
+        Position(c.Button, 1);
+        Steps(3);
+        EXPECT_EQ(Element(c.Relay).ReturnMark, 0);
+        Position(c.Button, 0);
+        Steps(3);
+        EXPECT_EQ(Element(c.Relay).ReturnMark, 0) << "a dropped hold stays dropped";
+        EXPECT_EQ(Element(c.Summary).ReturnMark, 0);
+        TearDown();
+    }
+}
+
+TEST_F(Chs8Circuits, TheCamTimedRelayDropsItsContactFourStepsLate) {
+    Steps(3);
+    ASSERT_EQ(Element(3561).ReturnMark, 1);
+    ASSERT_EQ(Element(356112).Closed, 1);
+    SetElementClosed(157119, 0);  // the cam takes the coil's return away
+    EXPECT_EQ(StepsUntilClosedIs(356112, 0, 20), 4);
+    EXPECT_EQ(Element(3561).ReturnMark, 0);
+}
+
+TEST_F(Chs8Circuits, TheReadinessRelayHoldsEightSecondsUnlessItsSupplyGoes) {
+    // Emergency switch in 1: no monitoring relay, so only the tap-zero
+    // branch feeds the coil.
+    Position(2211, 1);
+    Steps(3);
+    ASSERT_EQ(Element(3711).ReturnMark, 1);
+    ASSERT_EQ(Element(371112).Closed, 1);
+    SetElementClosed(1511115, 0);  // the tap leaves zero
+    EXPECT_EQ(StepsUntilClosedIs(371112, 0, 120), 80);
+
+    SetElementClosed(1511115, 1);
+    Steps(2);
+    ASSERT_EQ(Element(371112).Closed, 1);
+    SetElementClosed(40501, 0);  // the breaker takes 550 away
+    EXPECT_EQ(StepsUntilClosedIs(371112, 0, 120), 1);
+    EXPECT_EQ(Element(550).SupplyMark, 0);
+}
+
+TEST_F(Chs8Circuits, TheFlasherRunsFiveStepsOnAndTwoOff) {
+    Position(3681, 1);
+    Steps(10);
+    ASSERT_EQ(Element(759).SupplyMark, 1);
+    std::string pattern;
+    for (int i = 0; i < 28; ++i) {
+        StepCircuits();
+        pattern += Element(885134).Closed ? '1' : '0';
+    }
+    std::size_t start = pattern.find("01");
+    ASSERT_NE(start, std::string::npos) << pattern;
+    EXPECT_EQ(pattern.substr(start + 1, 21), "111110011111001111100") << pattern;
+    // A lamp on the buses carries current only while the flasher's contact
+    // gives bus 760 its return.
+    SetElementClosed(40501, 0);
+    SetElementClosed(40502, 0);
+    Steps(15);
+    EXPECT_EQ(Element(885134).Closed, 0) << "no feed: the flasher stops open";
+}
+
+TEST_F(Chs8Circuits, BothOverloadRelaysLatchUntilTheirButton) {
+    CloseMainBreakers();
+    struct Case {
+        const char* Name;
+        int32_t Trip, Coil, Charger, Button;
+    } cases[] = {{"section 1", 27112, 271102, 8211, 2711}, {"section 2", 27122, 271202, 8061, 2712}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Steps(3);
+        ASSERT_EQ(Element(c.Charger).SupplyMark, 1);
+        SetElementClosed(c.Trip, 1);  // the slow step closes it above a load of 80
+        Steps(2);
+        EXPECT_EQ(Element(c.Coil).ReturnMark, 1);
+        SetElementClosed(c.Trip, 0);
+        for (int i = 0; i < 6; ++i) {
+            StepCircuits();
+            EXPECT_EQ(Element(c.Coil).ReturnMark, 1) << "held, step " << i;
+            EXPECT_EQ(Element(c.Charger).SupplyMark, 0) << "cut, step " << i;
+        }
+        Position(c.Button, 1);
+        Steps(2);
+        EXPECT_EQ(Element(c.Coil).ReturnMark, 0);
+        Position(c.Button, 0);
+        Steps(2);
+        EXPECT_EQ(Element(c.Coil).ReturnMark, 0);
+        EXPECT_EQ(Element(c.Charger).SupplyMark, 1);
+    }
+}
+
+}  // namespace
+
+
+namespace {
+
+TEST(Chs8SchematicLayout, NothingOnThePagesOverlapsAndEveryElementMeetsItsFeeder) {
+    SchematicData data = ReadSchematic(chs8_SchematicSources());
+    ASSERT_TRUE(data.Problems.empty());
+    SchematicDrawing drawing = LayOutSchematic(data);
+    EXPECT_TRUE(drawing.Strokes.Problems.empty());
+    std::vector<std::string> faults = schematic_checks::DrawingFaults(data, drawing);
+    EXPECT_TRUE(faults.empty()) << schematic_checks::Joined(faults);
+    // Page 8 is drawn over page 7's picture and has none of its own.
+    EXPECT_GT(drawing.Pictures[7].Width, 0);
+    EXPECT_EQ(drawing.Pictures[8].Width, 0);
+}
+
+// Section 2's power strokes lie exactly on section 1's: every stroke of
+// page 8 has its like on page 7, the bus 2 drawn once on both.
+TEST(Chs8SchematicLayout, PageEightLiesOnPageSeven) {
+    SchematicData data = ReadSchematic(chs8_SchematicSources());
+    SchematicDrawing drawing = LayOutSchematic(data);
+    std::multiset<std::tuple<int, int, int, int, int>> page7, page8;
+    for (const auto& strokes : drawing.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : strokes)
+            if (s.Page == 7 || s.Page == 8)
+                (s.Page == 7 ? page7 : page8).insert({s.Kind, s.X1, s.Y1, s.X2, s.Y2});
+    EXPECT_EQ(page7.size(), 388u);
+    EXPECT_EQ(page7, page8);
 }
 
 }  // namespace
