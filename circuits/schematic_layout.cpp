@@ -993,9 +993,10 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
 // Meets the pages' stroke counts by kind and the runs' stroke counts
 // together. Each division of a stroke adds one to its page's kind and one to
 // its owner's run, and on a page drawn over by a twin also one to the run of
-// the copy's owner, whose stroke is divided alike. One division at a time
-// goes to the page and kind with the fewest choices left, and there to the
-// group of strokes whose runs lack the most; the groups' longest strokes are
+// the copy's owner, whose stroke is divided alike. The strokes of a page and
+// kind fall into groups by the runs a division adds to; the divisions are
+// shared out among the groups (those of two runs first, then as a flow from
+// the pages' kinds to the runs), and each group's longest strokes are
 // divided.
 void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
                  const std::unordered_map<int32_t, std::vector<std::size_t>>& stepsOf,
@@ -1125,8 +1126,8 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
     // room of the cell's group of that run) -> sink (what the run lacks);
     // strokes of no counted run take what the runs leave.
     const int cellCount = static_cast<int>(cells.size());
-    const int runCount0 = static_cast<int>(runs.size());
-    const int source = cellCount + runCount0 + 1, sink = source + 1, free = cellCount + runCount0;
+    const int runTotal = static_cast<int>(runs.size());
+    const int source = cellCount + runTotal + 1, sink = source + 1, spare = cellCount + runTotal;
     std::vector<std::vector<int64_t>> capacity(static_cast<std::size_t>(sink + 1),
                                                std::vector<int64_t>(static_cast<std::size_t>(sink + 1), 0));
     auto cap = [&capacity](int from, int to) -> int64_t& {
@@ -1138,11 +1139,11 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
         for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
             const std::vector<int>& group = cell.Groups[g];
             if (group.size() != 1) continue;
-            cap(c, group[0] < 0 ? free : cellCount + group[0]) += cell.Room[g];
+            cap(c, group[0] < 0 ? spare : cellCount + group[0]) += cell.Room[g];
         }
     }
-    for (int r = 0; r < runCount0; ++r) cap(cellCount + r, sink) = std::max<int64_t>(0, runMissing[static_cast<std::size_t>(r)]);
-    cap(free, sink) = INT32_MAX;
+    for (int r = 0; r < runTotal; ++r) cap(cellCount + r, sink) = std::max<int64_t>(0, runMissing[static_cast<std::size_t>(r)]);
+    cap(spare, sink) = INT32_MAX;
     std::vector<std::vector<int64_t>> flow(capacity.size(), std::vector<int64_t>(capacity.size(), 0));
     while (true) {
         // Shortest augmenting path.
@@ -1174,13 +1175,13 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
     }
     for (int c = 0; c < cellCount; ++c) {
         Cell& cell = cells[static_cast<std::size_t>(c)];
-        for (int v = cellCount; v <= free; ++v) {
+        for (int v = cellCount; v <= spare; ++v) {
             int64_t n = flow[static_cast<std::size_t>(c)][static_cast<std::size_t>(v)];
             if (n <= 0) continue;
-            std::vector<int> group{v == free ? -1 : v - cellCount};
+            std::vector<int> group{v == spare ? -1 : v - cellCount};
             cell.Divisions[group] += static_cast<int>(n);
             cell.Missing -= static_cast<int>(n);
-            if (v != free) runMissing[static_cast<std::size_t>(v - cellCount)] -= n;
+            if (v != spare) runMissing[static_cast<std::size_t>(v - cellCount)] -= n;
         }
     }
 
