@@ -1,0 +1,203 @@
+// The ChS8's eight schematic pages drawn by the real engine over their
+// generated sheet pictures, on the test display, registered here as the
+// unit's loader registers them (page 8 over page 7's picture). Screenshots
+// of every page are kept under the build folder (artefacts/) for a person to
+// look at: the whole page shrunk to the screen, and page 1 at full size with
+// the batteries off and on.
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "circuits/circuit_model.h"
+#include "circuits/circuit_step.h"
+#include "circuits/schematic_view.h"
+#include "platform/cp1251.h"
+#include "program/engine_binding.h"
+#include "program/reset.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/resources.h"
+#include "state/settings.h"
+#include "dynamics/cab_controls.h"
+#include "vehicles/chs8/chs8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Width = 1280;
+constexpr int Height = 1024;
+
+struct Shot {
+    std::string Name;
+    std::vector<unsigned char> Rgb;  // top row first
+};
+std::vector<Shot> Shots;
+int Frame = 0;
+
+void Capture(const std::string& name) {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(Width) * Height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    Shot shot{name, std::vector<unsigned char>(static_cast<std::size_t>(Width) * Height * 3)};
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            for (int c = 0; c < 3; ++c)
+                shot.Rgb[(static_cast<std::size_t>(y) * Width + x) * 3 + c] =
+                    rgba[(static_cast<std::size_t>(Height - 1 - y) * Width + x) * 4 + c];
+    fs::path folder = fs::path(CABSIM_BINARY_DIR) / "artefacts";
+    fs::create_directories(folder);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shot.Rgb.data(), Width, Height, 24, Width * 3,
+                                                              SDL_PIXELFORMAT_RGB24);
+    IMG_SavePNG(surface, (folder / ("chs8_" + name + ".png")).string().c_str());
+    SDL_FreeSurface(surface);
+    Shots.push_back(std::move(shot));
+}
+
+const Shot* FindShot(const std::string& name) {
+    for (const Shot& shot : Shots)
+        if (shot.Name == name) return &shot;
+    return nullptr;
+}
+
+// Pixels of a live colour (supply blue, current red, return green).
+int LivePixels(const Shot& shot) {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < shot.Rgb.size(); i += 3) {
+        int r = shot.Rgb[i], g = shot.Rgb[i + 1], b = shot.Rgb[i + 2];
+        if ((b > 200 && r < 120 && g < 120) || (r > 200 && g < 60 && b < 60) || (g > 140 && r < 60 && b < 60)) ++n;
+    }
+    return n;
+}
+
+// Pixels that are not the sheet's paper.
+int InkPixels(const Shot& shot) {
+    int n = 0;
+    for (std::size_t i = 0; i + 2 < shot.Rgb.size(); i += 3)
+        if (shot.Rgb[i] < 200 || shot.Rgb[i + 1] < 200 || shot.Rgb[i + 2] < 200) ++n;
+    return n;
+}
+
+void ShowPage(int page, float scale, int16_t x, int16_t y) {
+    SchematicPage = page;
+    SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
+    sheet.Scale = scale;
+    sheet.X = x;
+    sheet.Y = y;
+}
+
+float FitScale(int page) {
+    const SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
+    return std::min(static_cast<float>(Width) / sheet.Width, static_cast<float>(Height) / sheet.Height);
+}
+
+const char* const Pictures[] = {"data\\chs8\\sch_ab_osv.bmp",  "data\\chs8\\sch_gv_380.bmp",
+                                "data\\chs8\\sch_revers.bmp",  "data\\chs8\\sch_blok850.bmp",
+                                "data\\chs8\\sch_nabor.bmp",   "data\\chs8\\sch_vspommash.bmp",
+                                "data\\chs8\\sch_silov.bmp"};
+
+void Init() {
+    MainFont = qb::LoadFontFromFile("data\\font.wpz");
+    AddSupplyAndReturnElements();
+    chs8_BuildSchematic();
+    for (int page = 1; page <= 6; ++page) AddSchematicSheet(Pictures[page - 1], "");
+    AddSchematicSheet(Pictures[6], "1 секция"_cp);
+    AddSchematicSheet("", "2 секция"_cp);
+    AddSection(1, 8021, 8211, 5760000, 11, 12);
+    AddSection(2, 8022, 8061, 5760000, 11, 12);
+    for (int s : {1, 2}) LocoSections[static_cast<std::size_t>(s)].BatteryCharge = 5760000;
+    AddCabControl(8071, 0, 0, 2, 0, 0, 0, 1.0f);
+    AddCabControl(8072, 0, 0, 2, 0, 0, 0, 1.0f);
+    StepCircuits();
+}
+
+// One picture every third frame, so each is drawn twice before it is read.
+void Draw() {
+    ++Frame;
+    qb::Begin2D();
+    DrawSchematicPage();
+    qb::End2D();
+    if (Frame == 2) ShowPage(1, 1.0f, 0, 0);
+    if (Frame == 5) {
+        Capture("page1_batteries_off");
+        FindCabControl(8071)->Position = 1;
+        FindCabControl(8072)->Position = 1;
+        for (int i = 0; i < 4; ++i) StepCircuits();
+    }
+    if (Frame == 8) {
+        Capture("page1_batteries_on");
+        ShowPage(1, FitScale(1), 0, 0);
+    }
+    // Pages 1 to 8 whole, from frame 11 on.
+    if (Frame >= 11 && (Frame - 11) % 3 == 0) {
+        int page = (Frame - 11) / 3 + 1;
+        if (page <= 8) Capture("page" + std::to_string(page) + "_whole");
+        if (page < 8) ShowPage(page + 1, FitScale(page + 1), 0, 0);
+    }
+}
+
+void Process() {}
+void Free() {}
+
+class Chs8SchematicScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        previous_ = fs::current_path();
+        fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
+        ResetAllState();
+        ScreenWidth = Width;
+        ScreenHeight = Height;
+    }
+    void TearDown() override {
+        if (previous_.empty()) return;
+        fs::current_path(previous_);
+        ResetAllState();
+    }
+    fs::path previous_;
+};
+
+TEST_F(Chs8SchematicScreen, EveryPageShowsItsWiring) {
+    for (const char* picture : Pictures) {
+        std::string path = picture;
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        ASSERT_TRUE(fs::exists(path)) << path << ": the assets step paints the sheets";
+    }
+    ASSERT_TRUE(LoadEngine("Quenbrix.so"));
+    BindDirectGlProcedures();
+    ::setenv("QUENBRIX_FRAMES", "38", 1);
+    qb::PleaseNoLogo();
+    qb::SetGameProcessInterval(25);
+    qb::RegProcedure(0, Draw);
+    qb::RegProcedure(1, Process);
+    qb::RegProcedure(2, Init);
+    qb::RegProcedure(3, Free);
+    qb::SetEngineInitParametrs(Width, Height, 32, 60, 0, 0, 0, 1);
+    qb::StartEngine();
+    ::unsetenv("QUENBRIX_FRAMES");
+
+    ASSERT_EQ(SchematicSheetCount, 8);
+    for (int page = 1; page <= 8; ++page) {
+        const SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
+        EXPECT_NE(sheet.Picture, 0) << page;
+        EXPECT_GT(sheet.Width, 1000) << page;
+        const Shot* shot = FindShot("page" + std::to_string(page) + "_whole");
+        ASSERT_NE(shot, nullptr) << page;
+        EXPECT_GT(InkPixels(*shot), Width * Height / 200) << page << ": the page's wiring and texts";
+    }
+    EXPECT_EQ(SchematicSheets[8].Picture, SchematicSheets[7].Picture) << "page 8 is drawn over page 7's picture";
+    const Shot* off = FindShot("page1_batteries_off");
+    const Shot* on = FindShot("page1_batteries_on");
+    ASSERT_NE(off, nullptr);
+    ASSERT_NE(on, nullptr);
+    EXPECT_GT(LivePixels(*on), LivePixels(*off) + 3000) << "the battery bus and what it feeds light up";
+}
+
+}  // namespace
