@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -211,6 +214,97 @@ TEST(SchematicTwinPages, APairDrawnOrFedDifferentlyIsReported) {
     SchematicDrawing drawing = LayOutSchematic(data);
     ASSERT_EQ(drawing.Strokes.Problems.size(), 1u);
     EXPECT_EQ(Cp1251ToUtf8(drawing.Strokes.Problems[0]), "Лист 2: элемент 52 нарисован иначе, чем его пара 51");
+}
+
+}  // namespace
+
+namespace {
+
+// Two runs of registrations; the first one's bus 1 also draws on page 2,
+// the second's elements only there.
+const char* TwoRuns = R"(page 1 "data\small\runs1.bmp"
+(1) → 2, 3, 4L–999
+1 → 8, 9L–999
+strokes run: %1
+page 2 "data\small\runs2.bmp"
+1 → 5, 6, 7L–999
+draw also on page 2: 1
+draw box x3: 3
+draw coil on page 2: 1
+strokes run: %2
+)";
+
+std::string WithCounts(std::string text, int run1, int run2, const std::string& pages = {}) {
+    text.replace(text.find("%1"), 2, std::to_string(run1));
+    text.replace(text.find("%2"), 2, std::to_string(run2));
+    return text + pages;
+}
+
+struct Tally {
+    std::map<int, std::array<int, 7>> ByPage;
+    std::array<int, 2> ByRun{};  // elements 1 to 4, 8, 9 are the first run
+};
+
+Tally Count(const SchematicDrawing& drawing) {
+    Tally tally;
+    for (const auto& list : drawing.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list) {
+            ++tally.ByPage[s.Page][s.Kind];
+            ++tally.ByRun[s.OwnerId >= 5 && s.OwnerId <= 7 ? 1 : 0];
+        }
+    return tally;
+}
+
+TEST(SchematicRuns, RepeatedAndPageSymbolsAndBothCountsAreMet) {
+    // Without counts: three boxes in a row for 3, a coil for 1 on page 2 only.
+    SchematicData plain = ReadSchematic({{"runs.sch", WithCounts(TwoRuns, 0, 0)}});
+    ASSERT_TRUE(plain.Problems.empty()) << Cp1251ToUtf8(plain.Problems.front().Message);
+    plain.RunStrokeTargets.clear();
+    SchematicDrawing drawn = LayOutSchematic(plain);
+    auto kindsOf = [&drawn](int32_t owner, int page) {
+        std::vector<int> kinds;
+        for (const auto& list : drawn.Strokes.AfterStep)
+            for (const SchematicStrokeSpec& s : list)
+                if (s.OwnerId == owner && s.Page == page) kinds.push_back(s.Kind);
+        return kinds;
+    };
+    std::vector<int> of3 = kindsOf(3, 1);
+    EXPECT_EQ(std::count(of3.begin(), of3.end(), WireBox), 3);
+    std::vector<int> of1 = kindsOf(1, 1), of1Page2 = kindsOf(1, 2);
+    EXPECT_EQ(std::count(of1.begin(), of1.end(), WireBoxCrossed), 0);
+    EXPECT_EQ(std::count(of1Page2.begin(), of1Page2.end(), WireBoxCrossed), 1);
+    Tally before = Count(drawn);
+
+    // Page 2 asks six more conductors and only the first run may take them:
+    // its bus 1 is the one element of that run on page 2.
+    auto pageLine = [](int page, std::array<int, 7> kinds) {
+        std::string line = "strokes page " + std::to_string(page) + ": ";
+        for (int k = 0; k < 7; ++k) line += std::to_string(kinds[static_cast<std::size_t>(k)]) + (k < 6 ? ", " : "\n");
+        return line;
+    };
+    std::array<int, 7> page1 = before.ByPage[1], page2 = before.ByPage[2];
+    page1[WirePlain] += 8;
+    page2[WirePlain] += 6;
+    std::string text = WithCounts(TwoRuns, before.ByRun[0] + 14, before.ByRun[1],
+                                  pageLine(1, page1) + pageLine(2, page2));
+    SchematicData asked = ReadSchematic({{"runs.sch", text}});
+    ASSERT_TRUE(asked.Problems.empty());
+    SchematicDrawing met = LayOutSchematic(asked);
+    EXPECT_TRUE(met.Strokes.Problems.empty()) << Cp1251ToUtf8(met.Strokes.Problems.front());
+    Tally after = Count(met);
+    EXPECT_EQ(after.ByPage[1], page1);
+    EXPECT_EQ(after.ByPage[2], page2);
+    EXPECT_EQ(after.ByRun[0], before.ByRun[0] + 14);
+    EXPECT_EQ(after.ByRun[1], before.ByRun[1]);
+    EXPECT_TRUE(schematic_checks::DrawingFaults(asked, met).empty());
+
+    // A run asked for fewer strokes than it draws is reported.
+    SchematicData fewer = ReadSchematic({{"runs.sch", WithCounts(TwoRuns, before.ByRun[0] - 1, before.ByRun[1] + 1,
+                                                                 pageLine(1, before.ByPage[1]) +
+                                                                     pageLine(2, before.ByPage[2]))}});
+    std::vector<std::string> problems = LayOutSchematic(fewer).Strokes.Problems;
+    ASSERT_FALSE(problems.empty());
+    EXPECT_EQ(problems.front().substr(0, std::string("Прогон 1"_cp).size()), "Прогон 1"_cp);
 }
 
 }  // namespace
