@@ -381,6 +381,39 @@ TEST_F(Chs8Circuits, TheCamTimedRelayDropsItsContactFourStepsLate) {
     EXPECT_EQ(Element(3561).ReturnMark, 0);
 }
 
+// Relay 32801 has two timed contacts, which share its countdown: each lowers
+// it once a step, so its delay of twenty steps runs out in ten (the first
+// contact, lowering it first, opens in the step after).
+TEST_F(Chs8Circuits, TheTractionAssemblyRelayRunsDownTwiceAsFast) {
+    // Handle in 0 and both reversers of section 1 forward: 320 is live.
+    Position(34031, 0);
+    for (int32_t id : {313112, 313234}) SetElementClosed(id, 1);
+    Steps(3);
+    ASSERT_EQ(Element(320).SupplyMark, 1);
+    ASSERT_EQ(Element(32801).ReturnMark, 1);
+    ASSERT_EQ(Element(328112).Closed, 1);
+    ASSERT_EQ(Element(328167).Closed, 1);
+    // 3231 feeds the coil from the traction side (the pick-up chain and the
+    // holding path through 328167 both end behind 7131156) and, with the
+    // brake relay standing picked up as registered, from the brake side
+    // through 7132137; both open.
+    SetElementClosed(7131156, 0);
+    SetElementClosed(7132137, 0);
+    // The later-registered contact takes the countdown's last unit.
+    EXPECT_EQ(StepsUntilClosedIs(328167, 0, 40), 10);
+    EXPECT_EQ(Element(328112).Closed, 1);
+    StepCircuits();
+    EXPECT_EQ(Element(328112).Closed, 0);
+    EXPECT_EQ(Element(32801).ReturnMark, 0);
+
+    SetElementClosed(7132137, 1);
+    Steps(2);
+    ASSERT_EQ(Element(328112).Closed, 1);
+    SetElementClosed(31401, 0);  // the section's control breaker takes 3001 away
+    EXPECT_EQ(StepsUntilClosedIs(328112, 0, 40), 1);
+    EXPECT_EQ(Element(3001).SupplyMark, 0);
+}
+
 TEST_F(Chs8Circuits, TheReadinessRelayHoldsEightSecondsUnlessItsSupplyGoes) {
     // Emergency switch in 1: no monitoring relay, so only the tap-zero
     // branch feeds the coil.
