@@ -6,7 +6,7 @@ cabsim_packages=(
     libgl-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
     libopenal-dev libalut-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    xvfb xauth
+    xvfb xauth xdotool
 )
 
 cabsim_install_packages() {

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The real program drives the ChS4 from key events: started on a copy of the
+# shipped data with the test's own settings, on the X display the tests run
+# on, it gets the keys a driver presses from the running order to a start
+# (through the X server's test extension, as from a keyboard), then Esc and
+# Enter to quit. Its trip recording must show that the train moved.
+set -euo pipefail
+program="$1"
+data="$2"
+settings="$3"
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cp -r "$data/." "$work/"
+cp "$settings" "$work/Settings.ini"
+rm -rf "$work/errors.log" "$work/strips"
+cd "$work"
+# The frame count only ends a run whose keys never arrive.
+QUENBRIX_FRAMES=60000 "$program" &
+pid=$!
+
+# The initialisation ends by opening the trip recording.
+for _ in $(seq 1 600); do
+    if compgen -G "strips/*.dat" >/dev/null; then break; fi
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "the program ended before its initialisation was done"
+        exit 1
+    fi
+    sleep 0.1
+done
+window="$(xdotool search --sync --name "Cab simulator" | head -1)"
+xdotool windowfocus --sync "$window" || true
+# The first frames after the loading screen can be slow.
+sleep 4
+
+# Holds keys for a while and lets them go.
+hold() {
+    local seconds="$1"
+    shift
+    xdotool keydown "$@"
+    sleep "$seconds"
+    xdotool keyup "$@"
+    sleep 0.3
+}
+# Switches that stop at their last position are held longer than those
+# that would step on (a step every quarter of a second while held).
+hold 1 shift l              # brake valve cut in
+hold 1 shift n              # EPK key
+hold 0.15 apostrophe        # train brake to running position
+hold 0.2 shift r            # compressor 1
+hold 0.2 shift c            # compressor 2
+hold 1 shift o              # pantograph 2
+hold 0.2 shift f            # fans
+sleep 6                     # the pantograph rises
+hold 0.2 shift p            # control switch on
+sleep 0.5
+hold 4 shift p              # the main switch closes; the handle springs back
+sleep 1
+hold 0.4 w                  # reverser forward
+hold 5 q                    # notch up a few positions
+sleep 10                    # run
+# Quit from the pause menu. A slow frame can swallow a short press, and a
+# second Esc closes the menu again, so the pair is tried until it takes.
+for _ in 1 2 3 4 5 6; do
+    hold 1 Escape
+    hold 1 Return
+    for _ in $(seq 1 30); do
+        kill -0 "$pid" 2>/dev/null || break 2
+        sleep 0.2
+    done
+done
+
+status=0
+wait "$pid" || status=$?
+pid=""
+if [ "$status" -ne 0 ]; then
+    echo "the program ended with status $status"
+    exit 1
+fi
+recordings=(strips/*.dat)
+# Data lines: distance;speed;EPK;lamp;clock;pipe;joints;limit;
+moved="$(awk -F';' 'NF == 9 && $2 + 0 > 0 { print; exit }' "${recordings[0]}")"
+if [ -z "$moved" ]; then
+    echo "the trip recording shows no movement:"
+    cat "${recordings[0]}"
+    echo "errors.log:"
+    cat errors.log
+    exit 1
+fi
+echo "the train moved; the recording's last data line:"
+awk -F';' 'NF == 9' "${recordings[0]}" | tail -1
