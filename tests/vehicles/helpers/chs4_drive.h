@@ -12,10 +12,13 @@
 
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/safety_alsn.h"
 #include "state/input_state.h"
 #include "state/registries.h"
 #include "tests/vehicles/helpers/drive.h"
 #include "vehicles/chs4/chs4.h"
+#include "dynamics/safety_epk.h"
+#include "dynamics/safety_alsn.h"
 
 namespace chs4_drive {
 
@@ -51,6 +54,9 @@ inline drive::Run Chs4Run(Watch& watch) {
         if (watch.MainSwitchClosed && !MainSwitchClosed()) watch.MainSwitchDropped = true;
         watch.LowestPipe = std::min(watch.LowestPipe, BrakePipe());
     };
+    // The vigilance alarm and the EPK's whistle (a new cab signal code to
+    // acknowledge) are answered at once with the vigilance button.
+    run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
     run.Script = {
         {"settle", {}, 1.0},
         {"brake valve cut in (Shift+L)", {VkShift, 'L'}, 0.2},
@@ -66,6 +72,8 @@ inline drive::Run Chs4Run(Watch& watch) {
         {"main switch closing (Shift+P held)", {VkShift, 'P'}, 5, MainSwitchClosed},
         {"handle back", {}, 1.0},
         {"reverser forward (W)", {'W'}, 0.2},
+        // Leaving under a restrictive cab signal takes the second button.
+        {"vigilance before leaving (M)", {VkM}, 0.2},
         {"notch up watching the ammeter (Q)",
          {},
          150,

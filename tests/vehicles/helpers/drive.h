@@ -65,6 +65,10 @@ struct Run {
     // Called after every tick with the state locked, for checks that must
     // hold throughout the run.
     std::function<void()> EveryTick = nullptr;
+    // Keys the driver adds in every step whatever it holds, chosen every tick
+    // with the state locked: his reflexes (the vigilance button when the
+    // alarm sounds).
+    std::function<std::vector<int32_t>()> Reflexes = nullptr;
 };
 
 struct Result {
@@ -158,9 +162,12 @@ inline Result Drive(const Run& run, Steps steps) {
         const int ticks = static_cast<int>(std::lround(step.Seconds * TicksPerSecond));
         bool ended = false;
         for (int t = 0; t < ticks; ++t) {
-            if (step.KeysNow) {
+            if (step.KeysNow || run.Reflexes) {
                 std::lock_guard lock(StateMutex);
-                HoldKeys(step.KeysNow());
+                std::vector<int32_t> keys = step.KeysNow ? step.KeysNow() : step.Keys;
+                if (run.Reflexes)
+                    for (int32_t key : run.Reflexes()) keys.push_back(key);
+                HoldKeys(keys);
             }
             tick();
             ++tickCount;
