@@ -1,44 +1,74 @@
-// A driver for the ChS4 in the benchmarks: from the running order the
-// locomotive is left in, the cocks and switches the panel keys would set,
-// the main switch closed by its handle, the reverser forward, then the tap
-// changer notched up while the ammeter allows and the train is below
-// 100 km/h. Called with the state locked before every process tick.
+// The benchmarks drive the ChS4 as its drive test does: the same settings
+// (with 60 coaches), seed and script of keys (tests/vehicles/helpers/
+// chs4_drive.h), held on the headless engine. Once the script has ended the
+// driver moves off, runs, brakes and stops again, over and over, and he
+// drives on past a step that did not end as the test expects.
 #pragma once
 
-#include <algorithm>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "bench/headless_engine.h"
-#include "dynamics/brake_valves.h"
-#include "dynamics/cab_controls.h"
-#include "state/input_state.h"
-#include "state/process_state.h"
-#include "state/registries.h"
+#include "platform/random.h"
+#include "render/language.h"
+#include "state/settings.h"
+#include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/drive_script.h"
 
 namespace bench {
 
-inline void DriveChs4(int tick) {
-    const double seconds = tick / 40.0;
-    HeldKeys.clear();
-    LeftButtonHeld = false;
-    if (tick == 0) {
-        // What the keys L, N, R, C, O and F and the train brake handle do.
-        if (CabSwitch* valveCock = FindCabSwitch(9721)) valveCock->State = 1;
-        for (int32_t control : {1505, 420, 418, 402, 414})
-            if (CabControl* c = FindCabControl(control)) c->Position = 1;
-        TrainBrakeHandle = 1;
+class Chs4Driver {
+public:
+    Chs4Driver() : run_(chs4_drive::Chs4Run(watch_)) { player_.emplace(run_, 0, true); }
+
+    // The drive's settings with 60 coaches, read and applied, and its seed.
+    void ApplyDriveSettings(bool writeStrip) {
+        std::vector<std::string> lines = run_.Settings;
+        lines.push_back("WagonsAmount=60");
+        lines.push_back(writeStrip ? "IsWriteStrip=1" : "IsWriteStrip=0");
+        FixRandomizeSeed(run_.Seed);
+        ParseSettingsLines(lines);
+        ApplySettings();
+        LoadLanguageFile("lang\\" + GetSetting("Lang").ValueText);
+        Randomize();
     }
-    if (seconds < 0.2) HeldKeys = {VkShift, 'P'};  // control switch on
-    if (seconds >= 5.0 && seconds < 8.0) {
-        // The main-switch handle held in its closing position.
-        if (CabControl* handle = FindCabControl(368)) handle->Position = 2;
-        LeftButtonHeld = true;
+
+    // The keys for the coming tick, held on the headless engine.
+    void BeforeTick() {
+        std::vector<int32_t> keys = player_->Keys();
+        HeldKeys = std::set<int32_t>(keys.begin(), keys.end());
     }
-    if (seconds >= 9.0 && seconds < 9.2) HeldKeys = {'W'};  // reverser forward
-    if (seconds >= 10.0 && SectionCount >= 1 && WheelsetCount >= 6) {
-        float current = std::max(Wheelsets[1].ArmatureCurrent, Wheelsets[6].ArmatureCurrent);
-        if (LocoSections[1].TapPosition < 32.0f && current < 1100.0f && TrainSpeedAbsKmh < 100.0) HeldKeys = {'Q'};
-        if (TrainSpeedAbsKmh > 110.0) HeldKeys = {'D'};
+
+    void AfterTick() {
+        player_->Ticked();
+        if (player_->Done()) player_.emplace(run_, run_.DriveAgainFrom, true);
     }
+
+    ~Chs4Driver() { FixRandomizeSeed(0); }
+    Chs4Driver(const Chs4Driver&) = delete;
+    Chs4Driver& operator=(const Chs4Driver&) = delete;
+
+private:
+    chs4_drive::Watch watch_;
+    drive::Run run_;
+    std::optional<drive::Player> player_;
+};
+
+// A working folder for a benchmark with the sample route and the language
+// file, as the program finds them beside it.
+inline std::filesystem::path MakeWorkFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "routes");
+    fs::create_directory_symlink(fs::path(CABSIM_SOURCE_DIR) / "data/routes/sample", folder / "routes/sample");
+    fs::create_directory_symlink(fs::path(CABSIM_SOURCE_DIR) / "data/lang", folder / "lang");
+    return folder;
 }
 
 }  // namespace bench

@@ -24,29 +24,26 @@ namespace {
 
 void BM_Chs4TenHertzStep(benchmark::State& state) {
     fs::path home = fs::current_path();
-    fs::path folder = fs::temp_directory_path() / ("bench_chs4_step_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "routes");
-    fs::create_directory_symlink(fs::path(CABSIM_SOURCE_DIR) / "data/routes/sample", folder / "routes/sample");
+    fs::path folder = bench::MakeWorkFolder("bench_chs4_step");
     fs::current_path(folder);
 
     ResetAllState();
     bench::InstallHeadlessEngine();
-    ParseSettingsLines({"LocomotiveType=523", "LocNum=001", "Route=1", "RoutePath=sample", "StartMeter=5",
-                        "WagonsAmount=60", "WagsName=pass", "TMPressure=5.0", "ChargingPressure=5.0",
-                        "BrakePressureOn100=33", "Adhesion=0.25", "WheelDiametr=1250", "Hour=10"});
-    ApplySettings();
+    bench::Chs4Driver driver;
+    driver.ApplyDriveSettings(false);
     OnEngineInit();
     StopSimulationThread();
-    // A minute and a half of driving, so the step is timed with the main
-    // switch closed, the motors drawing and the train running.
+    // A minute and a half of the drive test's driving, so the step is timed
+    // with the main switch closed, the motors drawing and the train running.
     for (int tick = 0; tick < 90 * 40; ++tick) {
-        bench::DriveChs4(tick);
+        driver.BeforeTick();
         OnEngineProcess();
         RunStepSlots();
+        driver.AfterTick();
     }
     state.counters["SpeedKmh"] = TrainSpeedAbsKmh;
     state.counters["TapPosition"] = SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0;
+    state.counters["MotorCurrentA"] = WheelsetCount >= 1 ? Wheelsets[1].ArmatureCurrent : 0.0;
 
     for (auto _ : state) StepTenTimesPerSecond();
 

@@ -1,9 +1,11 @@
 // Ten simulated minutes of the main road, headless: the initialisation of
 // the ChS4 with 60 coaches on the sample route, then 24000 process ticks,
 // each followed by the steps it requested, as the simulation thread would
-// serve them, with a driver who closes the main switch and notches up.
-// Reports how many times faster than real time the simulation runs
-// ("RealTimeRatio"); below 1 the program could not keep its 40 Hz.
+// serve them, with the driver of the ChS4's drive test, who gets the train
+// going, runs, brakes and stops, and does it again. Reports how many times
+// faster than real time the simulation runs ("RealTimeRatio"; below 1 the
+// program could not keep its 40 Hz), and the distance and the top speed,
+// so that a train that never moved shows.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -28,10 +30,7 @@ namespace {
 
 void SimulatedTenMinutes(benchmark::State& state) {
     fs::path home = fs::current_path();
-    fs::path folder = fs::temp_directory_path() / ("bench_simulated_run_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "routes");
-    fs::create_directory_symlink(fs::path(CABSIM_SOURCE_DIR) / "data/routes/sample", folder / "routes/sample");
+    fs::path folder = bench::MakeWorkFolder("bench_simulated_run");
     fs::current_path(folder);
 
     constexpr int Ticks = 10 * 60 * 40;
@@ -40,11 +39,8 @@ void SimulatedTenMinutes(benchmark::State& state) {
         state.PauseTiming();
         ResetAllState();
         bench::InstallHeadlessEngine();
-        ParseSettingsLines({"LocomotiveType=523", "LocNum=001", "Route=1", "RoutePath=sample", "StartMeter=5",
-                            "WagonsAmount=60", "WagsName=pass", "TMPressure=5.0", "ChargingPressure=5.0",
-                            "BrakePressureOn100=33", "Adhesion=0.25", "WheelDiametr=1250", "Hour=10",
-                            "IsWriteStrip=1"});
-        ApplySettings();
+        bench::Chs4Driver driver;
+        driver.ApplyDriveSettings(true);
         IsWriteStrip = 1;
         OnEngineInit();
         // The steps are served here, one pass after each tick.
@@ -53,10 +49,11 @@ void SimulatedTenMinutes(benchmark::State& state) {
 
         auto start = std::chrono::steady_clock::now();
         for (int tick = 0; tick < Ticks; ++tick) {
-            bench::DriveChs4(tick);
+            driver.BeforeTick();
             OnEngineProcess();
             OnEngineDraw();
             RunStepSlots();
+            driver.AfterTick();
             top = std::max(top, TrainSpeedAbsKmh);
         }
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program drives the ChS4 from key events: started on a copy of the
 # shipped data with the test's own settings, on the X display the tests run
-# on, it gets the keys a driver presses from the running order to a start
-# (through the X server's test extension, as from a keyboard), then Esc and
-# Enter to quit. Its trip recording must show that the train moved.
+# on, it gets the keys an instructor presses to clear the line and those a
+# driver presses from the running order to a start (through the X server's
+# test extension, as from a keyboard), then Esc and Enter to quit. Its trip recording must show that the train moved.
 set -euo pipefail
 program="$1"
 data="$2"
@@ -32,7 +32,13 @@ for _ in $(seq 1 600); do
     fi
     sleep 0.1
 done
-window="$(xdotool search --sync --name "Cab simulator" | head -1)"
+# Every program of the engine names its window alike: this one is found by
+# its process.
+window="$(timeout 60 xdotool search --sync --pid "$pid" --name "Cab simulator" | head -1)"
+if [ -z "$window" ]; then
+    echo "the program's window did not show"
+    exit 1
+fi
 xdotool windowfocus --sync "$window" || true
 # The first frames after the loading screen can be slow.
 sleep 4
@@ -46,6 +52,15 @@ hold() {
     xdotool keyup "$@"
     sleep 0.3
 }
+# In free driving a traffic train runs a kilometre ahead and holds the
+# signals at red; the instructor sends it away with trouble 69 (Ctrl held,
+# 6 and 9 on the keypad, Ctrl released). A digit held for ten ticks is typed
+# again, so each is held for a few ticks only, timed within one xdotool run.
+# The keys go by their names with Num Lock off (KP_Right is the 6, KP_Prior
+# the 9): the program reads the key, not what it types.
+xdotool keydown ctrl sleep 0.3 keydown KP_Right sleep 0.1 keyup KP_Right sleep 0.4 \
+    keydown KP_Prior sleep 0.1 keyup KP_Prior sleep 0.4 keyup ctrl
+sleep 0.5
 # Switches that stop at their last position are held longer than those
 # that would step on (a step every quarter of a second while held).
 hold 1 shift l              # brake valve cut in
@@ -83,12 +98,19 @@ if [ "$status" -ne 0 ]; then
 fi
 recordings=(strips/*.dat)
 # Data lines: distance;speed;EPK;lamp;clock;pipe;joints;limit;
-moved="$(awk -F';' 'NF == 9 && $2 + 0 > 0 { print; exit }' "${recordings[0]}")"
-if [ -z "$moved" ]; then
-    echo "the trip recording shows no movement:"
-    cat "${recordings[0]}"
+show() {
+    echo "$1; the recording's data lines:"
+    awk -F';' 'NF == 9' "${recordings[0]}"
     echo "errors.log:"
     cat errors.log
+}
+# The line ahead was cleared: the cab signal showed green.
+if ! awk -F';' 'NF == 9 && $4 == 5 { found = 1 } END { exit !found }' "${recordings[0]}"; then
+    show "the cab signal never showed green"
+    exit 1
+fi
+if ! awk -F';' 'NF == 9 && $2 + 0 > 0 { found = 1 } END { exit !found }' "${recordings[0]}"; then
+    show "the trip recording shows no movement"
     exit 1
 fi
 echo "the train moved; the recording's last data line:"

@@ -2,23 +2,26 @@
 // order it is left in to a run above 60 km/h and a stop with the train
 // brake: every control moved by its key, the driver watching the ammeter
 // and the brake pipe as a person would. The drive and the checks over it are
-// shared by the inline run and the run with the real simulation thread.
+// shared by the inline run, the run with the real simulation thread and the
+// benchmarks; the real program's drive from X key events
+// (tests/vehicles/chs4_drive.sh) presses the same keys.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
-#include "state/input_state.h"
-#include "state/registries.h"
-#include "tests/vehicles/helpers/drive.h"
-#include "vehicles/chs4/chs4.h"
 #include "dynamics/safety_epk.h"
-#include "dynamics/safety_alsn.h"
+#include "route/trouble_entry.h"
+#include "route/troubles.h"
+#include "state/input_state.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "tests/vehicles/helpers/drive_script.h"
+#include "vehicles/chs4/chs4.h"
 
 namespace chs4_drive {
 
@@ -28,6 +31,8 @@ struct Watch {
     bool MainSwitchClosed = false;
     bool MainSwitchDropped = false;
     double LowestPipe = 10.0;
+    // Whether the cab signal showed red or red-yellow while the train moved.
+    bool RestrictedWhileMoving = false;
 };
 
 inline bool MainSwitchClosed() { return CircuitElementById(6).Closed == 1; }
@@ -37,15 +42,31 @@ inline float MotorCurrent() {
 inline float TapPosition() { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0f; }
 inline double BrakePipe() { return SectionCount >= 1 ? LocoSections[1].Brakes.BrakePipe.Pressure : 0.0; }
 
+// In free driving a traffic train runs a kilometre ahead and holds the
+// signals ahead at red. The instructor sends it away with trouble 69: Ctrl
+// held, 6 and 9 on the keypad, Ctrl released.
+inline drive::Step SendTrafficTrainAway() {
+    return {"traffic train sent away (Ctrl, keypad 6 9)",
+            {},
+            2,
+            [] { return TroubleState(drive::TroubleSentAway) == 1; },
+            [] { return drive::TroubleKeys(TroubleNumberInput, "69"); }};
+}
+
+// The settings of the ChS4's drives on the sample route.
+inline std::vector<std::string> Chs4Settings() {
+    return {"LocomotiveType=523",    "LocNum=001",           "Route=1",           "RoutePath=sample",
+            "Lang=Russian.lng",      "StartMeter=5",         "WagonsAmount=12",   "WagsName=pass",
+            "BrakePressureOn100=33", "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",
+            "Adhesion=0.25",         "CompoundPercent=0.5",  "WheelDiametr=1250", "SpeedometerWearFactor=1",
+            "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
+}
+
 inline drive::Run Chs4Run(Watch& watch) {
     using Keys = std::vector<int32_t>;
     drive::Run run;
     run.Name = "chs4";
-    run.Settings = {"LocomotiveType=523", "LocNum=001",       "Route=1",          "RoutePath=sample",
-                    "Lang=Russian.lng",   "StartMeter=5",     "WagonsAmount=12",  "WagsName=pass",
-                    "BrakePressureOn100=33", "ChargingPressure=5.0", "TMPressure=5.0", "TMdensity=1.0",
-                    "Adhesion=0.25",      "CompoundPercent=0.5", "WheelDiametr=1250", "SpeedometerWearFactor=1",
-                    "IsWriteStrip=1",     "Hour=10",          "Professional=0",   "student=test"};
+    run.Settings = Chs4Settings();
     // Seeded so that the high-voltage chamber's grid contact, which opens
     // at random above 60 km/h and drops the main switch, stays shut.
     run.Seed = 3;
@@ -53,12 +74,15 @@ inline drive::Run Chs4Run(Watch& watch) {
         if (MainSwitchClosed()) watch.MainSwitchClosed = true;
         if (watch.MainSwitchClosed && !MainSwitchClosed()) watch.MainSwitchDropped = true;
         watch.LowestPipe = std::min(watch.LowestPipe, BrakePipe());
+        if (TrainSpeedAbsKmh > 1.0 && (LocoSignalLamp == LampRed || LocoSignalLamp == LampRedYellow))
+            watch.RestrictedWhileMoving = true;
     };
     // The vigilance alarm and the EPK's whistle (a new cab signal code to
     // acknowledge) are answered at once with the vigilance button.
     run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
     run.Script = {
         {"settle", {}, 1.0},
+        SendTrafficTrainAway(),
         {"brake valve cut in (Shift+L)", {VkShift, 'L'}, 0.2},
         {"EPK key in (Shift+N)", {VkShift, 'N'}, 0.2},
         {"train brake to running position (')", {VkQuote}, 0.1},
@@ -72,8 +96,7 @@ inline drive::Run Chs4Run(Watch& watch) {
         {"main switch closing (Shift+P held)", {VkShift, 'P'}, 5, MainSwitchClosed},
         {"handle back", {}, 1.0},
         {"reverser forward (W)", {'W'}, 0.2},
-        // Leaving under a restrictive cab signal takes the second button.
-        {"vigilance before leaving (M)", {VkM}, 0.2},
+        {"the cab signal shows green", {}, 10, [] { return LocoSignalLamp == LampGreen; }},
         {"notch up watching the ammeter (Q)",
          {},
          150,
@@ -102,27 +125,42 @@ inline drive::Run Chs4Run(Watch& watch) {
         {"release (; to notch 1)", {}, 3, [] { return TrainBrakeHandle == 1; }, [] { return Keys{VkSemicolon}; }},
         {"pipe recharges", {}, 120, [] { return BrakePipe() > 4.9; }},
     };
+    run.DriveAgainFrom = static_cast<std::size_t>(
+        std::find_if(run.Script.begin(), run.Script.end(),
+                     [](const drive::Step& step) { return std::string(step.What).starts_with("notch up"); }) -
+        run.Script.begin());
     return run;
 }
 
-// What every drive of the ChS4 must show.
-inline void ExpectDrivenAndStopped(const drive::Result& result, const Watch& watch) {
-    EXPECT_EQ(result.FailedStep, "") << "the step that never reached its end";
-    EXPECT_GT(drive::TopSpeed(result), 60.0) << "the train ran above 60 km/h";
-    ASSERT_FALSE(result.Samples.empty());
-    EXPECT_LT(result.Samples.back().SpeedKmh, 0.1) << "and stopped again";
-    EXPECT_TRUE(watch.MainSwitchClosed);
-    EXPECT_FALSE(watch.MainSwitchDropped) << "the main switch stayed closed";
-    EXPECT_LT(watch.LowestPipe, 3.7) << "the brake pipe fell under the brake";
-    EXPECT_GT(result.Samples.back().BrakePipe, 4.9) << "and recovered";
-    EXPECT_EQ(result.BurntElements, 0);
-    // The trip recording holds the run: speeds up to the top and a distance.
+// What every drive of the ChS4 must show, as the faults found: none when
+// the drive went as it should.
+inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch) {
+    std::vector<std::string> faults;
+    auto expect = [&faults](bool holds, const std::string& fault) {
+        if (!holds) faults.push_back(fault);
+    };
+    expect(result.FailedStep.empty(), "the step \"" + result.FailedStep + "\" never reached its end");
+    expect(drive::TopSpeed(result) > 60.0, "the train never ran above 60 km/h");
+    expect(!result.Samples.empty() && result.Samples.back().SpeedKmh < 0.1, "the train did not stop again");
+    expect(watch.MainSwitchClosed, "the main switch never closed");
+    expect(!watch.MainSwitchDropped, "the main switch opened on the way");
+    expect(!watch.RestrictedWhileMoving, "the cab signal was red or red-yellow while the train moved");
+    expect(watch.LowestPipe < 3.7, "the brake pipe did not fall under the brake");
+    expect(!result.Samples.empty() && result.Samples.back().BrakePipe > 4.9, "the brake pipe did not recover");
+    expect(result.BurntElements == 0, std::to_string(result.BurntElements) + " elements burnt");
+    // The trip recording holds the run: speeds up to the top, the green cab
+    // signal and a distance.
     std::vector<drive::RecordedLine> lines = drive::RecordedLines(result.Recording);
-    ASSERT_FALSE(lines.empty()) << "no data lines in the trip recording";
     int topRecorded = 0;
-    for (const drive::RecordedLine& line : lines) topRecorded = std::max(topRecorded, line.Speed);
-    EXPECT_GT(topRecorded, 60);
-    EXPECT_GT(lines.back().Distance, 300.0);
+    bool green = false;
+    for (const drive::RecordedLine& line : lines) {
+        topRecorded = std::max(topRecorded, line.Speed);
+        green = green || line.Lamp == LampGreen;
+    }
+    expect(topRecorded > 60, "the trip recording's top speed is " + std::to_string(topRecorded) + " km/h");
+    expect(green, "the trip recording never shows the green cab signal");
+    expect(!lines.empty() && lines.back().Distance > 300.0, "the trip recording holds no run of 300 m");
+    return faults;
 }
 
 }  // namespace chs4_drive

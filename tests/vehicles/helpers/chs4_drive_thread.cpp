@@ -3,9 +3,11 @@
 // ThreadSanitizer build of scripts/test runs, so a race between the unit's
 // input on the engine thread and its steps on the simulation thread fails
 // there.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/drive.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ TEST(Chs4DriveThread, FromRunningOrderToSpeedAndBackToAStop) {
     drive::WorkFolder folder("chs4_drive_thread");
     chs4_drive::Watch watch;
     drive::Result result = drive::Drive(chs4_drive::Chs4Run(watch), drive::Steps::Thread);
-    chs4_drive::ExpectDrivenAndStopped(result, watch);
+    EXPECT_THAT(chs4_drive::DriveFaults(result, watch), testing::IsEmpty());
 }
 
 }  // namespace

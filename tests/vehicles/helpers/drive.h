@@ -1,21 +1,15 @@
 // A drive of a vehicle on the sample route, headless: the real main road
 // (initialisation, process ticks and the simulation thread's steps in the
-// thread's order) with scripted keys held on the fake engine. A drive is
-// data: the vehicle, its settings and seed, a script of key steps, and
-// checks over what the run recorded, so that one table can hold the drives
-// of every vehicle.
+// thread's order) with a script's keys held on the fake engine
+// (tests/vehicles/helpers/drive_script.h holds the script's form).
 #pragma once
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,56 +21,15 @@
 #include "program/reset.h"
 #include "program/simulation_thread.h"
 #include "render/frame.h"
+#include "render/language.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/drive_script.h"
 
 namespace drive {
-
-// One step of a script: the keys are held from the step's first tick to its
-// last and released before the next step. A step with a condition ends at
-// the first tick it holds and fails when it never does within its seconds; a
-// step without one lasts its seconds.
-struct Step {
-    const char* What;
-    std::vector<int32_t> Keys;
-    double Seconds;
-    std::function<bool()> Until = nullptr;
-    // When set, the keys held are chosen anew every tick (with the state
-    // locked) in place of Keys: a driver who watches the instruments.
-    std::function<std::vector<int32_t>()> KeysNow = nullptr;
-};
-
-// What a run notes every 0.1 s of simulated time.
-struct Sample {
-    double Seconds = 0;
-    double SpeedKmh = 0;
-    double BrakePipe = 0;  // atm, section 1
-    int Step = 0;          // the script step running
-};
-
-struct Run {
-    std::string Name;
-    std::vector<std::string> Settings;  // Settings.ini lines
-    uint32_t Seed = 1;
-    std::vector<Step> Script;
-    // Called after every tick with the state locked, for checks that must
-    // hold throughout the run.
-    std::function<void()> EveryTick = nullptr;
-    // Keys the driver adds in every step whatever it holds, chosen every tick
-    // with the state locked: his reflexes (the vigilance button when the
-    // alarm sounds).
-    std::function<std::vector<int32_t>()> Reflexes = nullptr;
-};
-
-struct Result {
-    std::vector<Sample> Samples;
-    std::string FailedStep;  // empty when every step ended as it should
-    int BurntElements = 0;   // the most seen at once
-    std::vector<std::string> Recording;  // the trip recording's lines
-};
 
 // The keys the fake engine reports held.
 inline void HoldKeys(const std::vector<int32_t>& keys) {
@@ -134,6 +87,8 @@ inline Result Drive(const Run& run, Steps steps) {
     FixRandomizeSeed(run.Seed);
     ParseSettingsLines(run.Settings);
     ApplySettings();
+    // The language file, for the texts of the hint line and the messages.
+    LoadLanguageFile("lang\\" + GetSetting("Lang").ValueText);
     IsWriteStrip = static_cast<uint8_t>(GetSetting("IsWriteStrip").ValueInt == 1);
     Randomize();
     OnEngineInit();
@@ -156,73 +111,34 @@ inline Result Drive(const Run& run, Steps steps) {
     };
 
     int tickCount = 0;
-    for (std::size_t index = 0; index < run.Script.size() && result.FailedStep.empty(); ++index) {
-        const Step& step = run.Script[index];
-        HoldKeys(step.Keys);
-        const int ticks = static_cast<int>(std::lround(step.Seconds * TicksPerSecond));
-        bool ended = false;
-        for (int t = 0; t < ticks; ++t) {
-            if (step.KeysNow || run.Reflexes) {
-                std::lock_guard lock(StateMutex);
-                std::vector<int32_t> keys = step.KeysNow ? step.KeysNow() : step.Keys;
-                if (run.Reflexes)
-                    for (int32_t key : run.Reflexes()) keys.push_back(key);
-                HoldKeys(keys);
-            }
-            tick();
-            ++tickCount;
+    Player player(run);
+    while (!player.Done()) {
+        {
             std::lock_guard lock(StateMutex);
-            if (tickCount % 4 == 0) {
-                Sample sample;
-                sample.Seconds = tickCount / TicksPerSecond;
-                sample.SpeedKmh = TrainSpeedAbsKmh;
-                sample.BrakePipe = SectionCount >= 1 ? LocoSections[1].Brakes.BrakePipe.Pressure : 0.0;
-                sample.Step = static_cast<int>(index);
-                result.Samples.push_back(sample);
-                result.BurntElements = std::max(result.BurntElements, static_cast<int>(BurntElementCount));
-            }
-            if (run.EveryTick) run.EveryTick();
-            if (step.Until && step.Until()) {
-                ended = true;
-                break;
-            }
+            HoldKeys(player.Keys());
         }
-        if (step.Until && !ended) result.FailedStep = step.What;
-        HoldKeys({});
+        const std::size_t index = player.StepIndex();
         tick();
         ++tickCount;
+        std::lock_guard lock(StateMutex);
+        if (tickCount % 4 == 0) {
+            Sample sample;
+            sample.Seconds = tickCount / TicksPerSecond;
+            sample.SpeedKmh = TrainSpeedAbsKmh;
+            sample.BrakePipe = SectionCount >= 1 ? LocoSections[1].Brakes.BrakePipe.Pressure : 0.0;
+            sample.Step = static_cast<int>(index);
+            result.Samples.push_back(sample);
+            result.BurntElements = std::max(result.BurntElements, static_cast<int>(BurntElementCount));
+        }
+        player.Ticked();
         // The fake engine records every call; drop them as the run goes.
-        ClearFakeCalls();
+        if (player.StepIndex() != index) ClearFakeCalls();
     }
+    result.FailedStep = player.FailedStep();
     OnEngineFree();
     result.Recording = ReadRecording();
     FixRandomizeSeed(0);
     return result;
-}
-
-// The highest speed of the samples from a step on.
-inline double TopSpeed(const Result& result, int fromStep = 0) {
-    double top = 0;
-    for (const Sample& sample : result.Samples)
-        if (sample.Step >= fromStep) top = std::max(top, sample.SpeedKmh);
-    return top;
-}
-
-// The recording's data lines: distance;speed;EPK;lamp;clock;pipe;joints;limit;
-struct RecordedLine {
-    double Distance = 0;
-    int Speed = 0;
-    double BrakePipe = 0;
-};
-inline std::vector<RecordedLine> RecordedLines(const std::vector<std::string>& lines) {
-    std::vector<RecordedLine> data;
-    for (const std::string& line : lines) {
-        if (std::count(line.begin(), line.end(), ';') != 8) continue;
-        RecordedLine parsed;
-        if (std::sscanf(line.c_str(), "%lf;%d;%*d;%*d;%*d;%lf;", &parsed.Distance, &parsed.Speed, &parsed.BrakePipe) == 3)
-            data.push_back(parsed);
-    }
-    return data;
 }
 
 }  // namespace drive

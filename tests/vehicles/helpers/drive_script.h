@@ -1,0 +1,159 @@
+// A drive of a vehicle as data: its settings and seed, a script of key
+// steps, and what a run of it recorded. A player walks the script tick by
+// tick; whoever runs the ticks (the headless drive tests with the fake
+// engine, the benchmarks with theirs) holds the keys it names. Nothing here
+// knows a test framework or an engine, so that one table can hold the drives
+// of every vehicle and the benchmarks can drive as the tests do.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "state/input_state.h"
+#include "state/variables.h"
+
+namespace drive {
+
+// One step of a script: the keys are held from the step's first tick to its
+// last and released for one tick before the next step. A step with a
+// condition ends at the first tick it holds and fails when it never does
+// within its seconds; a step without one lasts its seconds.
+struct Step {
+    const char* What;
+    std::vector<int32_t> Keys;
+    double Seconds;
+    std::function<bool()> Until = nullptr;
+    // When set, the keys held are chosen anew every tick (with the state
+    // locked) in place of Keys: a driver who watches the instruments.
+    std::function<std::vector<int32_t>()> KeysNow = nullptr;
+};
+
+struct Run {
+    std::string Name;
+    std::vector<std::string> Settings;  // Settings.ini lines
+    uint32_t Seed = 1;
+    std::vector<Step> Script;
+    // The first step of the part that can be driven again from where the
+    // script ends (move off, run, brake, stop): the benchmarks drive it over
+    // and over.
+    std::size_t DriveAgainFrom = 0;
+    // Called after every tick of a step with the state locked, for checks
+    // that must hold throughout the run.
+    std::function<void()> EveryTick = nullptr;
+    // Keys the driver adds in every step whatever it holds, chosen every tick
+    // with the state locked: his reflexes (the vigilance button when the
+    // alarm sounds).
+    std::function<std::vector<int32_t>()> Reflexes = nullptr;
+};
+
+// What a run notes every 0.1 s of simulated time.
+struct Sample {
+    double Seconds = 0;
+    double SpeedKmh = 0;
+    double BrakePipe = 0;  // atm, section 1
+    int Step = 0;          // the script step running
+};
+
+struct Result {
+    std::vector<Sample> Samples;
+    std::string FailedStep;  // empty when every step ended as it should
+    int BurntElements = 0;   // the most seen at once
+    std::vector<std::string> Recording;  // the trip recording's lines
+};
+
+// The instructor's trouble that sends the traffic train away.
+constexpr int TroubleSentAway = 69;
+constexpr int32_t VkNumPad0 = 0x60;
+
+// The keys an instructor holds to switch a trouble, watching what has been
+// typed so far: Ctrl with the next digit on the keypad until the number is
+// complete, then nothing, so that Ctrl's release enters it.
+inline std::vector<int32_t> TroubleKeys(const std::string& typed, const std::string& number) {
+    if (typed.size() >= number.size() || number.compare(0, typed.size(), typed) != 0) return {};
+    return {VkControl, VkNumPad0 + (number[typed.size()] - '0')};
+}
+
+// Walks a script: Keys() before each tick, Ticked() after it, both with the
+// state locked, until Done().
+class Player {
+public:
+    // A player that keeps going stops at no failed step; the benchmarks
+    // drive on whatever happens.
+    explicit Player(const Run& run, std::size_t firstStep = 0, bool keepGoing = false)
+        : run_(run), index_(firstStep), keepGoing_(keepGoing) {}
+
+    bool Done() const { return index_ >= run_.Script.size(); }
+    std::size_t StepIndex() const { return index_; }
+    const std::string& FailedStep() const { return failed_; }
+
+    // The keys to hold in the coming tick: none in the tick between steps.
+    std::vector<int32_t> Keys() const {
+        if (Done() || releasing_) return {};
+        const Step& step = run_.Script[index_];
+        std::vector<int32_t> keys = step.KeysNow ? step.KeysNow() : step.Keys;
+        if (run_.Reflexes)
+            for (int32_t key : run_.Reflexes()) keys.push_back(key);
+        return keys;
+    }
+
+    // After a tick: the step's checks, its end, the tick between steps.
+    void Ticked() {
+        if (Done()) return;
+        if (releasing_) {
+            releasing_ = false;
+            ticks_ = 0;
+            index_ = failed_.empty() || keepGoing_ ? index_ + 1 : run_.Script.size();
+            return;
+        }
+        const Step& step = run_.Script[index_];
+        ++ticks_;
+        if (run_.EveryTick) run_.EveryTick();
+        const bool ended = step.Until && step.Until();
+        if (ended || ticks_ >= std::max(1L, std::lround(step.Seconds * TicksPerSecond))) {
+            if (step.Until && !ended && failed_.empty()) failed_ = step.What;
+            releasing_ = true;
+        }
+    }
+
+private:
+    const Run& run_;
+    std::size_t index_;
+    bool keepGoing_;
+    bool releasing_ = false;
+    long ticks_ = 0;
+    std::string failed_;
+};
+
+// The highest speed of the samples from a step on.
+inline double TopSpeed(const Result& result, int fromStep = 0) {
+    double top = 0;
+    for (const Sample& sample : result.Samples)
+        if (sample.Step >= fromStep) top = std::max(top, sample.SpeedKmh);
+    return top;
+}
+
+// The recording's data lines: distance;speed;EPK;lamp;clock;pipe;joints;limit;
+struct RecordedLine {
+    double Distance = 0;
+    int Speed = 0;
+    int Lamp = 0;
+    double BrakePipe = 0;
+};
+inline std::vector<RecordedLine> RecordedLines(const std::vector<std::string>& lines) {
+    std::vector<RecordedLine> data;
+    for (const std::string& line : lines) {
+        if (std::count(line.begin(), line.end(), ';') != 8) continue;
+        RecordedLine parsed;
+        if (std::sscanf(line.c_str(), "%lf;%d;%*d;%d;%*d;%lf;", &parsed.Distance, &parsed.Speed, &parsed.Lamp,
+                        &parsed.BrakePipe) == 4)
+            data.push_back(parsed);
+    }
+    return data;
+}
+
+}  // namespace drive
