@@ -62,7 +62,9 @@ xdotool keydown ctrl sleep 0.3 keydown KP_Right sleep 0.1 keyup KP_Right sleep 0
     keydown KP_Prior sleep 0.1 keyup KP_Prior sleep 0.4 keyup ctrl
 sleep 0.5
 # Switches that stop at their last position are held longer than those
-# that would step on (a step every quarter of a second while held).
+# that would step on (a step every quarter of a second while held). The
+# waits leave room for a program built with sanitizers, whose simulated
+# time falls behind the clock.
 hold 1 shift l              # brake valve cut in
 hold 1 shift n              # EPK key
 hold 0.15 apostrophe        # train brake to running position
@@ -70,14 +72,14 @@ hold 0.2 shift r            # compressor 1
 hold 0.2 shift c            # compressor 2
 hold 1 shift o              # pantograph 2
 hold 0.2 shift f            # fans
-sleep 6                     # the pantograph rises
+sleep 10                    # the pantograph rises
 hold 0.2 shift p            # control switch on
 sleep 0.5
-hold 4 shift p              # the main switch closes; the handle springs back
+hold 6 shift p              # the main switch closes; the handle springs back
 sleep 1
 hold 0.4 w                  # reverser forward
-hold 5 q                    # notch up a few positions
-sleep 10                    # run
+hold 8 q                    # notch up a few positions
+sleep 15                    # run
 # Quit from the pause menu. A slow frame can swallow a short press, and a
 # second Esc closes the menu again, so the pair is tried until it takes.
 for _ in 1 2 3 4 5 6; do
