@@ -37,6 +37,20 @@ void Blend(int32_t enable) {
     }
 }
 
+// While on, models mark only how near they are, a little farther than they
+// are: drawn again for real later, they pass the depth test over their own
+// marks, while whatever lies behind them and is drawn in between does not.
+void DepthOnly(int32_t enable) {
+    if (enable) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glPolygonOffset(1.0f, 8.0f);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
+}
+
 }  // namespace
 
 void BindDirectGlProcedures() {
@@ -44,4 +58,5 @@ void BindDirectGlProcedures() {
     qb::GlLookAt = LookAt;
     qb::GlAlphaTest = AlphaTest;
     qb::GlBlend = Blend;
+    qb::GlDepthOnly = DepthOnly;
 }

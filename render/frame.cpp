@@ -167,6 +167,10 @@ void Draw3D() {
     qb::BeginObj3D();
     if (CrashLevel == 0) ApplyCabSway();
     SetCamera();
+    // From the driver's seat the cab's walls hide most of the sky and the
+    // world: marked in the depth buffer first, they spare the renderer the
+    // hidden pixels. The cab is drawn over its marks at the end.
+    if (EyeInsideCab() && !CabHiddenFromEye()) VehicleDrawCabOccluders();
     DrawSky(CameraLookAt.EyeX, CameraLookAt.EyeY, CameraLookAt.EyeZ);
 
     qb::BeginObj3D();

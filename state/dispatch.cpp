@@ -42,6 +42,7 @@ void VehicleRenderDisplays() {
 }
 void VehicleDrawExterior() { Run(&VehicleRoles::DrawExterior); }
 void VehicleDrawCab() { Run(&VehicleRoles::DrawCab); }
+void VehicleDrawCabOccluders() { Run(&VehicleRoles::DrawCabOccluders); }
 void VehicleDrawOverlay() { Run(&VehicleRoles::DrawOverlay); }
 void VehicleStepCircuitLogic() { Run(&VehicleRoles::StepCircuitLogic); }
 void VehicleStepPneumatics() { Run(&VehicleRoles::StepPneumatics); }

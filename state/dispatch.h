@@ -25,6 +25,11 @@ struct VehicleRoles {
     VehicleRole StepPneumatics = nullptr;
     VehicleRole StepFast = nullptr;
     VehicleRole StepSlow = nullptr;
+    // Not one of the common roles but a drawing aid: the cab's walls, drawn
+    // into the depth buffer only, before the world, so that the renderer
+    // skips the world they hide from the driver's seat (the cab is drawn
+    // over it afterwards). A unit without it loses only that speed.
+    VehicleRole DrawCabOccluders = nullptr;
 };
 
 // The vehicle units that are built, by type code (vehicles/units.cpp, the
@@ -53,6 +58,7 @@ void VehicleHandleInput();
 void VehicleRenderDisplays();
 void VehicleDrawExterior();
 void VehicleDrawCab();
+void VehicleDrawCabOccluders();
 void VehicleDrawOverlay();
 void VehicleStepCircuitLogic();
 void VehicleStepPneumatics();

@@ -10,8 +10,9 @@
 #include "engine/quenbrix_procs.h"
 
 // The few OpenGL/GLU calls the program makes itself rather than through the
-// engine: the projection reset, the camera, the alpha test and blending. They
-// sit in the same table so that a fake engine records them too.
+// engine: the projection reset, the camera, the alpha test, blending and the
+// depth-only drawing of what hides the world. They sit in the same table so
+// that a fake engine records them too.
 #define QB_GL_PROCS(QB_PROC)                                                                                   \
     QB_PROC(void, GlResetProjection, (double fovY, double aspect, double nearPlane, double farPlane),          \
             (fovY, aspect, nearPlane, farPlane))                                                               \
@@ -20,7 +21,8 @@
              double upY, double upZ),                                                                          \
             (eyeX, eyeY, eyeZ, targetX, targetY, targetZ, upX, upY, upZ))                                      \
     QB_PROC(void, GlAlphaTest, (int32_t enable, float reference), (enable, reference))                         \
-    QB_PROC(void, GlBlend, (int32_t enable), (enable))
+    QB_PROC(void, GlBlend, (int32_t enable), (enable))                                                         \
+    QB_PROC(void, GlDepthOnly, (int32_t enable), (enable))
 
 namespace qb {
 #define QB_POINTER(ret, name, params, args) inline ret(*name) params = nullptr;

@@ -26,9 +26,14 @@ Calls Join(std::initializer_list<Calls> parts) {
     return all;
 }
 
-// The sky dome around the eye, then the world frame.
-const Calls Start = {"SetFog",   "BeginObj3D", "RotateX",  "GlLookAt",   "BeginObj3D", "DeactiveLight",
-                     "Position3D", "RotateZ",  "EndObj3D", "BeginObj3D", "GlAlphaTest", "GlBlend"};
+// The camera, the sky dome around the eye, then the world frame.
+const Calls Camera = {"SetFog", "BeginObj3D", "RotateX", "GlLookAt"};
+const Calls SkyAndWorld = {"BeginObj3D", "DeactiveLight", "Position3D",  "RotateZ",
+                           "EndObj3D",   "BeginObj3D",    "GlAlphaTest", "GlBlend"};
+const Calls Start = Join({Camera, SkyAndWorld});
+// From the driver's seat the cab's walls go into the depth buffer before the
+// sky and the world they hide.
+const Calls StartInCab = Join({Camera, {"vehicle.DrawCabOccluders"}, SkyAndWorld});
 // One car of the driven train (or the second section) under the train's lights.
 const Calls Car = {"BeginObj3D", "SetLight", "SetLight", "SetLight", "Position3D",
                    "RotateZ",    "RotateY",  "RotateX",  "DeactiveLight", "EndObj3D"};
@@ -54,8 +59,9 @@ struct FrameOrderCase {
 };
 
 const FrameOrderCase FrameOrderCases[] = {
-    {"CabView", 523, 1, 0, 0.0, 1, Join({Start, InsideCab, Cab, Flat})},
-    {"CabViewTwoSections", 880, 2, 0, 0.0, 1, Join({Start, InsideCab, Cab, Flat})},
+    {"CabView", 523, 1, 0, 0.0, 1, Join({StartInCab, InsideCab, Cab, Flat})},
+    {"CabViewTwoSections", 880, 2, 0, 0.0, 1, Join({StartInCab, InsideCab, Cab, Flat})},
+    {"CabViewLeaningOut", 523, 1, 0, 2.3, 1, Join({Start, Train, SectionFrame, SectionEnd, Cab, Flat})},
     {"OrbitWithoutExterior", 523, 1, 1, 0.0, 1, Join({Start, Train, SectionFrame, SectionEnd, Cab, Flat})},
     {"LastCarWithoutExterior", 523, 1, 2, 0.0, 1, Join({Start, Train, SectionFrame, SectionEnd, Cab, Flat})},
     {"OrbitExteriorWithoutAlphaTest", 812, 1, 1, 0.0, 1,
@@ -116,7 +122,7 @@ TEST_F(FrameTest, CullFaceBracketsTheWorldAndWeatherLiesOverIt) {
     RainIntensity = 100;
     NightFlag = 1;
     DrawFrame();
-    Calls expected = Join({Start,
+    Calls expected = Join({StartInCab,
                            {"CullFace", "CullFace"},
                            InsideCab,
                            {"EndObj3D"},

@@ -31,10 +31,12 @@ inline void MarkRenderDisplays() { Mark("vehicle.RenderDisplays"); }
 inline void MarkDrawExterior() { Mark("vehicle.DrawExterior", ExteriorSection); }
 inline void MarkDrawCab() { Mark("vehicle.DrawCab"); }
 inline void MarkDrawOverlay() { Mark("vehicle.DrawOverlay"); }
+inline void MarkDrawCabOccluders() { Mark("vehicle.DrawCabOccluders"); }
 
 inline const VehicleRoles RecordingVehicle = {
     "recording", MarkSetReadyState, nullptr,      nullptr,     MarkHandleInput, MarkRenderDisplays, nullptr,
-    MarkDrawExterior, MarkDrawCab,  MarkDrawOverlay, nullptr, nullptr,          nullptr,            nullptr};
+    MarkDrawExterior, MarkDrawCab,  MarkDrawOverlay, nullptr, nullptr,          nullptr,            nullptr,
+    MarkDrawCabOccluders};
 
 // The type codes a test drives; each gets the recording vehicle.
 inline const int32_t RecordedTypes[] = {523, 812, 880, 3154};

@@ -309,6 +309,20 @@ void DrawWalls() {
     qb::EndObj3D();
 }
 
+// Opens the cab's frame: the section's place and heading, the cab's nod and
+// rocking.
+void PlaceCab() {
+    const LocoSection& head = HeadSection();
+    // The cab nods forward as the train brakes and back as it pulls away.
+    const float nod = static_cast<float>(std::clamp(CabAccelPitch / 30.0, -0.05, 0.05));
+    qb::BeginObj3D();
+    qb::Position3D(static_cast<float>(head.DrawX), static_cast<float>(head.DrawY), static_cast<float>(head.PosZ));
+    qb::RotateZ(static_cast<float>(90.0 - CabHeading));
+    qb::RotateX(static_cast<float>(-CabPitch * 180.0 / Pi));
+    ApplyCabRocking(LocomotiveType, 0, Odometer, TrainSpeedAbsMs);
+    qb::Position3D(0.0f, nod, 0.3f);
+}
+
 // Seen from outside (beside the cab or from the orbit) the pantographs show
 // over the body, a little higher than their lift so that they reach the wire.
 void DrawPantographsFromOutside() {
@@ -410,17 +424,27 @@ void chs4_DrawModelAt(int32_t model, int32_t texture, float x, float y, float z,
     qb::EndObj3D();
 }
 
-void chs4_DrawCab() {
-    const LocoSection& head = HeadSection();
-    // The cab nods forward as the train brakes and back as it pulls away.
-    const float nod = static_cast<float>(std::clamp(CabAccelPitch / 30.0, -0.05, 0.05));
-    qb::BeginObj3D();
-    qb::Position3D(static_cast<float>(head.DrawX), static_cast<float>(head.DrawY), static_cast<float>(head.PosZ));
-    qb::RotateZ(static_cast<float>(90.0 - CabHeading));
-    qb::RotateX(static_cast<float>(-CabPitch * 180.0 / Pi));
-    ApplyCabRocking(LocomotiveType, 0, Odometer, TrainSpeedAbsMs);
-    qb::Position3D(0.0f, nod, 0.3f);
+// The walls and the desk hide most of the world from the driver's seat. The
+// desk is drawn a shade short of opaque over the wall behind it; marked here,
+// it hides that wall too, and then shows the cleared background through by
+// that shade instead, which no eye tells apart.
+void chs4_DrawCabOccluders() {
+    // The roll follows the curve once a frame, in the cab drawing: this pass
+    // leaves it as it found it, so both are drawn in one and the same place.
+    const double roll = CabRollOffset;
+    PlaceCab();
+    qb::GlDepthOnly(1);
+    DrawWalls();
+    qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
+    qb::RotateZ(-90.0f);
+    qb::DrawModel(Models.Desk, 1, 0);
+    qb::GlDepthOnly(0);
+    qb::EndObj3D();
+    CabRollOffset = roll;
+}
 
+void chs4_DrawCab() {
+    PlaceCab();
     DrawMirrors();
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
     // Seen from inside, the walls hide nearly all of the body, and seen from

@@ -17,7 +17,7 @@
 //   pneumatics.cpp       chs4_StepPneumatics
 //   fast_step.cpp        chs4_StepFast
 //   slow_step.cpp        chs4_StepSlow
-//   cab_drawing.cpp      chs4_DrawCab, chs4_DrawOverlay, chs4_DrawModelAt
+//   cab_drawing.cpp      chs4_DrawCab, chs4_DrawCabOccluders, chs4_DrawOverlay, chs4_DrawModelAt
 // The equipment itself is data, in the *_table.h files beside them.
 #pragma once
 
@@ -68,6 +68,8 @@ std::vector<SchematicSource> chs4_SchematicSources();
 // The 3D cab, seen from inside, and the body and pantographs seen from
 // outside; once a frame in the cab pass.
 void chs4_DrawCab();
+// The cab's walls into the depth buffer only, before the world is drawn.
+void chs4_DrawCabOccluders();
 // The unit's additions to the open 2D view: the main-switch dial, the tap
 // drive and its hand-drive hints, the transformer thermometer, the earth
 // relays' flags, the energy meter and the plan's marks and widgets.

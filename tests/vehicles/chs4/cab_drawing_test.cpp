@@ -12,11 +12,13 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/cab_rocking.h"
 #include "dynamics/safety_alsn.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
 #include "program/reset.h"
 #include "render/cab_views.h"
+#include "route/track.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"
@@ -261,6 +263,56 @@ TEST_F(Chs4CabDrawing, CabRocksByTheDistanceRunScaledByTheSpeed) {
     }
     EXPECT_GE(turns.size(), 3u);
     EXPECT_EQ(First(body[0], "Position3D"), (std::vector<double>{10.0, 20.0, 0.0}));
+}
+
+// The walls and the desk are marked in the depth buffer before the world, in
+// the very pose the cab then draws them in, though the roll of the cab into
+// a curve moves on only once a frame.
+TEST_F(Chs4CabDrawing, WallsAndDeskHideTheWorldFromWhereTheCabDrawsThem) {
+    TrackArrays[1].resize(2);
+    TrackArrays[1][1].Marker = "800";  // a curve of 800 m
+    TrackElementCount = 1;
+    CurrentTrackElement = 1;
+    Odometer = 123.0;
+    TrainSpeedAbsMs = 20.0;
+    TrainSpeedAbsKmh = 72.0;
+    CabRollOffset = 0.1;
+    ClearFakeCalls();
+    chs4_DrawCabOccluders();
+    EXPECT_EQ(CabRollOffset, 0.1);
+    const std::vector<std::string> names = FakeCallNames();
+    ASSERT_EQ(FakeCallsOf("GlDepthOnly").size(), 2u);
+    EXPECT_EQ(FakeCallsOf("GlDepthOnly")[0].Args[0], 1.0);
+    EXPECT_EQ(FakeCallsOf("GlDepthOnly")[1].Args[0], 0.0);
+    EXPECT_EQ(names.back(), "EndObj3D");
+    std::vector<std::string> depthOnly;
+    bool on = false;
+    for (const std::string& name : names) {
+        if (name == "GlDepthOnly") on = !on;
+        if (on && name == "DrawModel") depthOnly.push_back(name);
+    }
+    EXPECT_EQ(depthOnly.size(), 2u);
+    const auto occluderWalls = FakeFramesOfDraws(Models.Walls, true);
+    const auto occluderDesk = FakeFramesOfDraws(Models.Desk, true);
+    ASSERT_EQ(occluderWalls.size(), 1u);
+    ASSERT_EQ(occluderDesk.size(), 1u);
+
+    Draw();
+    EXPECT_NE(CabRollOffset, 0.1) << "the cab drawing leans into the curve";
+    const auto walls = FakeFramesOfDraws(Models.Walls, true);
+    const auto desk = FakeFramesOfDraws(Models.Desk, true);
+    ASSERT_EQ(walls.size(), 1u);
+    ASSERT_EQ(desk.size(), 1u);
+    const auto poseOf = [](const std::vector<FakeCall>& frame) {
+        std::vector<std::pair<std::string, std::vector<double>>> pose;
+        for (const FakeCall& call : frame)
+            if (call.Name.rfind("Rotate", 0) == 0 || call.Name == "Position3D") pose.emplace_back(call.Name, call.Args);
+        return pose;
+    };
+    EXPECT_EQ(poseOf(occluderWalls[0]), poseOf(walls[0]));
+    // The cab's desk frame turns once more per item; the desk itself is not
+    // turned on its own.
+    EXPECT_EQ(poseOf(occluderDesk[0]), poseOf(desk[0]));
 }
 
 TEST_F(Chs4CabDrawing, DeskCarriesItsBrakeValvesSpeedometerAndCabSignal) {
