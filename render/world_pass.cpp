@@ -170,7 +170,10 @@ void DrawObjects(int16_t v) {
     for (int32_t i = 1; i <= count; ++i) {
         WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
         if (!object.Class.Known) object.Class = ClassifyObjectName(object.Name);
-        double d = std::hypot(object.X - eyeX, object.Y - eyeY);
+        // A plain root: this runs for every object on every frame, and hypot's
+        // care for overflow costs several times as much at these magnitudes.
+        const double dx = object.X - eyeX, dy = object.Y - eyeY;
+        double d = std::sqrt(dx * dx + dy * dy);
         BindNearOrFar(i, count, d, v);
         if (i % 100 == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
         // Binding may have moved objects about: read it anew.

@@ -26,6 +26,8 @@
 #include "render/frame.h"
 #include "render/frame_layers.h"
 #include "render/station_table.h"
+#include "render/world_pass.h"
+#include "route/route_objects.h"
 #include "route/signals.h"
 #include "state/input_state.h"
 #include "state/process_state.h"
@@ -176,6 +178,15 @@ void ProgramDraw() {
     ++ProgramFrames;
     // The HUD panel off, as the timetable sits at the top when it is.
     if (ProgramFrames == PlainFrame - 3) ShowInfo = 0;
+    // The far textures preload a few a frame, so over the whole route they
+    // take hundreds of frames; bind them all at once, as the preloading ends,
+    // so that the plain frame shows loading finished whatever the pace.
+    if (ProgramFrames == PlainFrame - 3) {
+        for (std::size_t i = 1; i < WorldObjects.size(); ++i) {
+            if (!WorldObjects[i].Name.empty() && !WorldObjects[i].TextureBound)
+                BindObjectResources(WorldObjects[i], BindTextures);
+        }
+    }
     if (ProgramFrames == TimetableFrame - 2) {
         // The timetable of a trip: the second stop is next, the first left late.
         ResetStationTable();
@@ -269,7 +280,8 @@ TEST_F(LayersScreenTest, LoadingScreenTimetableWindowAndDebugLinesOverTheSampleR
     EXPECT_TRUE(listed("kiosk.vkx")) << "the missing model";
     const int top = 3 * loading.Height / 4;
     EXPECT_GT(Changed(loading, plain, 0, top + 15, 500, top + 15 + 15 * static_cast<int>(problems.size())), 300)
-        << "the list fades out by the plain frame";
+        << "the list is gone once loading has finished";
+    EXPECT_GE(LoadingPercent, 99);
     // The window darkens the top left, and its rows of names and times show
     // on it, the next stop's brightest.
     EXPECT_GT(Changed(timetable, plain, 0, 16, 350, 66), 8000);
