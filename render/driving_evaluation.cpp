@@ -134,6 +134,20 @@ void EvaluateDriving() {
     }
 }
 
+void WriteHintFromRows(std::span<const HintRow> rows) {
+    static constexpr HintRow AllInOrder = {nullptr, 160, ""};
+    const HintRow* winner = &AllInOrder;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (row->Holds()) {
+            winner = &*row;
+            break;
+        }
+    }
+    // Written in place, so the line keeps its buffer from step to step.
+    HintLine.assign(LangText[static_cast<std::size_t>(winner->Text)]);
+    HintLine.append(winner->Key);
+}
+
 void BuildHintLine(int32_t yellowSpeed, const std::string& reduceKey, int8_t supplyKv, float traction) {
     HintState s{};
     s.Speed = TrainSpeedAbsKmh;

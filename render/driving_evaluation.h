@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 inline int32_t DriverScore = 0;  // restored by the saved game
@@ -33,6 +34,19 @@ constexpr int32_t SafetyDeviceSwitchId = 1505;
 // One evaluation: every 10 Hz step while the game runs, after the circuit
 // step.
 void EvaluateDriving();
+
+// One advice of a unit's own hint line: while Holds() is true, the language
+// text numbered Text followed by the key to press (with its leading blank).
+struct HintRow {
+    bool (*Holds)();
+    int Text;
+    const char* Key;
+};
+
+// Writes into HintLine the advice of the last row that holds, so that a unit
+// lists its rows from the least to the most urgent; with none holding, the
+// text that all is in order (160).
+void WriteHintFromRows(std::span<const HintRow> rows);
 
 // The common advice on speed, signals, brakes, supply and safety devices,
 // laid over what the vehicle's hint procedure wrote. yellowSpeed is the

@@ -2,23 +2,14 @@
 // The rows are taken in order and the last that holds wins, so the advice
 // that matters most sits lowest; the common speed and signal advice is laid
 // over it last.
-#include <iterator>
-
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/logic.h"
 
 namespace chs4 {
 namespace {
-
-struct HintRow {
-    bool (*Holds)();
-    int Text;         // language text number
-    const char* Key;  // the key to press, appended to the text
-};
 
 constexpr HintRow HintRows[] = {
     {[] { return LocoBrakeHandle > 0.0f; }, 161, ""},
@@ -41,25 +32,13 @@ constexpr HintRow HintRows[] = {
     {[] { return IsClosed(85234); }, 180, ""},  // the protection block has tripped
 };
 
-constexpr HintRow DefaultHint = {nullptr, 160, ""};
-
-// The last row that holds; the search runs from the end and stops there.
-const HintRow& WinningRow() {
-    for (auto row = std::rbegin(HintRows); row != std::rend(HintRows); ++row)
-        if (row->Holds()) return *row;
-    return DefaultHint;
-}
-
 }  // namespace
 }  // namespace chs4
 
 using namespace chs4;
 
 void chs4_UpdateHintLine() {
-    const HintRow& row = WinningRow();
-    // Written in place, so the line keeps its buffer from step to step.
-    HintLine.assign(LangText[static_cast<std::size_t>(row.Text)]);
-    HintLine.append(row.Key);
+    WriteHintFromRows(HintRows);
     const LocoSection* section = FirstSection();
     BuildHintLine(60, " E", 27, section ? section->TapPosition : 0.0f);
 }

@@ -1,23 +1,14 @@
 // The M62's hint line: what the driver should do next. The rules run from
 // the least to the most urgent and the last that holds wins; the common
 // speed and signal advice is laid over it last.
-#include <iterator>
-
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "vehicles/m62/logic.h"
 #include "vehicles/m62/m62.h"
 
 namespace m62 {
 namespace {
-
-struct HintRow {
-    bool (*Holds)();
-    int Text;         // language text number
-    const char* Key;  // the key to press, appended to the text
-};
 
 constexpr HintRow HintRows[] = {
     {[] { return LocoBrakeHandle > 0.0f; }, 161, ""},
@@ -29,23 +20,13 @@ constexpr HintRow HintRows[] = {
     {[] { return M62DieselState == 0.0f; }, 188, " Shift+P, K "},
 };
 
-constexpr HintRow DefaultHint = {nullptr, 160, ""};
-
-const HintRow& WinningRow() {
-    for (auto row = std::rbegin(HintRows); row != std::rend(HintRows); ++row)
-        if (row->Holds()) return *row;
-    return DefaultHint;
-}
-
 }  // namespace
 }  // namespace m62
 
 using namespace m62;
 
 void m62_BuildHints() {
-    const HintRow& row = WinningRow();
-    HintLine.assign(LangText[static_cast<std::size_t>(row.Text)]);
-    HintLine.append(row.Key);
+    WriteHintFromRows(HintRows);
     // 50 km/h under the yellow cab signal; D lowers the notch; a diesel has
     // no line voltage to check.
     BuildHintLine(50, " D", 0, Notch());
