@@ -49,3 +49,38 @@ TEST(DirectGl, TheProgramsGlCallsWorkInTheEnginesContext) {
     EXPECT_EQ(nearEdgeNarrow.G, 255);
     EXPECT_EQ(nearEdgeWide.G, 0);
 }
+
+// Drawn depth-only, a model leaves no colour but hides what is drawn behind
+// it afterwards; drawn again for real, it shows over its own marks.
+TEST(DirectGl, DepthOnlyHidesWhatLiesBehindUntilTheModelIsDrawnForReal) {
+    ASSERT_TRUE(LoadRealEngine());
+    BindDirectGlProcedures();
+    Pixel marked, behind, drawn, beside;
+    RunEngine({nullptr, nullptr,
+               [&] {
+                   qb::GlResetProjection(60.0, 320.0 / 240.0, 0.1, 1500.0);
+                   qb::GlLookAt(0.0, -5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+                   qb::SetTexture(0);
+                   qb::GlDepthOnly(1);
+                   qb::Color3D(0x00FF00, 255, 0, 0.0f);
+                   qb::DrawCube(1.0f, 1.0f, 1.0f);
+                   qb::GlDepthOnly(0);
+                   marked = ReadPixel(160, 120);
+                   qb::BeginObj3D();
+                   qb::Position3D(0.0f, 3.0f, 0.0f);
+                   qb::Color3D(0x0000FF, 255, 0, 0.0f);
+                   qb::DrawCube(4.0f, 1.0f, 4.0f);
+                   qb::EndObj3D();
+                   behind = ReadPixel(160, 120);
+                   beside = ReadPixel(120, 120);
+                   qb::Color3D(0x00FF00, 255, 0, 0.0f);
+                   qb::DrawCube(1.0f, 1.0f, 1.0f);
+                   drawn = ReadPixel(160, 120);
+               },
+               nullptr},
+              1);
+    EXPECT_EQ(marked.G, 0);
+    EXPECT_EQ(behind.R, 0) << "hidden by the marks";
+    EXPECT_EQ(beside.R, 255) << "drawn where nothing was marked";
+    EXPECT_EQ(drawn.G, 255);
+}
