@@ -142,15 +142,28 @@ QB_EXPORT void FreeModel(int32_t model) {
     FreeIds.push_back(model);
 }
 
-// A model has one frame, drawn whatever frame is asked for. Smooth shading
-// uses the file's normals (or normals averaged over the faces at a vertex);
-// flat shading gives every triangle its own.
+// A model draws the part all its frames share and the asked frame's own
+// (the nearest frame it has, so a model of one frame shows it for any).
+// Smooth shading uses the file's normals (or normals averaged over the faces
+// at a vertex); flat shading gives every triangle its own.
 QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
-    (void)frame;
     Model* found = FindModel(model);
     if (!qbe::ContextReady || !found) return;
     const qbe::ObjMesh& mesh = found->Mesh;
     if (!found->Buffer) found->Buffer = MakeBuffer(mesh);
+    // The common part and frame 0 lie next to each other: one draw.
+    qbe::VertexRange first = mesh.Common, second;
+    if (!mesh.Frames.empty()) {
+        const qbe::VertexRange& own = mesh.Frames[mesh.FrameFor(frame)];
+        if (own.First == first.First + first.Count)
+            first.Count += own.Count;
+        else
+            second = own;
+    }
+    const auto drawRanges = [&] {
+        for (const qbe::VertexRange& range : {first, second})
+            if (range.Count > 0) glDrawArrays(GL_TRIANGLES, GLint(range.First), GLsizei(range.Count));
+    };
     qbe::ApplyLights();
     // An opaque model looks the same without blending and the alpha test,
     // and a software renderer draws it much quicker so: it can skip the
@@ -172,13 +185,13 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
         glVertexPointer(3, GL_FLOAT, 0, nullptr);
         glNormalPointer(GL_FLOAT, 0, reinterpret_cast<const void*>(smooth ? smoothNormals : flatNormals));
         glTexCoordPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(texCoords));
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.VertexCount()));
+        drawRanges();
         BindBuffer(GL_ARRAY_BUFFER, 0);
     } else {
         glVertexPointer(3, GL_FLOAT, 0, mesh.Positions.data());
         glNormalPointer(GL_FLOAT, 0, smooth ? mesh.SmoothNormals.data() : mesh.FlatNormals.data());
         glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords.data());
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh.VertexCount()));
+        drawRanges();
     }
     glPopClientAttrib();
     if (blend) glEnable(GL_BLEND);

@@ -1,5 +1,6 @@
 #include "engine/obj_model.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -94,7 +95,17 @@ void Append(std::vector<float>& to, const Vec3& v) {
     to.insert(to.end(), v.begin(), v.end());
 }
 
+// "o frame", with anything after it (a number for the reader).
+bool BeginsFrame(const std::vector<std::string_view>& words) {
+    return words.size() >= 2 && words[0] == "o" && words[1] == "frame";
+}
+
 }  // namespace
+
+std::size_t ObjMesh::FrameFor(int64_t frame) const {
+    if (Frames.empty() || frame <= 0) return 0;
+    return std::min<std::size_t>(static_cast<std::size_t>(frame), Frames.size() - 1);
+}
 
 bool ParseObj(std::string_view text, ObjMesh& mesh, std::string& error) {
     mesh = ObjMesh{};
@@ -105,6 +116,9 @@ bool ParseObj(std::string_view text, ObjMesh& mesh, std::string& error) {
     std::vector<Vec3> positions, normals;
     std::vector<std::array<float, 2>> texCoords;
     std::vector<Corner> corners;  // three per triangle
+    // Where each part starts among the corners: [0] the common part, then
+    // one per frame.
+    std::vector<std::size_t> partStarts = {0};
     std::vector<std::string_view> words;
     std::vector<Corner> face;
     std::size_t lineNumber = 0;
@@ -122,7 +136,10 @@ bool ParseObj(std::string_view text, ObjMesh& mesh, std::string& error) {
         if (!SplitWords(line, words, 2 + MaxObjFaceCorners)) return fail("too many values");
         if (words.empty() || words[0].front() == '#') continue;
         std::string_view keyword = words[0];
-        if (keyword == "v" || keyword == "vn") {
+        if (BeginsFrame(words)) {
+            if (partStarts.size() > MaxObjFrames) return fail("too many frames");
+            partStarts.push_back(corners.size());
+        } else if (keyword == "v" || keyword == "vn") {
             // Some writers add a vertex colour after x, y, z: it is skipped.
             if (words.size() < 4 || (keyword == "vn" && words.size() != 4) || words.size() > 8) {
                 return fail("a vertex needs three numbers");
@@ -180,37 +197,51 @@ bool ParseObj(std::string_view text, ObjMesh& mesh, std::string& error) {
         allNormals = allNormals && c.Normal >= 0;
     }
 
-    std::vector<Vec3> averaged;
-    if (!allNormals) {
-        averaged.assign(positions.size(), Vec3{0.0f, 0.0f, 0.0f});
-        for (std::size_t i = 0; i < corners.size(); i += 3) {
-            // Unnormalised: bigger faces weigh more in the average.
-            const Vec3& a = positions[corners[i].Position];
-            Vec3 n = Cross(Subtract(positions[corners[i + 1].Position], a), Subtract(positions[corners[i + 2].Position], a));
-            for (int k = 0; k < 3; ++k) {
-                Vec3& sum = averaged[corners[i + k].Position];
-                for (int j = 0; j < 3; ++j) sum[j] += n[j];
-            }
-        }
-    }
     mesh.Positions.reserve(corners.size() * 3);
     mesh.TexCoords.reserve(corners.size() * 2);
     mesh.FlatNormals.reserve(corners.size() * 3);
     mesh.SmoothNormals.reserve(corners.size() * 3);
-    for (std::size_t i = 0; i < corners.size(); i += 3) {
-        const Vec3& a = positions[corners[i].Position];
-        Vec3 flat = Normalised(
-            Cross(Subtract(positions[corners[i + 1].Position], a), Subtract(positions[corners[i + 2].Position], a)));
-        for (int k = 0; k < 3; ++k) {
-            const Corner& c = corners[i + k];
-            Append(mesh.Positions, positions[c.Position]);
-            // OBJ counts t from the picture's bottom row; our textures start at the top.
-            std::array<float, 2> t = c.TexCoord >= 0 ? texCoords[c.TexCoord] : std::array<float, 2>{0.0f, 0.0f};
-            mesh.TexCoords.push_back(t[0]);
-            mesh.TexCoords.push_back(1.0f - t[1]);
-            Append(mesh.FlatNormals, flat);
-            Append(mesh.SmoothNormals, Normalised(allNormals ? normals[c.Normal] : averaged[c.Position]));
+    // Normals are averaged over the faces of one part only: a switch's
+    // frames share the vertices of its pivot, not the way it is lit.
+    std::vector<Vec3> averaged(allNormals ? 0 : positions.size(), Vec3{0.0f, 0.0f, 0.0f});
+    partStarts.push_back(corners.size());
+    for (std::size_t part = 0; part + 1 < partStarts.size(); ++part) {
+        const std::size_t begin = partStarts[part], end = partStarts[part + 1];
+        if (!allNormals) {
+            for (std::size_t i = begin; i < end; i += 3) {
+                // Unnormalised: bigger faces weigh more in the average.
+                const Vec3& a = positions[corners[i].Position];
+                Vec3 n = Cross(Subtract(positions[corners[i + 1].Position], a),
+                               Subtract(positions[corners[i + 2].Position], a));
+                for (int k = 0; k < 3; ++k) {
+                    Vec3& sum = averaged[corners[i + k].Position];
+                    for (int j = 0; j < 3; ++j) sum[j] += n[j];
+                }
+            }
         }
+        for (std::size_t i = begin; i < end; i += 3) {
+            const Vec3& a = positions[corners[i].Position];
+            Vec3 flat = Normalised(Cross(Subtract(positions[corners[i + 1].Position], a),
+                                         Subtract(positions[corners[i + 2].Position], a)));
+            for (int k = 0; k < 3; ++k) {
+                const Corner& c = corners[i + k];
+                Append(mesh.Positions, positions[c.Position]);
+                // OBJ counts t from the picture's bottom row; our textures start at the top.
+                std::array<float, 2> t = c.TexCoord >= 0 ? texCoords[c.TexCoord] : std::array<float, 2>{0.0f, 0.0f};
+                mesh.TexCoords.push_back(t[0]);
+                mesh.TexCoords.push_back(1.0f - t[1]);
+                Append(mesh.FlatNormals, flat);
+                Append(mesh.SmoothNormals, Normalised(allNormals ? normals[c.Normal] : averaged[c.Position]));
+            }
+        }
+        if (!allNormals) {
+            for (std::size_t i = begin; i < end; ++i) averaged[corners[i].Position] = Vec3{0.0f, 0.0f, 0.0f};
+        }
+        const VertexRange range{begin, end - begin};
+        if (part == 0)
+            mesh.Common = range;
+        else
+            mesh.Frames.push_back(range);
     }
     return true;
 }

@@ -55,9 +55,12 @@
 // pass inside keeps the projection in force, a 2D pass stretches the
 // program's whole screen area over the texture.
 //
-// Models (".vkx") are Wavefront OBJ text with one frame, drawn whatever frame
-// is asked for; smooth 1 uses the file's normals (or averages them over the
-// faces at a vertex), 0 gives each triangle its own. A malformed file loads
+// Models (".vkx") are Wavefront OBJ text. A model may have frames, each begun
+// by a line "o frame" (the faces before the first are in every frame):
+// DrawModel shows the frame asked for, the last one for any number beyond
+// it and the first for any below, so a model without frames shows its one
+// for any number. smooth 1 uses the file's normals (or averages them over
+// the faces at a vertex of one frame), 0 gives each triangle its own. A malformed file loads
 // as 0. BeginObj3D/EndObj3D push and pop the modelview and the colour of
 // Color3D; every frame starts in opaque white. RotateX, RotateY and RotateZ
 // turn clockwise seen from the positive end of their axis, so a model whose

@@ -20,8 +20,8 @@ import panel_pictures
 LOC = "Data\\loc\\"
 
 
-def save_model(out_dir, name, mesh):
-    mesh.save(data_path(out_dir, name), name.replace("\\", "/"))
+def save_model(out_dir, name, mesh, frames=()):
+    mesh.save(data_path(out_dir, name), name.replace("\\", "/"), frames)
 
 
 def speedometer_parts(out_dir):
@@ -148,8 +148,13 @@ def vigilance_button(out_dir, batch):
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.035, 0.02, uv_body, segments=16)
     m.cylinder((0, 0, 0.02), "z", 0.026, 0.008, uv_rim, segments=16)
-    m.cylinder((0, 0, 0.028), "z", 0.02, 0.012, uv_cap, segments=16)
-    save_model(out_dir, LOC + "rb.vkx", m)
+    # Frame 0 the cap up, frame 1 pressed into its rim.
+    caps = []
+    for top in (0.028, 0.02):
+        cap = Mesh()
+        cap.cylinder((0, 0, top), "z", 0.02, 0.012, uv_cap, segments=16)
+        caps.append(cap)
+    save_model(out_dir, LOC + "rb.vkx", m, caps)
     batch.save(atlas.canvas(), data_path(out_dir, LOC + "rb.bmp"))
 
 

@@ -9,14 +9,17 @@ frame the cab drawing poses it in (assetkit.cab_kit): x forward, y to the
 driver's left, z up, origin at (0.55, 7.8, 3.45) of the section's frame.
 Needles, handles and lamps are built around the point the drawing places
 them at; the desk, walls, switches, reverser and radio set where they stand.
+The packet switch, the reverser and the main-switch dial have a frame for
+each position the drawing shows them in.
 """
 
 import math
 
 from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh
+from assetkit.mesh import FULL, Mesh, compose, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
+from chs4_pictures import pak_angle
 
 FOLDER = "Data\\chs4\\001\\"
 
@@ -71,8 +74,8 @@ PANEL_RIGHT = (0.0, -1.0, 0.0)  # the driver's right
 PANEL_UP = (math.sin(math.radians(PANEL_TILT)), 0.0, math.cos(math.radians(PANEL_TILT)))
 
 
-def save_model(out_dir, name, mesh, folder=FOLDER):
-    mesh.save(data_path(out_dir, folder + name), "ChS4 " + name)
+def save_model(out_dir, name, mesh, folder=FOLDER, frames=()):
+    mesh.save(data_path(out_dir, folder + name), "ChS4 " + name, frames)
 
 
 # --- The body ------------------------------------------------------------------------
@@ -222,25 +225,48 @@ def desk_items(out_dir, uv):
     m.beam((0, 0, 0.05), (-0.16, 0, 0.07), 0.03, 0.025, uv["black"])
     m.cylinder((-0.17, 0, 0.05), "z", 0.025, 0.07, uv["red"], segments=12)
     save_model(out_dir, "cab_chs_kontroller.vkx", m)
-    # Packet switch of control 368, where it stands on the desk.
+    # Packet switch of control 368, where it stands on the desk. Frame n
+    # turns the pointer where the switch's picture pakN points, seen from
+    # above with forward at the top (clockwise: turned by -angle about z).
     m = Mesh()
     base = (0.80, 0.62, -0.60)
     m.cylinder(base, "z", 0.03, 0.015, uv["panel"], segments=12)
     m.cylinder((base[0], base[1], base[2] + 0.015), "z", 0.018, 0.02, uv["knob"], segments=10)
-    m.box(base[0] - 0.035, base[1] - 0.006, base[2] + 0.03, base[0] + 0.01, base[1] + 0.006, base[2] + 0.045,
-          uv["knob"])
-    save_model(out_dir, "Cab_chs_paketnik.vkx", m)
-    # Main-switch dial: a round window with its flag.
+    positions = []
+    for n in range(8):
+        pointer = Mesh()
+        pointer.box(-0.01, -0.006, 0.035, 0.035, 0.006, 0.045, uv["knob"])
+        pointer.box(0.02, -0.003, 0.045, 0.033, 0.003, 0.047, uv["white"])
+        positions.append(pointer.transformed(compose(rotate_z(-pak_angle(n)), translate(*base))))
+    save_model(out_dir, "Cab_chs_paketnik.vkx", m, frames=positions)
+    # Main-switch dial: a round window, lit while the main switch's dial
+    # lamps show a state, with its pointer where the desk panel's picture
+    # of the dial points: a bar through the middle at a = -45 (no state),
+    # 0 (frame 1) and 90 degrees (frame 2), counted on the screen from the
+    # right towards the bottom, which on the desk are the driver's right
+    # (-y) and the driver (-x).
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.035, 0.012, uv["panel"], segments=16)
-    m.round_face((0, 0, 0.013), (0, -1, 0), (1, 0, 0), 0.028, uv["white"], segments=16)
-    m.box(-0.025, -0.004, 0.013, 0.0, 0.004, 0.016, uv["red"])
-    save_model(out_dir, "Cab_chs_limb_gv.vkx", m)
-    # Reverser beside the controller.
+    states = []
+    for a, face in ((-45, "lens"), (0, "white"), (90, "white")):
+        state = Mesh()
+        state.round_face((0, 0, 0.013), (0, -1, 0), (1, 0, 0), 0.028, uv[face], segments=16)
+        dx, dy = -math.sin(math.radians(a)) * 0.025, -math.cos(math.radians(a)) * 0.025
+        state.beam((-dx, -dy, 0.0145), (dx, dy, 0.0145), 0.006, 0.003, uv["red"])
+        states.append(state)
+    save_model(out_dir, "Cab_chs_limb_gv.vkx", m, frames=states)
+    # Reverser beside the controller: its lever leans forward (frame 0,
+    # forward), stands up (1, neutral) or leans back (2, backward).
     m = Mesh()
     m.box(0.55, 0.2, -0.62, 0.68, 0.32, -0.57, uv["panel"])
-    m.beam((0.62, 0.26, -0.57), (0.55, 0.26, -0.48), 0.025, 0.025, uv["black"])
-    save_model(out_dir, "Cab_chs_reversivka.vkx", m)
+    pivot = (0.615, 0.26, -0.57)
+    levers = []
+    for lean in (35.0, 0.0, -35.0):
+        lever = Mesh()
+        lever.beam((0, 0, 0), (0, 0, 0.11), 0.025, 0.025, uv["black"])
+        lever.box(-0.02, -0.02, 0.11, 0.02, 0.02, 0.14, uv["red"])
+        levers.append(lever.transformed(compose(rotate_y(lean), translate(*pivot))))
+    save_model(out_dir, "Cab_chs_reversivka.vkx", m, frames=levers)
     # Signal lamp: a lens on the lamp row at y 0; the drawing shifts it.
     m = Mesh()
     m.plane((panel_x(LAMP_Z) - 0.004, 0.0, LAMP_Z), PANEL_RIGHT, PANEL_UP, 0.03, 0.03, FULL)

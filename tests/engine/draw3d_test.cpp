@@ -87,6 +87,41 @@ TEST_F(Draw3DTest, AnObjModelDrawsWhereItStands) {
     EXPECT_LT(outside.G, 5) << Describe(outside);
 }
 
+// A switch model in each of its positions: the part every frame shares and
+// the asked frame's own part; a number past the last frame shows the last.
+TEST_F(Draw3DTest, AModelShowsTheFrameAskedFor) {
+    int32_t model = 0;
+    struct Seen {
+        Pixel Top, Left, Right;
+    };
+    const auto drawFrame = [&](int32_t frame) {
+        Seen seen;
+        DrawAndLook(
+            [&] {
+                qb::SetTexture(0);
+                qb::Color3D(Green, 255, 0, 0.0f);
+                qb::DrawModel(model, frame, 1);
+            },
+            [&] {
+                // 5 m away a metre is about 42 pixels of the 240.
+                seen.Top = ReadPixel(160, 68);
+                seen.Left = ReadPixel(98, 120);
+                seen.Right = ReadPixel(222, 120);
+            },
+            [&] { model = qb::LoadModel(EngineFixture("frames.vkx").c_str(), 0, 0); });
+        return seen;
+    };
+    const Seen first = drawFrame(0), second = drawFrame(1), beyond = drawFrame(5);
+    ASSERT_NE(model, 0);
+    for (const Seen& seen : {first, second, beyond}) EXPECT_GT(seen.Top.G, 250) << Describe(seen.Top);
+    EXPECT_GT(first.Left.G, 250) << Describe(first.Left);
+    EXPECT_LT(first.Right.G, 5) << Describe(first.Right);
+    EXPECT_LT(second.Left.G, 5) << Describe(second.Left);
+    EXPECT_GT(second.Right.G, 250) << Describe(second.Right);
+    EXPECT_LT(beyond.Left.G, 5) << Describe(beyond.Left);
+    EXPECT_GT(beyond.Right.G, 250) << Describe(beyond.Right);
+}
+
 TEST_F(Draw3DTest, ATexturedModelShowsItsPictureTheRightWayUp) {
     // The checkerboard's top left square is keyed (drawn see-through over the
     // red cleared background), its top right is green.

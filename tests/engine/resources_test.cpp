@@ -86,6 +86,56 @@ TEST(ObjModel, ReadsTrianglesPolygonsAndItsOwnNormals) {
     EXPECT_FLOAT_EQ(mesh.FlatNormals[2], 1.0f) << "counter-clockwise seen from +z faces +z";
 }
 
+// The faces before the first "o frame" line are drawn in every frame; each
+// frame has its own faces after its line. Normals are averaged within a
+// frame: a pivot shared by two frames is not lit as a blend of both.
+TEST(ObjModel, FramesFollowTheirObjectLinesAndKeepTheirOwnNormals) {
+    qbe::ObjMesh mesh;
+    std::string error;
+    ASSERT_TRUE(qbe::ParseObj(ReadFixture("frames.vkx"), mesh, error)) << error;
+    EXPECT_EQ(mesh.FrameCount(), 2u);
+    EXPECT_EQ(mesh.Common.First, 0u);
+    EXPECT_EQ(mesh.Common.Count, 6u);
+    ASSERT_EQ(mesh.Frames.size(), 2u);
+    EXPECT_EQ(mesh.Frames[0].First, 6u);
+    EXPECT_EQ(mesh.Frames[0].Count, 6u);
+    EXPECT_EQ(mesh.Frames[1].First, 12u);
+    EXPECT_EQ(mesh.Frames[1].Count, 6u);
+    EXPECT_EQ(mesh.VertexCount(), 18u);
+
+    // A lever about the pivot (0 0 0): lying along x (facing +z) in frame 0,
+    // standing up (facing -y) in frame 1.
+    const char* lever =
+        "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 0 1\nv 1 0 1\n"
+        "o frame 0\nf 1 2 3\no frame 1\nf 1 2 5 4\n";
+    ASSERT_TRUE(qbe::ParseObj(lever, mesh, error)) << error;
+    EXPECT_EQ(mesh.Common.Count, 0u);
+    ASSERT_EQ(mesh.Frames.size(), 2u);
+    const std::size_t pivotInFrame0 = mesh.Frames[0].First, pivotInFrame1 = mesh.Frames[1].First;
+    EXPECT_FLOAT_EQ(mesh.SmoothNormals[pivotInFrame0 * 3 + 2], 1.0f);
+    EXPECT_FLOAT_EQ(mesh.SmoothNormals[pivotInFrame1 * 3 + 1], -1.0f);
+}
+
+// Any frame number shows a frame: beyond the last the last, below the first
+// the first; a model without frames shows its one part for any number.
+TEST(ObjModel, EveryFrameNumberFindsAFrame) {
+    qbe::ObjMesh framed, plain;
+    std::string error;
+    ASSERT_TRUE(qbe::ParseObj(ReadFixture("frames.vkx"), framed, error)) << error;
+    ASSERT_TRUE(qbe::ParseObj(ReadFixture("square.vkx"), plain, error)) << error;
+    const struct {
+        const char* Name;
+        int64_t Asked;
+        std::size_t Framed;
+    } cases[] = {{"first", 0, 0}, {"second", 1, 1}, {"past the last", 7, 1}, {"below the first", -1, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(framed.FrameFor(c.Asked), c.Framed) << c.Name;
+        EXPECT_EQ(plain.FrameFor(c.Asked), 0u) << c.Name;
+    }
+    EXPECT_EQ(plain.FrameCount(), 1u);
+    EXPECT_EQ(plain.Common.Count, plain.VertexCount());
+}
+
 TEST(ObjModel, MalformedTextIsRefusedWithAReason) {
     struct Case {
         const char* name;
@@ -113,6 +163,12 @@ TEST(ObjModel, MalformedTextIsRefusedWithAReason) {
              for (int i = 0; i < 300; ++i) corners += " 1";
              return corners;
          }() + "\n"},
+        {"frames without a face", "v 0 0 0\nv 1 0 0\nv 0 1 0\no frame 0\no frame 1\n"},
+        {"too many frames", "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n" + [] {
+             std::string frames;
+             for (int i = 0; i < 1100; ++i) frames += "o frame\n";
+             return frames;
+         }()},
     };
     for (const Case& c : cases) {
         qbe::ObjMesh mesh;

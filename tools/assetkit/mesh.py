@@ -14,6 +14,11 @@ so one picture can colour a whole model. Primitives:
 
 Meshes combine with add(other, transform), where transform is a function
 of a point, built from translate(), rotate_x/y/z() and compose().
+
+A model with frames (a switch in each of its positions) is saved from the
+mesh every frame shows and one mesh per frame: save(path, frames=[...])
+writes each frame's faces after a line "o frame N", the engine draws the
+shared faces and those of the frame it is asked for.
 """
 
 import math
@@ -194,31 +199,35 @@ class Mesh:
     def transformed(self, transform):
         return Mesh().add(self, transform)
 
-    def obj_text(self, comment=""):
+    def obj_text(self, comment="", frames=()):
         lines = ["# " + comment] if comment else []
         vertex_index, uv_index = {}, {}
         vs, vts, fs = [], [], []
-        for f in self.faces:
-            refs = []
-            for p, t in f:
-                pk = tuple(round(c, 5) for c in p)
-                tk = tuple(round(c, 5) for c in t)
-                if pk not in vertex_index:
-                    vertex_index[pk] = len(vs) + 1
-                    vs.append("v %g %g %g" % pk)
-                if tk not in uv_index:
-                    uv_index[tk] = len(vts) + 1
-                    vts.append("vt %g %g" % tk)
-                refs.append("%d/%d" % (vertex_index[pk], uv_index[tk]))
-            fs.append("f " + " ".join(refs))
+        for number, part in enumerate([self] + list(frames)):
+            if number > 0:
+                fs.append("o frame %d" % (number - 1))
+            for f in part.faces:
+                refs = []
+                for p, t in f:
+                    pk = tuple(round(c, 5) for c in p)
+                    tk = tuple(round(c, 5) for c in t)
+                    if pk not in vertex_index:
+                        vertex_index[pk] = len(vs) + 1
+                        vs.append("v %g %g %g" % pk)
+                    if tk not in uv_index:
+                        uv_index[tk] = len(vts) + 1
+                        vts.append("vt %g %g" % tk)
+                    refs.append("%d/%d" % (vertex_index[pk], uv_index[tk]))
+                fs.append("f " + " ".join(refs))
         return "\n".join(lines + vs + vts + fs) + "\n"
 
-    def save(self, path, comment=""):
-        if not self.faces:
+    def save(self, path, comment="", frames=()):
+        """frames: one Mesh per frame, each drawn with this one's faces."""
+        if not self.faces and not any(frame.faces for frame in frames):
             raise ValueError("a model needs faces: " + path)
         os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
         with open(path, "w", encoding="ascii", newline="\n") as f:
-            f.write(self.obj_text(comment))
+            f.write(self.obj_text(comment, frames))
 
 
 def _on_axis(p, axis, along, a, b):

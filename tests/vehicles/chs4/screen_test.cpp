@@ -1,8 +1,9 @@
 // The real program on the shipped data and the generated ChS4 assets, in a
 // window on the test display: the ChS4 loads every file of its own without
-// a missing-file message; its cab standing and at speed, its overlay and the
-// locomotive from outside with a pantograph raised and lowered are kept as
-// pictures under the build folder for a person to look at.
+// a missing-file message; its cab standing and at speed, with the reverser
+// thrown forward and backward, its overlay and the locomotive from outside
+// with a pantograph raised and lowered are kept as pictures under the build
+// folder for a person to look at.
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
 #include "dynamics/safety_alsn.h"
 #include "program/engine_binding.h"
 #include "program/program.h"
@@ -41,6 +43,11 @@ namespace fs = std::filesystem;
 // process tick nor the simulation thread moves them in between.
 constexpr int RestFrame = 30;           // the cab standing
 constexpr int RestNoNeedleFrame = 31;   // the same without the speedometer's needle and pens
+// The reverser thrown forward, then backward, then forward again, each
+// pictured on the last of its frames.
+constexpr int ReverserForwardFrame = 34;
+constexpr int ReverserBackwardFrame = 37;
+constexpr int ReverserForwardAgainFrame = 38;
 constexpr int SpeedFrame = 60;          // the speedometer at 80 km/h
 constexpr int SpeedNoNeedleFrame = 61;  // the same without the needle and pens
 // Then the driver's keys move the handles: the frames this takes depend on
@@ -58,6 +65,7 @@ struct Picture {
 
 int FramesDrawn = 0;
 Picture CabRest, CabRestNoNeedle, CabSpeed, CabSpeedNoNeedle, CabHandles, OrbitRaised, OrbitLowered, Overlay;
+Picture ReverserForward, ReverserBackward, ReverserForwardAgain;
 
 std::vector<uint8_t> ReadFrame(int& width, int& height) {
     GLint viewport[4] = {0, 0, 0, 0};
@@ -86,6 +94,21 @@ int DifferingPixels(const Picture& a, const Picture& b) {
         for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c]));
         count += d > 30;
     }
+    return count;
+}
+
+// The same within the lower left quarter of the pictures: the left of the
+// desk, where the reverser stands.
+int DifferingPixelsLowerLeft(const Picture& a, const Picture& b) {
+    if (a.Pixels.size() != b.Pixels.size()) return -1;
+    int count = 0;
+    for (int y = a.Height / 2; y < a.Height; ++y)
+        for (int x = 0; x < a.Width / 2; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * a.Width + x) * 3;
+            int d = 0;
+            for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(a.Pixels[i + c]) - int(b.Pixels[i + c]));
+            count += d > 30;
+        }
     return count;
 }
 
@@ -123,6 +146,17 @@ std::string DifferenceBox(const Picture& a, const Picture& b) {
 }
 
 uint16_t SavedNeedle = 0, SavedPen = 0;
+int8_t SavedReverser = 0;
+
+// The reverser is thrown by hand for a few frames, then put back.
+void ThrowReverser(int frame) {
+    CabControl* reverser = FindCabControl(3401);
+    if (!reverser) return;
+    if (frame == RestNoNeedleFrame + 1) SavedReverser = reverser->Position;
+    if (frame > RestNoNeedleFrame && frame <= ReverserForwardAgainFrame)
+        reverser->Position = frame > ReverserForwardFrame && frame <= ReverserBackwardFrame ? 2 : 0;
+    if (frame == ReverserForwardAgainFrame + 1) reverser->Position = SavedReverser;
+}
 
 // The driver's keys go through the window's event queue, as a keyboard's
 // would: the engine holds them down until they are let go.
@@ -176,7 +210,8 @@ void ScriptFrame(int frame) {
     Hour = 10;
     Minute = 0;
     Second = 0;
-    const bool atSpeed = frame > RestNoNeedleFrame && frame <= SpeedNoNeedleFrame;
+    ThrowReverser(frame);
+    const bool atSpeed = frame > ReverserForwardAgainFrame && frame <= SpeedNoNeedleFrame;
     if (WheelsetCount >= 1) Wheelsets[1].WheelSpeedKmh = atSpeed ? 80.0f : 0.0f;
     SpeedoResampleCounter = 0;
     const bool noNeedle = frame == RestNoNeedleFrame || frame == SpeedNoNeedleFrame;
@@ -215,6 +250,9 @@ void DrawScripted() {
     switch (FramesDrawn) {
         case RestFrame: Capture(CabRest); break;
         case RestNoNeedleFrame: Capture(CabRestNoNeedle); break;
+        case ReverserForwardFrame: Capture(ReverserForward); break;
+        case ReverserBackwardFrame: Capture(ReverserBackward); break;
+        case ReverserForwardAgainFrame: Capture(ReverserForwardAgain); break;
         case SpeedFrame: Capture(CabSpeed); break;
         case SpeedNoNeedleFrame: Capture(CabSpeedNoNeedle); break;
         default: break;
@@ -347,6 +385,8 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     ASSERT_TRUE(WritePicture("chs4_orbit.png", OrbitRaised));
     ASSERT_TRUE(WritePicture("chs4_orbit_lowered.png", OrbitLowered));
     ASSERT_TRUE(WritePicture("chs4_overlay.png", Overlay));
+    ASSERT_TRUE(WritePicture("chs4_cab_reverser_forward.png", ReverserForward));
+    ASSERT_TRUE(WritePicture("chs4_cab_reverser_backward.png", ReverserBackward));
 
     // The speedometer's needle (with its pen) is where a picture differs
     // from the next one drawn without them; standing and at speed those
@@ -362,6 +402,13 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     EXPECT_GT(atRest, 30) << DifferenceBox(CabRest, CabRestNoNeedle);
     EXPECT_GT(atSpeed, 30) << DifferenceBox(CabSpeed, CabSpeedNoNeedle);
     EXPECT_LT(both, std::min(atRest, atSpeed) / 2);
+    // The reverser's lever is drawn in the frame of its position: thrown
+    // backward it shows elsewhere than forward, and forward again where it
+    // was.
+    EXPECT_GT(DifferingPixelsLowerLeft(ReverserForward, ReverserBackward), 200)
+        << DifferenceBox(ReverserForward, ReverserBackward);
+    EXPECT_LT(DifferingPixelsLowerLeft(ReverserForward, ReverserForwardAgain), 50)
+        << DifferenceBox(ReverserForward, ReverserForwardAgain);
     // The keys moved the brake handles, and the drawing followed them.
     for (const HeldKey& key : Keys) EXPECT_GE(key.Reached, key.Target) << SDL_GetScancodeName(key.Key);
     EXPECT_GT(DifferingPixels(CabRest, CabHandles), 200) << DifferenceBox(CabRest, CabHandles);
