@@ -58,8 +58,8 @@ hold() {
 # again, so each is held for a few ticks only, timed within one xdotool run.
 # The keys go by their names with Num Lock off (KP_Right is the 6, KP_Prior
 # the 9): the program reads the key, not what it types.
-xdotool keydown ctrl sleep 0.3 keydown KP_Right sleep 0.1 keyup KP_Right sleep 0.4 \
-    keydown KP_Prior sleep 0.1 keyup KP_Prior sleep 0.4 keyup ctrl
+xdotool keydown ctrl sleep 0.3 keydown KP_Right sleep 0.2 keyup KP_Right sleep 0.4 \
+    keydown KP_Prior sleep 0.2 keyup KP_Prior sleep 0.4 keyup ctrl
 sleep 0.5
 # Switches that stop at their last position are held longer than those
 # that would step on (a step every quarter of a second while held). The
