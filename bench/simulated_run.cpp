@@ -1,8 +1,9 @@
-// Ten simulated minutes of the main road, headless: the initialisation of
-// the ChS4 with 60 coaches on the sample route, then 24000 process ticks,
-// each followed by the steps it requested, as the simulation thread would
-// serve them, with the driver of the ChS4's drive test, who gets the train
-// going, runs, brakes and stops, and does it again. Reports how many times
+// Ten simulated minutes of the main road, headless, for every vehicle of the
+// run table: the initialisation with 60 coaches on the row's route, then
+// 24000 process ticks, each followed by the steps it requested, as the
+// simulation thread would serve them, and a frame, with the driver of the
+// row's drive test, who gets the train going, runs, brakes and stops, and
+// does it again. Reports how many times
 // faster than real time the simulation runs ("RealTimeRatio"; below 1 the
 // program could not keep its 40 Hz), and the distance and the top speed,
 // so that a train that never moved shows.
@@ -14,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/chs4_driver.h"
 #include "bench/headless_engine.h"
+#include "bench/vehicle_driver.h"
 #include "program/program.h"
 #include "program/reset.h"
 #include "program/simulation_thread.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void SimulatedTenMinutes(benchmark::State& state) {
+void SimulatedTenMinutes(benchmark::State& state, const drive::VehicleRun& row) {
     fs::path home = fs::current_path();
     fs::path folder = bench::MakeWorkFolder("bench_simulated_run");
     fs::current_path(folder);
@@ -39,7 +40,7 @@ void SimulatedTenMinutes(benchmark::State& state) {
         state.PauseTiming();
         ResetAllState();
         bench::InstallHeadlessEngine();
-        bench::Chs4Driver driver;
+        bench::VehicleDriver driver(row);
         driver.ApplyDriveSettings(true);
         IsWriteStrip = 1;
         OnEngineInit();
@@ -72,6 +73,12 @@ void SimulatedTenMinutes(benchmark::State& state) {
     fs::remove_all(folder);
 }
 
-}  // namespace
+const bool Registered = [] {
+    for (const drive::VehicleRun& row : drive::VehicleRuns())
+        benchmark::RegisterBenchmark(("SimulatedTenMinutes/" + row.Drive.Name).c_str(), SimulatedTenMinutes, row)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+    return true;
+}();
 
-BENCHMARK(SimulatedTenMinutes)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(Chs4DriveThread, FromRunningOrderToSpeedAndBackToAStop) {
-    drive::WorkFolder folder("chs4_drive_thread");
+    drive::WorkFolder folder("chs4_drive_thread", drive::WorkFolder::RoutesAndLanguage);
     chs4_drive::Watch watch;
     drive::Result result = drive::Drive(chs4_drive::Chs4Run(watch), drive::Steps::Thread);
     EXPECT_THAT(chs4_drive::DriveFaults(result, watch), testing::IsEmpty());

@@ -1,7 +1,9 @@
-// A drive of a vehicle on the sample route, headless: the real main road
-// (initialisation, process ticks and the simulation thread's steps in the
-// thread's order) with a script's keys held on the fake engine
-// (tests/vehicles/helpers/drive_script.h holds the script's form).
+// A drive of a vehicle, headless: the real main road (initialisation,
+// process ticks, the simulation thread's steps in the thread's order, and
+// the frame's draw callbacks against the fake engine) with a script's keys
+// held on the fake engine (tests/vehicles/helpers/drive_script.h holds the
+// script's form). Some vehicles set simulation values only while drawing,
+// so every tick draws a frame as the engine would.
 #pragma once
 
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include "render/language.h"
 #include "state/process_state.h"
 #include "state/registries.h"
+#include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
@@ -37,18 +40,28 @@ inline void HoldKeys(const std::vector<int32_t>& keys) {
     Fake.KeysDown = std::set<int32_t>(keys.begin(), keys.end());
 }
 
-// A folder of its own with the sample route and the language file, the
-// program's working folder for the run.
+// A folder of its own with every folder of the shipped data (routes, the
+// vehicles' files, sounds, language files) linked into it, the program's
+// working folder for the run: what it writes (the log, the trip recording)
+// stays in the folder. A folder for a run under ThreadSanitizer holds only
+// the routes and the language files: with no sound file loaded OpenAL
+// starts no voice, and its mixer, built without the sanitizer, hands voices
+// over in ways the sanitizer cannot see and reports as races.
 class WorkFolder {
 public:
-    explicit WorkFolder(const std::string& name) {
+    enum Contents { AllData, RoutesAndLanguage };
+    explicit WorkFolder(const std::string& name, Contents contents = AllData) {
         home_ = std::filesystem::current_path();
         folder_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "routes");
+        std::filesystem::create_directories(folder_);
         const std::filesystem::path data = std::filesystem::path(CABSIM_SOURCE_DIR) / "data";
-        std::filesystem::create_directory_symlink(data / "routes/sample", folder_ / "routes/sample");
-        std::filesystem::create_directory_symlink(data / "lang", folder_ / "lang");
+        for (const auto& entry : std::filesystem::directory_iterator(data)) {
+            const std::string entryName = entry.path().filename().string();
+            if (!entry.is_directory() || entryName == "strips") continue;
+            if (contents == RoutesAndLanguage && entryName != "routes" && entryName != "lang") continue;
+            std::filesystem::create_directory_symlink(entry.path(), folder_ / entry.path().filename());
+        }
         std::filesystem::current_path(folder_);
     }
     ~WorkFolder() {
@@ -79,8 +92,10 @@ inline std::vector<std::string> ReadRecording() {
 // this thread, or by the real simulation thread beside the ticks.
 enum class Steps { Inline, Thread };
 
-// Runs the drive: settings, init, the script tick by tick, the shutdown.
-inline Result Drive(const Run& run, Steps steps) {
+// Runs the drive: settings, init, the script tick by tick (a frame drawn
+// after each tick when the steps are served inline), the shutdown; the
+// swings asked for are watched.
+inline Result Drive(const Run& run, Steps steps, const std::vector<Swing>& swings = {}) {
     Result result;
     ResetAllState();
     InstallFakeEngine();
@@ -112,6 +127,7 @@ inline Result Drive(const Run& run, Steps steps) {
 
     int tickCount = 0;
     Player player(run);
+    SwingWatch watch(swings);
     while (!player.Done()) {
         {
             std::lock_guard lock(StateMutex);
@@ -119,8 +135,13 @@ inline Result Drive(const Run& run, Steps steps) {
         }
         const std::size_t index = player.StepIndex();
         tick();
+        // Beside the real thread the frames are left out: the simulated run
+        // of tests/program draws them beside the thread already, and here
+        // the check is the unit's input against its steps.
+        if (steps == Steps::Inline) OnEngineDraw();
         ++tickCount;
         std::lock_guard lock(StateMutex);
+        watch.Look();
         if (tickCount % 4 == 0) {
             Sample sample;
             sample.Seconds = tickCount / TicksPerSecond;
@@ -132,9 +153,12 @@ inline Result Drive(const Run& run, Steps steps) {
         }
         player.Ticked();
         // The fake engine records every call; drop them as the run goes.
-        if (player.StepIndex() != index) ClearFakeCalls();
+        if (player.StepIndex() != index || tickCount % 40 == 0) ClearFakeCalls();
     }
+    HoldKeys({});
     result.FailedStep = player.FailedStep();
+    result.NoSwing = watch.Missing();
+    for (int32_t i = 1; i <= MissingFileCount; ++i) result.MissingFiles.push_back(MissingFiles[i]);
     OnEngineFree();
     result.Recording = ReadRecording();
     FixRandomizeSeed(0);

@@ -59,11 +59,62 @@ struct Sample {
     int Step = 0;          // the script step running
 };
 
+// A value that must swing during a run: first past First (above it when
+// Rises, below it otherwise), then, later, back past Then the other way.
+struct Swing {
+    const char* What;
+    std::function<double()> Value;
+    bool Rises;
+    double First;
+    double Then;
+};
+
 struct Result {
     std::vector<Sample> Samples;
     std::string FailedStep;  // empty when every step ended as it should
     int BurntElements = 0;   // the most seen at once
-    std::vector<std::string> Recording;  // the trip recording's lines
+    std::vector<std::string> Recording;     // the trip recording's lines
+    std::vector<std::string> NoSwing;       // the swings asked for that did not happen
+    std::vector<std::string> MissingFiles;  // what "errors.log" would list
+};
+
+// Follows the swings of a run, one look per tick with the state locked.
+class SwingWatch {
+public:
+    explicit SwingWatch(const std::vector<Swing>& swings)
+        : swings_(swings), first_(swings.size(), false), then_(swings.size(), false), extreme_(swings.size(), 0.0) {}
+
+    void Look() {
+        for (std::size_t i = 0; i < swings_.size(); ++i) {
+            const Swing& swing = swings_[i];
+            const double value = swing.Value();
+            const bool pastFirst = swing.Rises ? value > swing.First : value < swing.First;
+            const bool pastThen = swing.Rises ? value < swing.Then : value > swing.Then;
+            if (!first_[i]) extreme_[i] = value;
+            extreme_[i] = swing.Rises ? std::max(extreme_[i], value) : std::min(extreme_[i], value);
+            if (pastFirst) first_[i] = true;
+            if (first_[i] && pastThen) then_[i] = true;
+        }
+    }
+
+    // The swings that did not happen, each with the value it reached.
+    std::vector<std::string> Missing() const {
+        std::vector<std::string> missing;
+        for (std::size_t i = 0; i < swings_.size(); ++i) {
+            const Swing& swing = swings_[i];
+            if (first_[i] && then_[i]) continue;
+            missing.push_back(std::string(swing.What) +
+                              (first_[i] ? ": never came back past " : ": never went past ") +
+                              std::to_string(first_[i] ? swing.Then : swing.First) + " (reached " +
+                              std::to_string(extreme_[i]) + ")");
+        }
+        return missing;
+    }
+
+private:
+    std::vector<Swing> swings_;
+    std::vector<bool> first_, then_;
+    std::vector<double> extreme_;
 };
 
 // The instructor's trouble that sends the traffic train away.

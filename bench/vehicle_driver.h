@@ -1,0 +1,81 @@
+// The benchmarks drive each vehicle of the run table as its drive test
+// does: the same settings (with 60 coaches), seed and script of keys
+// (tests/vehicles/helpers/vehicle_runs.h), held on the headless engine.
+// Once the script has ended the driver moves off, runs, brakes and stops
+// again, over and over, and he drives on past a step that did not end as
+// the test expects.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "bench/headless_engine.h"
+#include "platform/random.h"
+#include "render/language.h"
+#include "state/settings.h"
+#include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/vehicle_runs.h"
+
+namespace bench {
+
+class VehicleDriver {
+public:
+    explicit VehicleDriver(const drive::VehicleRun& row) : row_(row) { player_.emplace(row_.Drive, 0, true); }
+
+    // The drive's settings with 60 coaches, read and applied, and its seed.
+    void ApplyDriveSettings(bool writeStrip) {
+        FixRandomizeSeed(row_.Drive.Seed);
+        ParseSettingsLines(drive::SettingsWith(row_, 60, writeStrip));
+        ApplySettings();
+        LoadLanguageFile("lang\\" + GetSetting("Lang").ValueText);
+        Randomize();
+    }
+
+    // The keys for the coming tick, held on the headless engine.
+    void BeforeTick() {
+        std::vector<int32_t> keys = player_->Keys();
+        HeldKeys = std::set<int32_t>(keys.begin(), keys.end());
+    }
+
+    void AfterTick() {
+        player_->Ticked();
+        if (player_->Done()) {
+            player_.emplace(row_.Drive, row_.Drive.DriveAgainFrom, true);
+            ++rounds_;
+        }
+    }
+
+    // Whether the driver has moved off under power: past the first step of
+    // the part he drives again, in his first round.
+    bool UnderPower() const { return rounds_ > 0 || player_->StepIndex() > row_.Drive.DriveAgainFrom; }
+
+    ~VehicleDriver() { FixRandomizeSeed(0); }
+    VehicleDriver(const VehicleDriver&) = delete;
+    VehicleDriver& operator=(const VehicleDriver&) = delete;
+
+private:
+    const drive::VehicleRun& row_;
+    std::optional<drive::Player> player_;
+    int rounds_ = 0;
+};
+
+// A working folder for a benchmark with every folder of the shipped data
+// linked into it, as the program finds them beside it.
+inline std::filesystem::path MakeWorkFolder(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path data = fs::path(CABSIM_SOURCE_DIR) / "data";
+    for (const auto& entry : fs::directory_iterator(data))
+        if (entry.is_directory() && entry.path().filename() != "strips")
+            fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+    return folder;
+}
+
+}  // namespace bench

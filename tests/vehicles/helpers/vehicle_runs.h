@@ -1,0 +1,99 @@
+// The one table of per-vehicle runs: a row per vehicle holds its drive (the
+// settings with the type code, number and route, a fixed seed, a key script
+// from its start to moving and braking, the driver's reflexes), what must
+// rise and fall on the way, the vehicle's own checks over the run, and the
+// pictures its screen run keeps. The headless drive, the screen run and the
+// benchmarks all take their vehicles from here, so a new vehicle writes its
+// drive in a header of its own, adds a row and gets them all.
+//
+// The table reads only the shared state: it serves the tests (keys held on
+// the fake engine) and the benchmarks (keys held on the headless engine)
+// alike. Every function in it runs with the state locked.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/variables.h"
+#include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/drive_script.h"
+
+namespace drive {
+
+// What the screen run shows and keeps: the cab, the exterior from the orbit
+// camera, and the schematic pages and 2D views named here.
+struct Screens {
+    std::vector<int32_t> SchematicPages;
+    std::vector<int32_t> CabViews;
+    double OrbitYaw = 60.0, OrbitPitch = -25.0, OrbitDistance = 16.0;
+};
+
+struct VehicleRun {
+    Run Drive;
+    std::vector<Swing> Swings;
+    // The vehicle's own checks over a finished run: the faults found, none
+    // when the run went as it should.
+    std::function<std::vector<std::string>(const Result&)> Faults = nullptr;
+    Screens Shots;
+};
+
+// Tests name a row by its drive's name.
+inline void PrintTo(const VehicleRun& row, std::ostream* out) { *out << row.Drive.Name; }
+
+// The settings of a row's drive with another train length (the benchmarks
+// haul 60 coaches) and the trip recording on or off; later lines win.
+inline std::vector<std::string> SettingsWith(const VehicleRun& row, int wagons, bool writeStrip) {
+    std::vector<std::string> lines = row.Drive.Settings;
+    lines.push_back("WagonsAmount=" + std::to_string(wagons));
+    lines.push_back(writeStrip ? "IsWriteStrip=1" : "IsWriteStrip=0");
+    return lines;
+}
+
+namespace probes {
+inline double SpeedKmh() { return TrainSpeedAbsKmh; }
+inline double BrakePipe() { return SectionCount >= 1 ? LocoSections[1].Brakes.BrakePipe.Pressure : 0.0; }
+inline double MotorCurrent() {
+    double current = 0.0;
+    for (int32_t i = 1; i <= WheelsetCount; ++i)
+        current = std::max(current, static_cast<double>(std::fabs(Wheelsets[i].ArmatureCurrent)));
+    return current;
+}
+inline double TapPosition() { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0; }
+}  // namespace probes
+
+// --- The rows ----------------------------------------------------------------------------
+
+// The ChS4 from the running order it is left in: its own drive
+// (tests/vehicles/helpers/chs4_drive.h) and its checks.
+inline VehicleRun Chs4Row() {
+    auto watch = std::make_shared<chs4_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs4_drive::Chs4Run(*watch);
+    // The drive's checks keep the watch its every-tick look fills.
+    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"tap position", probes::TapPosition, true, 4.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
+    };
+    row.Shots.SchematicPages = {1, 2};
+    row.Shots.CabViews = {1, 9};
+    return row;
+}
+
+// Every vehicle, the ChS4 first.
+inline const std::vector<VehicleRun>& VehicleRuns() {
+    static const std::vector<VehicleRun> rows = {Chs4Row()};
+    return rows;
+}
+
+}  // namespace drive

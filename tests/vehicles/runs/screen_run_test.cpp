@@ -1,0 +1,162 @@
+// Each row of the run table in the real program on a copy of the shipped
+// data, in a window on the test display: the cab, the vehicle from outside
+// with the orbit camera, and the schematic pages and 2D views the row names.
+// Each picture is kept under the build folder's "screenshots" as
+// "run_<vehicle>_<what>.png" for a person to look at; none may be a single
+// colour, and the run leaves "errors.log" empty.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "program/engine_binding.h"
+#include "program/program.h"
+#include "program/reset.h"
+#include "render/cab_views.h"
+#include "render/frame.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/settings.h"
+#include "state/variables.h"
+#include "tests/support/screenshot.h"
+#include "tests/vehicles/helpers/vehicle_runs.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one scene shows: the orbit camera or the cab, a schematic page or a
+// 2D view (0 for none).
+struct Scene {
+    std::string What;
+    bool Orbit = false;
+    int32_t Page = 0;
+    int32_t View = 0;
+};
+
+std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
+    std::vector<Scene> scenes = {{"cab"}, {"orbit", true}};
+    for (int32_t page : run.Shots.SchematicPages) scenes.push_back({"page" + std::to_string(page), false, page});
+    for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view});
+    return scenes;
+}
+
+// The row's drive settings in a window of the test display's size, with
+// every detail drawn.
+std::vector<std::string> ScreenSettings(const drive::VehicleRun& run) {
+    std::vector<std::string> lines = run.Drive.Settings;
+    for (const char* line : {"ScreenWidth=1024", "ScreenHeight=768", "ScreenDepth=32", "ScreenFrequency=60",
+                             "FullScreen=0", "Vsync=0", "WeakComputer=0", "Mirrors=1", "CullFace=1",
+                             "MipMapping=1", "TextureCompr=0"})
+        lines.emplace_back(line);
+    return lines;
+}
+
+// The first frames let the loading settle; each scene then lasts a few
+// frames and its last one is kept.
+constexpr int FirstSceneFrame = 20;
+constexpr int FramesPerScene = 8;
+
+const drive::VehicleRun* Current = nullptr;
+std::vector<Scene> Scenes;
+std::vector<Screenshot> Shots;
+int FramesDrawn = 0;
+
+void DrawScene() {
+    std::lock_guard lock(StateMutex);
+    const int index = (FramesDrawn - FirstSceneFrame) / FramesPerScene;
+    if (FramesDrawn >= FirstSceneFrame && index < static_cast<int>(Scenes.size())) {
+        const Scene& scene = Scenes[static_cast<std::size_t>(index)];
+        ViewMode = scene.Orbit ? 1 : 0;
+        if (scene.Orbit) {
+            CameraYaw = Current->Shots.OrbitYaw;
+            CameraPitch = Current->Shots.OrbitPitch;
+            OrbitDistance = Current->Shots.OrbitDistance;
+        }
+        SchematicPage = scene.Page;
+        OpenCabView = scene.View;
+    }
+    DrawFrame();
+    ++FramesDrawn;
+    if (FramesDrawn > FirstSceneFrame && (FramesDrawn - FirstSceneFrame) % FramesPerScene == 0 &&
+        index < static_cast<int>(Scenes.size()))
+        Shots[static_cast<std::size_t>(index)] = CaptureFrame();
+}
+
+class ScreenRun : public ::testing::TestWithParam<drive::VehicleRun> {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        previous_ = fs::current_path();
+        work_ = fs::temp_directory_path() / ("screen_run_" + GetParam().Drive.Name + "_" +
+                                             std::to_string(::getpid()));
+        fs::remove_all(work_);
+        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        fs::remove(work_ / "errors.log");
+        std::ofstream settings(work_ / "Settings.ini", std::ios::binary);
+        for (const std::string& line : ScreenSettings(GetParam())) settings << line << "\r\n";
+        fs::current_path(work_);
+        ResetAllState();
+        FramesDrawn = 0;
+    }
+    void TearDown() override {
+        if (previous_.empty()) return;
+        fs::current_path(previous_);
+        fs::remove_all(work_);
+        ResetAllState();
+        Current = nullptr;
+    }
+    fs::path previous_;
+    fs::path work_;
+};
+
+TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
+    const drive::VehicleRun& run = GetParam();
+    Current = &run;
+    Scenes = ScenesOf(run);
+    Shots.assign(Scenes.size(), Screenshot());
+    ASSERT_TRUE(PrepareProgram());
+    ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
+    BindDirectGlProcedures();
+    const int frames = FirstSceneFrame + static_cast<int>(Scenes.size()) * FramesPerScene + 1;
+    ::setenv("QUENBRIX_FRAMES", std::to_string(frames).c_str(), 1);
+    qb::PleaseNoLogo();
+    qb::SetViewAngle(60.0f);
+    qb::SetCutingPlanes(0.1f, 1500.0f);
+    qb::SetGameProcessInterval(25);
+    qb::RegProcedure(0, DrawScene);
+    qb::RegProcedure(1, OnEngineProcess);
+    qb::RegProcedure(2, OnEngineInit);
+    qb::RegProcedure(3, OnEngineFree);
+    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
+    qb::StartEngine();
+    ::unsetenv("QUENBRIX_FRAMES");
+
+    ASSERT_GE(FramesDrawn, frames - 1);
+    for (std::size_t k = 0; k < Scenes.size(); ++k) {
+        SCOPED_TRACE(Scenes[k].What);
+        const Screenshot& shot = Shots[k];
+        ASSERT_GT(shot.Width, 0);
+        EXPECT_TRUE(SavePng(shot, ArtefactPath("run_" + run.Drive.Name + "_" + Scenes[k].What + ".png")));
+        // Not a single colour: something is drawn over a good part of it.
+        EXPECT_GT(shot.DrawnPixels(0, 0, shot.Width, shot.Height), shot.Width * shot.Height / 50);
+        // Each scene shows something else than the one before.
+        if (k > 0) {
+            EXPECT_GT(shot.DifferingPixels(Shots[k - 1], 0, 0, shot.Width, shot.Height), 5000);
+        }
+    }
+    // The program rewrote "errors.log" at exit, and nothing was missing.
+    ASSERT_TRUE(fs::exists("errors.log"));
+    EXPECT_EQ(fs::file_size("errors.log"), 0u) << std::ifstream("errors.log").rdbuf();
+}
+
+std::string RowName(const ::testing::TestParamInfo<drive::VehicleRun>& info) { return info.param.Drive.Name; }
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, ScreenRun, ::testing::ValuesIn(drive::VehicleRuns()), RowName);
+
+}  // namespace
