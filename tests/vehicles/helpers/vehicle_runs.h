@@ -25,15 +25,25 @@
 #include "state/variables.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/m62_drive.h"
+#include "vehicles/m62/m62.h"
 
 namespace drive {
 
-// What the screen run shows and keeps: the cab, the exterior from the orbit
-// camera, and the schematic pages and 2D views named here.
+// What the screen run shows and keeps: the cab, the schematic pages and 2D
+// views named here, and the exterior from the orbit camera.
 struct Screens {
     std::vector<int32_t> SchematicPages;
     std::vector<int32_t> CabViews;
     double OrbitYaw = 60.0, OrbitPitch = -25.0, OrbitDistance = 16.0;
+    // How many process ticks (40 a second) at least the orbit view runs
+    // before its picture: an exhaust needs a few seconds to smoke.
+    int OrbitTicks = 0;
+    // When set, the screen run also pictures the cab running, and shows
+    // everything after the standing cab running: this sets the vehicle's
+    // running values before every frame (its engine or motors on, a notch,
+    // the wheels turning, the cab signal green).
+    std::function<void()> Running = nullptr;
 };
 
 struct VehicleRun {
@@ -90,9 +100,36 @@ inline VehicleRun Chs4Row() {
     return row;
 }
 
+// The M62 from cold, started as the hint line leads: its own drive
+// (tests/vehicles/helpers/m62_drive.h) and its checks.
+inline VehicleRun M62Row() {
+    auto watch = std::make_shared<m62_drive::Watch>();
+    VehicleRun row;
+    row.Drive = m62_drive::M62Run(*watch);
+    row.Faults = [watch](const Result& result) { return m62_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 40.0, 0.1},
+        {"notch", probes::TapPosition, true, 14.5, 0.5},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+    };
+    row.Shots.SchematicPages = {1};
+    row.Shots.CabViews = {1};  // the machine room
+    row.Shots.OrbitTicks = 10 * 40;
+    row.Shots.Running = [] {
+        M62DieselState = 1.0f;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
+        if (BogieCount >= 1) Bogies[1].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
-    static const std::vector<VehicleRun> rows = {Chs4Row()};
+    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row()};
     return rows;
 }
 

@@ -1,6 +1,7 @@
 // Each row of the run table in the real program on a copy of the shipped
-// data, in a window on the test display: the cab, the vehicle from outside
-// with the orbit camera, and the schematic pages and 2D views the row names.
+// data, in a window on the test display: the cab standing (and running,
+// for a row that says how to set it running), the schematic pages and 2D
+// views the row names, and the vehicle from outside with the orbit camera.
 // Each picture is kept under the build folder's "screenshots" as
 // "run_<vehicle>_<what>.png" for a person to look at; none may be a single
 // colour, and the run leaves "errors.log" empty.
@@ -31,18 +32,30 @@ namespace {
 namespace fs = std::filesystem;
 
 // What one scene shows: the orbit camera or the cab, a schematic page or a
-// 2D view (0 for none).
+// 2D view (0 for none), the vehicle standing or running, and for how many
+// frames and at least how many process ticks before its last frame is kept.
 struct Scene {
     std::string What;
     bool Orbit = false;
     int32_t Page = 0;
     int32_t View = 0;
+    bool Running = false;
+    int Frames = 8;
+    int Ticks = 0;
 };
 
+// The cab standing, then, for a row that can be set running, the cab
+// running; the pages and views; the outside last, with the vehicle running
+// when it can, so that its exhaust has had time to smoke.
 std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
-    std::vector<Scene> scenes = {{"cab"}, {"orbit", true}};
-    for (int32_t page : run.Shots.SchematicPages) scenes.push_back({"page" + std::to_string(page), false, page});
-    for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view});
+    const bool running = static_cast<bool>(run.Shots.Running);
+    std::vector<Scene> scenes = {{"cab"}};
+    // Two seconds for the needles to follow.
+    if (running) scenes.push_back({"cab_running", false, 0, 0, true, 8, 2 * 40});
+    for (int32_t page : run.Shots.SchematicPages)
+        scenes.push_back({"page" + std::to_string(page), false, page, 0, running});
+    for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view, running});
+    scenes.push_back({"orbit", true, 0, 0, running, 8, run.Shots.OrbitTicks});
     return scenes;
 }
 
@@ -57,35 +70,59 @@ std::vector<std::string> ScreenSettings(const drive::VehicleRun& run) {
     return lines;
 }
 
-// The first frames let the loading settle; each scene then lasts a few
-// frames and its last one is kept.
+// The first frames let the loading settle.
 constexpr int FirstSceneFrame = 20;
-constexpr int FramesPerScene = 8;
+// However slow the drawing, the run ends after this many frames.
+constexpr int MostFrames = 20000;
 
+// The engine calls the frame and the process tick on its one thread.
 const drive::VehicleRun* Current = nullptr;
 std::vector<Scene> Scenes;
 std::vector<Screenshot> Shots;
 int FramesDrawn = 0;
+std::size_t SceneIndex = 0;
+int SceneFrames = 0;
+int TicksRun = 0;
+int SceneFirstTick = 0;
+
+// A running scene's values are set before every tick too, so that the
+// train keeps its speed however the brakes and the grade pull at it.
+void ProcessTick() {
+    {
+        std::lock_guard lock(StateMutex);
+        if (FramesDrawn > FirstSceneFrame && SceneIndex < Scenes.size() && Scenes[SceneIndex].Running)
+            Current->Shots.Running();
+    }
+    OnEngineProcess();
+    ++TicksRun;
+}
 
 void DrawScene() {
     std::lock_guard lock(StateMutex);
-    const int index = (FramesDrawn - FirstSceneFrame) / FramesPerScene;
-    if (FramesDrawn >= FirstSceneFrame && index < static_cast<int>(Scenes.size())) {
-        const Scene& scene = Scenes[static_cast<std::size_t>(index)];
-        ViewMode = scene.Orbit ? 1 : 0;
-        if (scene.Orbit) {
-            CameraYaw = Current->Shots.OrbitYaw;
-            CameraPitch = Current->Shots.OrbitPitch;
-            OrbitDistance = Current->Shots.OrbitDistance;
-        }
-        SchematicPage = scene.Page;
-        OpenCabView = scene.View;
-    }
-    DrawFrame();
     ++FramesDrawn;
-    if (FramesDrawn > FirstSceneFrame && (FramesDrawn - FirstSceneFrame) % FramesPerScene == 0 &&
-        index < static_cast<int>(Scenes.size()))
-        Shots[static_cast<std::size_t>(index)] = CaptureFrame();
+    if (FramesDrawn <= FirstSceneFrame || SceneIndex >= Scenes.size()) {
+        DrawFrame();
+        return;
+    }
+    const Scene& scene = Scenes[SceneIndex];
+    if (SceneFrames == 0) SceneFirstTick = TicksRun;
+    if (scene.Running) Current->Shots.Running();
+    ViewMode = scene.Orbit ? 1 : 0;
+    if (scene.Orbit) {
+        CameraYaw = Current->Shots.OrbitYaw;
+        CameraPitch = Current->Shots.OrbitPitch;
+        OrbitDistance = Current->Shots.OrbitDistance;
+    }
+    SchematicPage = scene.Page;
+    OpenCabView = scene.View;
+    DrawFrame();
+    ++SceneFrames;
+    if (SceneFrames >= scene.Frames && TicksRun - SceneFirstTick >= scene.Ticks) {
+        Shots[SceneIndex] = CaptureFrame();
+        ++SceneIndex;
+        SceneFrames = 0;
+        if (SceneIndex == Scenes.size()) qb::QuitEngine();
+    }
 }
 
 class ScreenRun : public ::testing::TestWithParam<drive::VehicleRun> {
@@ -103,6 +140,9 @@ protected:
         fs::current_path(work_);
         ResetAllState();
         FramesDrawn = 0;
+        SceneIndex = 0;
+        SceneFrames = 0;
+        TicksRun = 0;
     }
     void TearDown() override {
         if (previous_.empty()) return;
@@ -123,21 +163,20 @@ TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
     BindDirectGlProcedures();
-    const int frames = FirstSceneFrame + static_cast<int>(Scenes.size()) * FramesPerScene + 1;
-    ::setenv("QUENBRIX_FRAMES", std::to_string(frames).c_str(), 1);
+    ::setenv("QUENBRIX_FRAMES", std::to_string(MostFrames).c_str(), 1);
     qb::PleaseNoLogo();
     qb::SetViewAngle(60.0f);
     qb::SetCutingPlanes(0.1f, 1500.0f);
     qb::SetGameProcessInterval(25);
     qb::RegProcedure(0, DrawScene);
-    qb::RegProcedure(1, OnEngineProcess);
+    qb::RegProcedure(1, ProcessTick);
     qb::RegProcedure(2, OnEngineInit);
     qb::RegProcedure(3, OnEngineFree);
     qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
     qb::StartEngine();
     ::unsetenv("QUENBRIX_FRAMES");
 
-    ASSERT_GE(FramesDrawn, frames - 1);
+    ASSERT_EQ(SceneIndex, Scenes.size()) << "the run ended before its last scene";
     for (std::size_t k = 0; k < Scenes.size(); ++k) {
         SCOPED_TRACE(Scenes[k].What);
         const Screenshot& shot = Shots[k];
