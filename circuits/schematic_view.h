@@ -25,4 +25,11 @@ inline void (*TapDiagramDrawer)() = nullptr;
 // from the wires' cached colours, which move only while no circuit step runs.
 void DrawSchematicPage();
 
+// Once the vehicle has registered its pages and wires: a page none of whose
+// strokes would be on the screen where it opens (its top left at the
+// screen's) is moved so that they are, their top left a tenth of the screen
+// in from the screen's, the page's far edges kept on the screen where the
+// page is larger than the screen. Other pages stay where they are.
+void OpenSheetsAtTheirStrokes();
+
 void ResetSchematicView();

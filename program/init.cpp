@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "circuits/circuit_model.h"
+#include "circuits/schematic_view.h"
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/cab_controls.h"
 #include "dynamics/car_placement.h"
@@ -278,6 +279,7 @@ void BuildSimulation() {
     AddCircuitElement(999, 999, 0, 1, 0, 0, 0, 0);
     ReportUnknownVehicleType();
     VehicleLoadResources();
+    OpenSheetsAtTheirStrokes();
     CheckCircuitIds();
 
     RouteDirection = Route == 2 ? -1 : 1;

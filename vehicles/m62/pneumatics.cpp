@@ -2,7 +2,9 @@
 // follows the larger of its handle and the locomotive's own distributor; the
 // driver's brake valve, the train's brakes, the cab signal with its
 // vigilance device and the distributor through the common layer; the bogie
-// cylinders and the compressor governor. The driving desk has no brakes of
+// cylinders and the compressor governor. In the release position the
+// locomotive brake valve empties the distributor's cylinder, and the
+// distributor cannot fill it again while the handle is held there. The driving desk has no brakes of
 // its own, so nothing is stepped while it is on.
 #include <algorithm>
 #include <cmath>
@@ -49,7 +51,9 @@ void m62_StepPneumatics() {
 
     const float target = std::max(LocoBrakeHandle, brakes.BrakeCylinder.Pressure);
     StepLocoBrakeValve(LocoValveModel254, 1, 1, target, *main, *cylinder);
-    if (LocoBrakeHandle == -1.0f) VentDistributorCylinder(brakes.BrakeCylinder);
+    const bool releasing = LocoBrakeHandle == -1.0f;
+    if (releasing) VentDistributorCylinder(brakes.BrakeCylinder);
+    const float vented = brakes.BrakeCylinder.Pressure;
     StepDriverBrakeValve(static_cast<uint8_t>(BrakeValvePosition), static_cast<uint8_t>(StateOf(BrakeValveCock)), 1,
                          EptCommand, brakes.BrakePipe, *main, *equalising);
     StepTrainBrakes(static_cast<uint8_t>(StateOf(RearEndCockId)));
@@ -60,6 +64,11 @@ void m62_StepPneumatics() {
                       static_cast<uint8_t>(VigilanceButton2), static_cast<uint8_t>(VigilanceButton1), VigilanceAlarm,
                       VigilanceLateAck, LocoSignalLamp, brakes.BrakePipe, *main, 1, 1);
     StepCarDistributorFreight(brakes);
+    // The freight distributor makes up its cylinder's leaks from the
+    // auxiliary reservoir; while the release vent is open, what it sends
+    // goes out through the vent, so the locomotive releases while the
+    // train stays braked.
+    if (releasing) brakes.BrakeCylinder.Pressure = std::min(brakes.BrakeCylinder.Pressure, vented);
     SetPressure(BogieCylinder1, cylinder->Pressure);
     SetPressure(BogieCylinder2, cylinder->Pressure);
 

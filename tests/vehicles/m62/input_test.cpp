@@ -224,6 +224,30 @@ TEST_F(M62Pneumatics, LocomotiveCylinderFollowsTheStrongerBrake) {
     EXPECT_GT(Air(m62::LocoCylinder).Pressure, 2.0f);
 }
 
+// The release position (handle at -1) empties the locomotive's cylinder
+// under an automatic brake while the brake pipe stays reduced; back at 0
+// the distributor applies the locomotive again.
+TEST_F(M62Pneumatics, ReleasePositionEmptiesTheLocomotiveUnderTheAutomaticBrake) {
+    BrakeValvePosition = ValveTrain;
+    for (int k = 0; k < 600; ++k) m62_StepPneumatics();
+    BrakeValvePosition = ValveService;
+    for (int k = 0; k < 30; ++k) m62_StepPneumatics();
+    BrakeValvePosition = ValveLapWithFeed;
+    for (int k = 0; k < 100; ++k) m62_StepPneumatics();
+    ASSERT_GT(Air(m62::LocoCylinder).Pressure, 0.3f);
+    const float pipe = Section().Brakes.BrakePipe.Pressure;
+
+    LocoBrakeHandle = -1.0f;
+    for (int k = 0; k < 150; ++k) m62_StepPneumatics();
+    EXPECT_LT(Air(m62::LocoCylinder).Pressure, 0.05f) << "released";
+    EXPECT_LT(Section().Brakes.BrakeCylinder.Pressure, 0.05f);
+    EXPECT_NEAR(Section().Brakes.BrakePipe.Pressure, pipe, 0.1f) << "the train stays braked";
+
+    LocoBrakeHandle = 0.0f;
+    for (int k = 0; k < 100; ++k) m62_StepPneumatics();
+    EXPECT_GT(Air(m62::LocoCylinder).Pressure, 0.3f) << "the distributor applies it again";
+}
+
 TEST_F(M62Pneumatics, NothingWhileTheDeskIsOn) {
     LptPanelActive = 1;
     Air(m62::MainReservoir).Pressure = 7.0f;
