@@ -9,7 +9,9 @@
 //   power_section1.sch             page 7
 //   power_section2.sch             page 8, drawn over page 7's picture
 //   signal_lamps.sch               the lamp buses and the flasher (no page)
-// The rest of the unit follows the ChS4's layout (vehicles/chs4/chs4.h).
+// Its panel equipment as tables (*_table.h, row types in rows.h), registered
+// by circuit_equipment.cpp. The rest of the unit follows the ChS4's layout
+// (vehicles/chs4/chs4.h).
 #pragma once
 
 #include <vector>
@@ -20,6 +22,14 @@ struct SchematicSource;
 // delay relays and propagation ranges, after the shell's 100 and 999 and
 // before anything of the unit looks an element up (schematic.cpp).
 void chs8_BuildSchematic();
+
+// The breakers and relays of the panels (48), each marking its element as a
+// relay coil; the terminal points of the two terminal assemblies (491); the
+// fault candidates (137). Called in this order, after the schematic
+// (circuit_equipment.cpp).
+void chs8_RegisterBreakers();
+void chs8_RegisterTerminalPoints();
+void chs8_RegisterFaultCandidates();
 
 // Nothing of the unit is freed at exit: the shell frees the shared arrays.
 void chs8_FreeResources();
