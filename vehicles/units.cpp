@@ -1,5 +1,6 @@
 #include "state/dispatch.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/chs8/chs8.h"
 #include "vehicles/m62/m62.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
@@ -36,5 +37,6 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
 
 void ResetVehicleUnits() {
     chs4::ResetState();
+    chs8::ResetState();
     m62::ResetState();
 }

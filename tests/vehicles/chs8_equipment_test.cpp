@@ -1,6 +1,7 @@
-// The ChS8's breakers, terminal points and fault candidates, registered after
-// its schematic: what they register, in which order, how the breakers' start
-// states fall, and that the elements they name are the schematic's.
+// The ChS8's breakers, terminal points, fault candidates and air equipment,
+// registered after its schematic: what they register, in which order, how
+// their start states fall, and that the elements they name are the
+// schematic's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,23 +11,31 @@
 #include <vector>
 
 #include "circuits/circuit_model.h"
+#include "circuits/circuit_step.h"
+#include "dynamics/brake_valves.h"
+#include "dynamics/cab_controls.h"
+#include "dynamics/train_brakes.h"
 #include "platform/random.h"
 #include "program/reset.h"
 #include "state/registries.h"
+#include "state/settings.h"
+#include "tests/circuits/circuit_test_support.h"
 #include "vehicles/chs8/chs8.h"
 
 namespace {
 
-class Chs8Equipment : public ::testing::Test {
+// The builder on its own after the shell's supply and return, on a live line.
+class Chs8Equipment : public circuit_test::CircuitTest {
 protected:
     void SetUp() override {
-        ResetAllState();
-        AddSupplyAndReturnElements();
+        CircuitTest::SetUp();
         chs8_BuildSchematic();
     }
     void TearDown() override {
+        CircuitTest::TearDown();
         FixRandomizeSeed(0);
         ScriptRandomDraws({});
+        NoAir = 0;
         ResetAllState();
     }
 
@@ -44,7 +53,7 @@ TEST_F(Chs8Equipment, BreakersInTheirOrderMarkTheirElements) {
         int32_t Record, Id;
         int8_t View;
         uint8_t Kind;
-    } rows[] = {{1, 80101, 5, 1},  {2, 80102, 6, 1},  {3, 31401, 7, 2},  {4, 31402, 8, 2},
+    } rows[] = {{1, 80101, 5, 1},  {2, 80102, 6, 1},  {3, 31401, 7, 2},   {4, 31402, 8, 2},
                 {41, 82401, 5, 2}, {44, 15020, 5, 2}, {45, 20801, 15, 2}, {48, 20902, 16, 2}};
     for (const Row& r : rows) {
         const Relay& relay = Relays[static_cast<std::size_t>(r.Record)];
@@ -73,8 +82,8 @@ TEST_F(Chs8Equipment, BreakersInTheirOrderMarkTheirElements) {
             withoutElement.push_back(id);
     }
     std::sort(withoutElement.begin(), withoutElement.end());
-    EXPECT_EQ(withoutElement, (std::vector<int32_t>{35502, 40901, 40902, 45501, 45502, 53502, 81701, 81702, 81801,
-                                                   81802, 82301}));
+    EXPECT_EQ(withoutElement,
+              (std::vector<int32_t>{35502, 40901, 40902, 45501, 45502, 53502, 81701, 81702, 81801, 81802, 82301}));
 }
 
 TEST_F(Chs8Equipment, TheBatterySwitchesStartOffAndTheBreakersOnButOneStartInTwenty) {
@@ -93,7 +102,8 @@ TEST_F(Chs8Equipment, TheBatterySwitchesStartOffAndTheBreakersOnButOneStartInTwe
         EXPECT_EQ(Relays[1].On, 0);
         EXPECT_EQ(Relays[2].On, 0);
         for (int32_t i = 3; i <= RelayCount; ++i)
-            EXPECT_EQ(Relays[static_cast<std::size_t>(i)].On, c.Breakers) << Relays[static_cast<std::size_t>(i)].ElementId;
+            EXPECT_EQ(Relays[static_cast<std::size_t>(i)].On, c.Breakers)
+                << Relays[static_cast<std::size_t>(i)].ElementId;
     }
     ScriptRandomDraws({});
     // The generator is reseeded before the first breaker's draw, so what was
@@ -107,8 +117,7 @@ TEST_F(Chs8Equipment, TheBatterySwitchesStartOffAndTheBreakersOnButOneStartInTwe
         Randomize();
         for (int i = 0; i < 1 + 50 * load; ++i) Random(20);
         chs8_RegisterBreakers();
-        for (int32_t i = 1; i <= RelayCount; ++i)
-            starts[load].push_back(Relays[static_cast<std::size_t>(i)].On);
+        for (int32_t i = 1; i <= RelayCount; ++i) starts[load].push_back(Relays[static_cast<std::size_t>(i)].On);
     }
     EXPECT_EQ(starts[0], starts[1]);
 }
@@ -118,7 +127,8 @@ TEST_F(Chs8Equipment, TerminalPointsFillBothAssembliesWithoutOverlapping) {
     ASSERT_EQ(TerminalPointCount, 491);
     std::map<int8_t, std::vector<const TerminalPoint*>> byView;
     for (int32_t i = 1; i <= TerminalPointCount; ++i)
-        byView[TerminalPoints[static_cast<std::size_t>(i)].View].push_back(&TerminalPoints[static_cast<std::size_t>(i)]);
+        byView[TerminalPoints[static_cast<std::size_t>(i)].View].push_back(
+            &TerminalPoints[static_cast<std::size_t>(i)]);
     ASSERT_EQ(byView.size(), 2u);
     EXPECT_EQ(byView[11].size(), 247u);
     EXPECT_EQ(byView[12].size(), 244u);
@@ -141,14 +151,15 @@ TEST_F(Chs8Equipment, TerminalPointsFillBothAssembliesWithoutOverlapping) {
                     << "view " << int{view} << ": points " << a + 1 << " and " << b + 1;
         }
     }
-    EXPECT_EQ(std::make_tuple(minX, maxX, minY, maxY), std::make_tuple(int16_t{139}, int16_t{825}, int16_t{7}, int16_t{761}));
+    EXPECT_EQ(std::make_tuple(minX, maxX, minY, maxY),
+              std::make_tuple(int16_t{139}, int16_t{825}, int16_t{7}, int16_t{761}));
 
     // The wires as listed, with the ones that come to several screws.
     struct Wire {
         int32_t Element;
         int8_t View;
         int Screws;
-    } wires[] = {{3001, 11, 3}, {823, 11, 6}, {822, 11, 6}, {999, 11, 3},  {2049, 11, 2},
+    } wires[] = {{3001, 11, 3}, {823, 11, 6}, {822, 11, 6},  {999, 11, 3},  {2049, 11, 2},
                  {3002, 12, 3}, {864, 12, 5}, {999, 12, 11}, {2049, 12, 1}, {284, 12, 1}};
     for (const Wire& w : wires) {
         int n = 0;
@@ -185,12 +196,120 @@ TEST_F(Chs8Equipment, FaultCandidatesByKindInTheirOrder) {
     struct Row {
         int32_t Record, Id;
         uint8_t Kind;
-    } rows[] = {{1, 22201, 0},   {22, 406278, 0}, {23, 1851, 2},    {38, 576, 2},    {39, 456112, 0},
-                {87, 37502, 0},  {88, 822, 2},    {89, 864, 2},     {90, 5601910, 0}, {117, 364112, 1},
-                {119, 3001, 2},  {127, 368134, 0}, {134, 81901, 0}, {135, 819112, 2}, {137, 9062, 3}};
+    } rows[] = {{1, 22201, 0},  {22, 406278, 0},  {23, 1851, 2},   {38, 576, 2},     {39, 456112, 0},
+                {87, 37502, 0}, {88, 822, 2},     {89, 864, 2},    {90, 5601910, 0}, {117, 364112, 1},
+                {119, 3001, 2}, {127, 368134, 0}, {134, 81901, 0}, {135, 819112, 2}, {137, 9062, 3}};
     for (const Row& r : rows) {
         EXPECT_EQ(FaultCandidates[static_cast<std::size_t>(r.Record)].ElementId, r.Id) << r.Record;
         EXPECT_EQ(FaultCandidates[static_cast<std::size_t>(r.Record)].FaultKind, r.Kind) << r.Record;
+    }
+}
+
+TEST_F(Chs8Equipment, TheAirEquipmentInItsOrder) {
+    chs8_RegisterPneumatics();
+    EXPECT_EQ(CabSwitchCount, 57);
+    EXPECT_EQ(AirValveCount, 43);
+    EXPECT_EQ(ReservoirCount, 33 + 43) << "each valve has a reservoir of its own";
+    EXPECT_EQ(GaugeCount, 17);
+    EXPECT_EQ(std::make_tuple(RearEndCockId, FrontEndCockId, BrakeValveCockId), std::make_tuple(9854, 9851, 9841));
+    EXPECT_EQ(CabSwitches[1].Id, 9854);
+    EXPECT_EQ(CabSwitches[35].Id, 1005);
+    EXPECT_EQ(CabSwitches[57].Id, 10104);
+    EXPECT_EQ(Reservoirs[6].Id, 902);
+    EXPECT_EQ(Reservoirs[6].Volume, 1000.0f);
+    EXPECT_EQ(Reservoirs[33].Id, 3642);
+    // Every pair lies at one place on the twin views of its sections.
+    for (int32_t i = 1; i < CabSwitchCount; ++i) {
+        const CabSwitch& a = CabSwitches[static_cast<std::size_t>(i)];
+        const CabSwitch& b = CabSwitches[static_cast<std::size_t>(i) + 1];
+        bool twins = (a.View == 3 && b.View == 4) || (a.View == 5 && b.View == 6) || (a.View == 15 && b.View == 16);
+        if (twins) {
+            EXPECT_EQ(std::make_tuple(a.X, a.Y, a.Scale), std::make_tuple(b.X, b.Y, b.Scale)) << a.Id;
+        }
+    }
+    // What the valves' own reservoirs hold.
+    struct Own {
+        int32_t Valve;
+        float Volume;
+        int32_t Switched;
+    } owns[] = {{39801, 5.0f, 0},     {39802, 5.0f, 0},     {15801, 0.5f, 0},     {15901, 0.5f, 0},
+                {3481, 1.0f, 0},      {2821, 1.0f, 28011},  {12921, 1.0f, 28021}, {2822, 1.0f, 28012},
+                {37201, 1.0f, 37112}, {37202, 1.0f, 37212}, {36102, 1.0f, 0}};
+    for (const Own& o : owns) {
+        const Reservoir* own = FindReservoir(o.Valve);
+        ASSERT_NE(own, nullptr) << o.Valve;
+        EXPECT_EQ(own->Volume, o.Volume) << o.Valve;
+        EXPECT_EQ(own->SwitchedElement, o.Switched) << o.Valve;
+    }
+    EXPECT_EQ(AirValves[1].ElementId, -3481) << "open while its element is off";
+    // Gauges 1, 13 and 14 all show the main reservoir; 17 the desk voltmeter.
+    for (std::size_t g : {1u, 13u, 14u}) EXPECT_EQ(Gauges[g].Value.Read(), 9.0f) << g;
+    EXPECT_EQ(Gauges[15].Value.Read(), 5.0f) << "control air";
+    EXPECT_EQ(std::make_tuple(Gauges[6].View, Gauges[6].X, Gauges[6].Y),
+              std::make_tuple(uint8_t{15}, int16_t{974}, int16_t{0}));
+    chs8::Chs8LineVoltmeter = 26.5f;
+    EXPECT_EQ(Gauges[17].Value.Read(), 26.5f);
+}
+
+TEST_F(Chs8Equipment, TheCocksStartAsTheirDrawsFall) {
+    struct Case {
+        const char* Name;
+        int32_t Draw;
+        int8_t Distributor9901;    // Random(20): open unless the draw is 0
+        int8_t FrontEndCock;       // -Random(20): shut unless the draw is 1
+        float SlowTapDriveVolume;  // 1.5 when the draw of Random(5) is 3
+    } cases[] = {{"every draw 0", 0, 0, 0, 0.5f}, {"every draw 1", 1, 1, 1, 0.5f}, {"every draw 3", 3, 1, 0, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        AddSupplyAndReturnElements();
+        chs8_BuildSchematic();
+        ScriptRandomDraws(std::vector<int32_t>(200, c.Draw));
+        chs8_RegisterPneumatics();
+        EXPECT_EQ(CabSwitchById(9901).State, c.Distributor9901);
+        EXPECT_EQ(CabSwitchById(9851).State, c.FrontEndCock);
+        EXPECT_EQ(CabSwitchById(10036).State, c.FrontEndCock) << "a drain cock";
+        EXPECT_EQ(CabSwitchById(10131).State, 1);
+        EXPECT_EQ(CabSwitchById(9854).State, 0);
+        EXPECT_EQ(CabSwitchById(10103).State, 0);
+        EXPECT_EQ(FindReservoir(15802)->Volume, c.SlowTapDriveVolume);
+        EXPECT_EQ(FindReservoir(15902)->Volume, c.SlowTapDriveVolume);
+        EXPECT_EQ(FindReservoir(15801)->Volume, 0.5f) << "section 1's drive is never slow";
+    }
+}
+
+TEST_F(Chs8Equipment, WithoutAirEveryReservoirStartsEmpty) {
+    AddReservoir(1, 10.0f, 5.0f);  // one the shell registered before the vehicle
+    NoAir = 1;
+    chs8_RegisterPneumatics();
+    for (int32_t i = 1; i <= 34; ++i)
+        EXPECT_EQ(Reservoirs[static_cast<std::size_t>(i)].Pressure, 0.0f) << Reservoirs[static_cast<std::size_t>(i)].Id;
+}
+
+// The pressure switches set their elements in the circuit step.
+TEST_F(Chs8Equipment, PressureSwitchesCloseTheirElements) {
+    chs8_RegisterPneumatics();
+    struct Case {
+        const char* Name;
+        int32_t Reservoir;
+        float Pressure;
+        int32_t Element;
+        uint8_t Closed;
+    } cases[] = {
+        {"locomotive brake line below 0.6", 950, 0.59f, 360112, 1},
+        {"locomotive brake line at 0.6", 950, 0.6f, 360112, 0},
+        {"locomotive brake line at 4", 950, 4.0f, 360112, 0},
+        {"brake pipe below 3.5", 3771, 3.49f, 377112, 0},
+        {"brake pipe at 3.5", 3771, 3.5f, 377112, 1},
+        {"main-breaker air below 7", 9062, 6.9f, 60032, 0},
+        {"main-breaker air at 7", 9062, 7.0f, 60032, 1},
+        {"cylinder copy at 0.6", 3641, 0.6f, 364112, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FindReservoir(c.Reservoir)->Pressure = c.Pressure;
+        StepCircuits();
+        EXPECT_EQ(circuit_test::Element(c.Element).Closed, c.Closed);
     }
 }
 

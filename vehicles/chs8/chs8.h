@@ -31,9 +31,26 @@ void chs8_RegisterBreakers();
 void chs8_RegisterTerminalPoints();
 void chs8_RegisterFaultCandidates();
 
+// The cocks and valve handles (57), the reservoirs with their pressure
+// switches (33), the electro-pneumatic valves (43) and the gauges (17), in
+// this order; sets the end cocks' and the brake valve cock's ids
+// (air_equipment.cpp).
+void chs8_RegisterPneumatics();
+
 // Nothing of the unit is freed at exit: the shell frees the shared arrays.
 void chs8_FreeResources();
 
 // The schematic's files as built into the program, in registration order;
 // the sheet pictures are painted from the same files (schematic.cpp).
 std::vector<SchematicSource> chs8_SchematicSources();
+
+namespace chs8 {
+
+// The desk's catenary voltmeter (gauge 17): section 1's line voltage while
+// the voltmeter's element 8800 has supply, else 0.
+inline float Chs8LineVoltmeter = 0.0f;
+
+// Back to the state before any load.
+void ResetState();
+
+}  // namespace chs8

@@ -12,7 +12,8 @@ namespace chs8 {
 // How a start state is drawn at load time.
 enum class StartDraw : uint8_t {
     Given,             // the start in the row
-    Random20,          // Random(20): on, off one time in twenty
+    Random20,          // Random(20): on or open, off or shut one time in twenty
+    MinusRandom20,     // -Random(20): shut, open one time in twenty
     ReseededRandom20,  // the generator is reseeded, then Random(20)
 };
 
@@ -40,6 +41,65 @@ struct TerminalRow {
 struct FaultRow {
     int32_t Id;
     uint8_t Kind;  // 0 contact open, 1 stuck closed, 2 short, 3 air leak
+};
+
+// RegisterCabSwitch(id, x, y, state, picture kind, view, scale, 1): a cock
+// or valve handle.
+struct CabSwitchRow {
+    int32_t Id;
+    int16_t X, Y;
+    int8_t Start;
+    StartDraw Draw;
+    uint8_t PictureKind;  // 0: upright while open; 1: upright while shut
+    uint8_t View;
+    float Scale;
+};
+
+// AddReservoir(id, volume, pressure) and its pressure switch: the element
+// is closed from SwitchOn up and, where CutOff is above 0, open again from
+// CutOff up (0 = no switch).
+struct ReservoirRow {
+    int32_t Id;
+    float Volume;
+    float Pressure;
+    float SwitchOn;
+    float CutOff;
+    int32_t SwitchedElement;
+};
+
+// AddAirValve(id, source, cock, view, x, y, angle, scale); a negative id
+// opens the valve while its element is off. The valve's own reservoir gets
+// the volume given (0 keeps the 1.0 it is created with) and, where an
+// element is named, a pressure switch closing it from 2.0 atm.
+struct AirValveRow {
+    int32_t Id;
+    int32_t Source;
+    int32_t Cock;
+    uint8_t View;  // 0: not drawn
+    int16_t X, Y;
+    int16_t Angle;
+    float Scale;
+    float ReservoirVolume;
+    int32_t SwitchedElement;
+};
+
+// What a gauge shows.
+enum class GaugeValue : uint8_t {
+    ReservoirPressure,   // of reservoir Number
+    BogieSupplyVoltage,  // of bogie Number
+    ArmatureCurrent,     // of wheelset Number
+    LineVoltmeter,       // the catenary voltmeter of the desk
+};
+
+// AddGauge(value, kind, view, x, y, scale, needle rate).
+struct GaugeRow {
+    GaugeValue Value;
+    int32_t Number;
+    uint8_t Kind;  // 2 pressure, 1 electrical
+    uint8_t View;  // 0: a needle of the 3D cab
+    int16_t X, Y;
+    float Scale;
+    float NeedleRate;
 };
 
 }  // namespace chs8
