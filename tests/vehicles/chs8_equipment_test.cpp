@@ -1,4 +1,5 @@
-// The ChS8's breakers, terminal points, fault candidates and air equipment,
+// The ChS8's breakers, terminal points, fault candidates, air equipment,
+// cab controls and machine-room devices,
 // registered after its schematic: what they register, in which order, how
 // their start states fall, and that the elements they name are the
 // schematic's.
@@ -20,7 +21,9 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/circuits/circuit_test_support.h"
+#include "tests/support/fake_engine.h"
 #include "vehicles/chs8/chs8.h"
+#include "vehicles/chs8/loader.h"
 
 namespace {
 
@@ -311,6 +314,100 @@ TEST_F(Chs8Equipment, PressureSwitchesCloseTheirElements) {
         StepCircuits();
         EXPECT_EQ(circuit_test::Element(c.Element).Closed, c.Closed);
     }
+}
+
+TEST_F(Chs8Equipment, ControlsInTheirOrderWithTheirPictures) {
+    chs8::RegisterCabControls();
+    ASSERT_EQ(CabControlCount, 52);
+    EXPECT_EQ(CabControls[1].Id, 8071);
+    EXPECT_EQ(CabControls[11].Id, 34031);
+    EXPECT_EQ(CabControls[52].Id, 3661);
+    struct Row {
+        int32_t Id;
+        int16_t Key;
+        int16_t Max;
+        uint8_t View;
+        uint8_t Click;
+        int Pictures;
+    } rows[] = {{8071, 0, 2, 5, 1, 3},    {4561, 'G', 3, 27, 1, 4}, {3691, 'K', 0, 27, 0, 2}, {340211, 0, 0, 0, 0, 0},
+                {1505, 'N', 1, 2, 0, 0},  {8192, 'V', 1, 0, 1, 0},  {5361, 0x20, 0, 0, 0, 0}, {8321, 191, 0, 0, 0, 0},
+                {3191, 8, 0, 0, 0, 0},    {4141, '5', 4, 27, 1, 5}, {3311, 'T', -3, 0, 1, 0}, {5601, 0, 7, 17, 0, 8},
+                {6151, 220, 5, 27, 1, 6}, {2211, 0, 2, 1, 0, 3},    {8193, 0, 1, 5, 1, 2}};
+    for (const Row& r : rows) {
+        const CabControl& c = CabControlById(r.Id);
+        EXPECT_EQ(c.KeyCode, r.Key) << r.Id;
+        EXPECT_EQ(c.MaxPosition, r.Max) << r.Id;
+        EXPECT_EQ(c.View, r.View) << r.Id;
+        EXPECT_EQ(c.ClickSound, r.Click) << r.Id;
+        int pictures = 0;
+        for (uint16_t picture : c.Pictures) pictures += picture != 0;
+        EXPECT_EQ(pictures, r.Pictures) << r.Id;
+    }
+    // A picture set is loaded once and shared; 6131 shows 3471's positions 1
+    // and 2, the sets' "pak0" and "pak1".
+    EXPECT_EQ(CabControlById(8072).Pictures, CabControlById(8071).Pictures);
+    EXPECT_EQ(CabControlById(6131).Pictures[0], CabControlById(3471).Pictures[1]);
+    EXPECT_EQ(CabControlById(6131).Pictures[1], CabControlById(3471).Pictures[2]);
+    // The eight-position switches alternate two opaque pictures.
+    const CabControl& selector = CabControlById(5601);
+    for (std::size_t p = 2; p < 8; ++p) EXPECT_EQ(selector.Pictures[p], selector.Pictures[p % 2]) << p;
+    for (const FakeCall& call : FakeCallsOf("LoadTextureFromFile")) {
+        bool opaque = call.Text.find("p560_") != std::string::npos;
+        EXPECT_EQ(call.Args.back(), opaque ? -1 : 0xFF0000) << call.Text;
+    }
+}
+
+TEST_F(Chs8Equipment, ControlsStartAsTheirDrawsFall) {
+    struct Case {
+        const char* Name;
+        int32_t Draw;
+        int8_t RelayCaseSwitch;  // 3301, 3302, 3471, 8193: Random(2)
+        int8_t EmergencySwitch;  // 2211, 2212: Random(20) held at 2
+    } cases[] = {{"every draw 0", 0, 0, 0}, {"every draw 1", 1, 1, 1}, {"every draw 19", 19, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ResetAllState();
+        InstallFakeEngine();
+        ScriptRandomDraws(std::vector<int32_t>(100, c.Draw));
+        chs8::RegisterCabControls();
+        for (int32_t id : {3301, 3302, 3471, 8193}) EXPECT_EQ(CabControlById(id).Position, c.RelayCaseSwitch) << id;
+        for (int32_t id : {2211, 2212}) EXPECT_EQ(CabControlById(id).Position, c.EmergencySwitch) << id;
+        // Registered at 1 and set to 0 at once, or the other way round.
+        for (int32_t id : {1503, 22011, 22012, 2011, 2012}) EXPECT_EQ(CabControlById(id).Position, 0) << id;
+        for (int32_t id : {5601, 5602}) EXPECT_EQ(CabControlById(id).Position, 1) << id;
+        for (auto [id, start] : {std::pair{34031, 1}, {4141, 1}, {4151, 1}, {6151, 2}, {8071, 0}})
+            EXPECT_EQ(CabControlById(id).Position, start) << id;
+    }
+}
+
+TEST_F(Chs8Equipment, DevicesInTheirOrderAndTheBrakeSwitchDrumsHeldOpen) {
+    chs8::RegisterDevices();
+    ASSERT_EQ(MachineRoomDeviceCount, 73);
+    struct Row {
+        int32_t Record, Id;
+        uint8_t View;
+        uint8_t ForceOn, ForceOff, ClickCloses;
+        int8_t Position;
+    } rows[] = {{1, 2616112, 7, 0, 0, 0, 0},  {3, 8512112, 7, 0, 0, 0, 0},  {26, 2721234, 8, 0, 0, 0, 0},
+                {27, 27101, 5, 0, 1, 1, 0},   {29, 357112, 13, 1, 1, 0, 0}, {42, 406112, 13, 1, 0, 0, 0},
+                {48, 309112, 13, 0, 1, 0, 0}, {53, 345134, 13, 0, 1, 0, 0}, {54, 71011, 19, 0, 1, 0, 2},
+                {61, 171072, 22, 0, 1, 0, 2}, {62, 71021, 19, 0, 0, 0, 0},  {66, 71021, 19, 0, 0, 0, 0},
+                {70, 313112, 23, 0, 0, 0, 0}, {73, 1313212, 26, 0, 0, 0, 0}};
+    for (const Row& r : rows) {
+        const MachineRoomDevice& d = MachineRoomDevices[static_cast<std::size_t>(r.Record)];
+        EXPECT_EQ(d.ElementId, r.Id) << r.Record;
+        EXPECT_EQ(d.View, r.View) << r.Id;
+        EXPECT_EQ(std::make_tuple(d.HasPosition1, d.HasPosition2, d.ClosesOnClick),
+                  std::make_tuple(r.ForceOn, r.ForceOff, r.ClickCloses))
+            << r.Id;
+        EXPECT_EQ(d.Position, r.Position) << r.Id;
+        EXPECT_NE(d.Pictures[1] + d.Pictures[2], 0) << r.Id << ": a picture for closed or open";
+    }
+    // Until the ready state, the drums hold their contacts open whatever the
+    // circuit does.
+    for (int32_t id : {71011, 71071, 171012, 171072}) SetElementClosed(id, 1);
+    StepCircuits();
+    for (int32_t id : {71011, 71071, 171012, 171072}) EXPECT_EQ(circuit_test::Element(id).Closed, 0) << id;
 }
 
 }  // namespace

@@ -97,5 +97,3 @@ void chs8_RegisterPneumatics() {
     RegisterAirValves();
     RegisterGauges();
 }
-
-void chs8::ResetState() { Chs8LineVoltmeter = 0.0f; }

@@ -5,6 +5,7 @@
 // numbers, quoted file names and the named constants below.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace chs8 {
@@ -15,6 +16,51 @@ enum class StartDraw : uint8_t {
     Random20,          // Random(20): on or open, off or shut one time in twenty
     MinusRandom20,     // -Random(20): shut, open one time in twenty
     ReseededRandom20,  // the generator is reseeded, then Random(20)
+    Random2,           // Random(2): 0 or 1
+    // Registered at the start in the row and set at once to the other of 0
+    // and 1, as the loader has always done; only the second counts.
+    Flipped,
+};
+
+// No key steps the control.
+constexpr int16_t NoKey = 0;
+constexpr int16_t KeySpace = 0x20;
+constexpr int16_t KeyBackspace = 0x08;
+constexpr int16_t KeySlash = 191;      // "/" on a US layout
+constexpr int16_t KeyBackslash = 220;  // "\" on a US layout
+
+constexpr int MaxControlPictures = 8;
+
+// AddCabControl(id, position, key, max, view, x, y, scale), the click flag
+// and one picture per position from 0 (nullptr: none). Pictures carry red
+// (0xFF0000) as their transparent colour unless OpaquePictures is set.
+struct CabControlRow {
+    int32_t Id;
+    int8_t Start;
+    StartDraw Draw;
+    int16_t Key;
+    int8_t Max;
+    uint8_t View;
+    int16_t X, Y;
+    float Scale;
+    bool Click;
+    std::array<const char*, MaxControlPictures> Pictures;
+    bool OpaquePictures;
+};
+
+// AddMachineRoomDevice(id, view, may force closed, may force open, a click
+// closes, x, y, scale) and its pictures for the indexes -1 (element closed),
+// 0 (open), 1 and 2 (forced closed, forced open); nullptr: none. HeldOpen
+// devices are forced open from registration until the ready state frees them.
+struct DeviceRow {
+    int32_t Id;
+    uint8_t View;
+    uint8_t ForceOn, ForceOff, ClickCloses;
+    int16_t X, Y;
+    float Scale;
+    std::array<const char*, 4> Pictures;
+    bool OpaquePictures;
+    bool HeldOpen;
 };
 
 // AddRelay(id, x, y, state, view, kind, scale): a breaker or relay of the
