@@ -1,5 +1,5 @@
 // The ChS8's breakers, terminal points, fault candidates, air equipment,
-// cab controls and machine-room devices,
+// cab controls and machine-room devices, and the running order they are put in,
 // registered after its schematic: what they register, in which order, how
 // their start states fall, and that the elements they name are the
 // schematic's.
@@ -408,6 +408,61 @@ TEST_F(Chs8Equipment, DevicesInTheirOrderAndTheBrakeSwitchDrumsHeldOpen) {
     for (int32_t id : {71011, 71071, 171012, 171072}) SetElementClosed(id, 1);
     StepCircuits();
     for (int32_t id : {71011, 71071, 171012, 171072}) EXPECT_EQ(circuit_test::Element(id).Closed, 0) << id;
+}
+
+// Running order from a start with every breaker tripped, every cock drawn
+// the wrong way, a cover open and a hand brake on.
+TEST_F(Chs8Equipment, TheReadyStatePutsTheLocomotiveInRunningOrder) {
+    NoAir = 1;
+    ScriptRandomDraws(std::vector<int32_t>(500, 0));
+    RegisterAll();
+    chs8_RegisterPneumatics();
+    chs8::RegisterCabControls();
+    chs8::RegisterDevices();
+    ScriptRandomDraws({});
+    AddDoor(0, 15, 0, 0, 1024, 768, 3741, 1);
+    AddHandbrake(-1, 1, 92, 238, 1.0f, 1);
+    SetElementClosed(3741, 0);
+    Relays[5].Armed = 0;             // tripped by the logic
+    FindCabSwitch(9854)->State = 1;  // the driver opened the rear end cock
+    FindCabControl(34031)->Position = 2;
+    FindCabControl(340211)->Position = 3;
+    FindCabControl(4141)->Position = 3;
+
+    chs8_SetReadyState();
+
+    EXPECT_EQ(FindReservoir(902)->Pressure, 9.0f);
+    EXPECT_EQ(FindReservoir(9061)->Pressure, 0.0f) << "only the main reservoir is filled";
+    for (int32_t i = 1; i <= RelayCount; ++i) {
+        EXPECT_EQ(Relays[static_cast<std::size_t>(i)].On, 1) << Relays[static_cast<std::size_t>(i)].ElementId;
+        EXPECT_EQ(Relays[static_cast<std::size_t>(i)].Armed, 1) << Relays[static_cast<std::size_t>(i)].ElementId;
+    }
+    EXPECT_EQ(Doors[1].State, 1);
+    EXPECT_EQ(circuit_test::Element(3741).Closed, 1);
+    EXPECT_EQ(Handbrakes[1].Applied, 0);
+    struct Cock {
+        int32_t Id;
+        int8_t State;
+    } cocks[] = {{9854, 1},  {9841, 0},   {10103, 0}, {10104, 0}, {9851, 0}, {10021, 0},
+                 {10036, 0}, {100319, 0}, {9994, 0},  {9901, 1},  {9991, 1}, {10141, 1},
+                 {1005, 1},  {9981, 1},   {10041, 1}, {9922, 1},  {10131, 1}};
+    for (const Cock& c : cocks) EXPECT_EQ(CabSwitchById(c.Id).State, c.State) << c.Id;
+    struct Control {
+        int32_t Id;
+        int8_t Position;
+    } controls[] = {{1503, 1}, {8071, 1}, {8072, 1}, {3471, 1},  {22011, 1},  {22012, 1},
+                    {2211, 2}, {2212, 2}, {2011, 1}, {2012, 1},  {3301, 0},   {3302, 0},
+                    {5601, 0}, {5602, 0}, {8191, 1}, {34031, 2}, {340211, 3}, {4141, 3}};
+    for (const Control& c : controls) EXPECT_EQ(CabControlById(c.Id).Position, c.Position) << c.Id;
+    for (int32_t i = 1; i <= MachineRoomDeviceCount; ++i) {
+        const MachineRoomDevice& device = MachineRoomDevices[static_cast<std::size_t>(i)];
+        bool drum = device.View >= 19 && device.View <= 22 && device.HasPosition2 == 1;
+        EXPECT_EQ(device.Position, drum ? -1 : 0) << device.ElementId;
+    }
+    // Freed, the drums' contacts follow the circuit again.
+    SetElementClosed(71011, 1);
+    StepCircuits();
+    EXPECT_EQ(circuit_test::Element(71011).Closed, 1);
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ void chs8_RegisterFaultCandidates();
 // (air_equipment.cpp).
 void chs8_RegisterPneumatics();
 
+// Running order: air, breakers on, covers shut, hand brakes off, cocks and
+// switches in their working positions (ready_state.cpp).
+void chs8_SetReadyState();
+
 // Nothing of the unit is freed at exit: the shell frees the shared arrays.
 void chs8_FreeResources();
 
