@@ -23,6 +23,17 @@ struct SchematicSource;
 // before anything of the unit looks an element up (schematic.cpp).
 void chs8_BuildSchematic();
 
+// Everything the ChS8 needs before the first tick, in its fixed order: the
+// models and textures, the schematic, breakers, terminals and faults, the
+// air, the sounds, both sections with their running gear, the plan's views,
+// machines and doors, the schematic sheets (not on a weak computer), the cab
+// controls and devices, the overload settings and the heated elements
+// (loading.cpp).
+void chs8_LoadResources();
+// The 41 models and 19 textures; the sound bank.
+void chs8_LoadModels();
+void chs8_LoadSounds();
+
 // The breakers and relays of the panels (48), each marking its element as a
 // relay coil; the terminal points of the two terminal assemblies (491); the
 // fault candidates (137). Called in this order, after the schematic
@@ -53,6 +64,11 @@ namespace chs8 {
 // The desk's catenary voltmeter (gauge 17): section 1's line voltage while
 // the voltmeter's element 8800 has supply, else 0.
 inline float Chs8LineVoltmeter = 0.0f;
+// The overload relays' settings of the two sections, amperes: 1100 to 1599,
+// drawn at load; the once-a-second step compares the motor currents with
+// them.
+inline int16_t Chs8OverloadSetting1 = 0;
+inline int16_t Chs8OverloadSetting2 = 0;
 
 // Back to the state before any load.
 void ResetState();

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace chs8 {
+
+// The folder of this locomotive's own models and textures:
+// "data\\chs8\\" + LocNum.
+std::string LocoFolder();
 
 // Pictures of controls and devices show red as transparent, unless opaque.
 constexpr int32_t PanelPictureKey = 0xFF0000;

@@ -41,6 +41,8 @@ void ForgetPanelPictures() { LoadedPanelPictures.clear(); }
 
 void ResetState() {
     Chs8LineVoltmeter = 0.0f;
+    Chs8OverloadSetting1 = 0;
+    Chs8OverloadSetting2 = 0;
     ForgetPanelPictures();
 }
 

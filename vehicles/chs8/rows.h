@@ -148,4 +148,64 @@ struct GaugeRow {
     float NeedleRate;
 };
 
+// AddCabView(parent, area, picture, caption). InLocoFolder puts the picture
+// under "data\\chs8\\" + LocNum.
+struct CabViewRow {
+    uint8_t Parent;
+    int16_t X1, Y1, X2, Y2;
+    const char* Picture;
+    const char* Caption;
+    bool InLocoFolder;
+};
+
+// What animates a machine: the supply mark of its element, or its return mark.
+enum class MachineMark : uint8_t { Supply, Return };
+
+// AddAuxMachine(mark of element, x, y, view, stem, scale, 255).
+struct AuxMachineRow {
+    int32_t Element;
+    MachineMark Mark;
+    int16_t X, Y;
+    uint8_t View;
+    const char* Stem;
+    float Scale;
+};
+
+// How a door's picture is loaded: by the engine with red transparent, by the
+// automatic loader without a transparent colour, or the previous door's.
+enum class DoorPicture : uint8_t { RedKey, Auto, Previous };
+
+// AddDoor(state, view, x1, y1, x2, y2, element, side) and its picture.
+struct DoorRow {
+    int8_t Start;
+    StartDraw Draw;  // Given, or Random20 held at 1: open one start in twenty
+    uint8_t View;
+    int16_t X1, Y1, X2, Y2;
+    int32_t Element;
+    uint8_t Side;
+    const char* Picture;
+    DoorPicture Load;
+};
+
+// AddWheelset(x, y, 207, limit, motor, overcurrent element, cylinder,
+// bogie, picture, 0.65).
+struct WheelsetRow {
+    int16_t X, Y;
+    int16_t CurrentLimit;
+    int32_t Motor;
+    int32_t Overcurrent;
+    int32_t BrakeCylinder;
+    uint8_t Bogie;
+    const char* Picture;  // "" takes the previous wheelset's
+};
+
+// AddHeatedElement(1, x1, y1, x2, y2, rise, fall, element, cooling flag);
+// the element named last cools it while supplied (0: nothing cools it).
+struct HeatedRow {
+    int32_t Element;
+    int16_t X1, Y1, X2, Y2;
+    float Rise, Fall;
+    int32_t CooledBy;
+};
+
 }  // namespace chs8
