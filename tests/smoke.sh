@@ -3,12 +3,14 @@
 # settings (not whatever a user made of data/Settings.ini), lets the engine run
 # a fixed number of frames and checks that the program ends cleanly with its
 # log and its trip recording; with a fourth argument "empty-log" the log must
-# also be empty.
+# also be empty. The recording's header names the vehicle: the ChS4 unless
+# SMOKE_VEHICLE says another (as the recording writes it, "CHS8").
 set -euo pipefail
 program="$1"
 data="$2"
 settings="$3"
 expect_empty_log="${4:-}"
+vehicle="${SMOKE_VEHICLE:-CHS4}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$data/." "$work/"
@@ -32,8 +34,8 @@ if [ ! -f "${recordings[0]}" ] || [ "${#recordings[@]}" -ne 1 ]; then
     echo "the program wrote no trip recording"
     exit 1
 fi
-if [ "$(sed -n 3p "${recordings[0]}")" != $'CHS4\r' ]; then
-    echo "the trip recording's header is not the ChS4's:"
+if [ "$(sed -n 3p "${recordings[0]}")" != "$vehicle"$'\r' ]; then
+    echo "the trip recording's header does not name $vehicle:"
     cat -A "${recordings[0]}"
     exit 1
 fi

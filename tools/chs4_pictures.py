@@ -8,7 +8,6 @@ drawn and labelled where the unit's tables (vehicles/chs4/*_table.h)
 register it, so the pictures follow the tables.
 """
 
-import math
 import os
 
 from assetkit import panel
@@ -262,18 +261,7 @@ def machine_pictures(batch, out_dir):
             save(batch, out_dir, "data\\chs4\\%s%d.bmp" % (stem, k), c)
     for stem in ("compr", "compressor"):
         for k in (1, 2, 3):
-            c = Canvas(210, 213, KEY)
-            panel.plate(c, 5, 60, 200, 140, fill=(60, 90, 130))
-            for cyl in range(3):
-                x = 30 + 60 * cyl
-                c.fill(x, 15, 40, 60, (90, 90, 90))
-                piston = 20 + ((k + cyl) % 3) * 12
-                c.fill(x + 4, piston, 32, 10, (200, 200, 200))
-            c.disc(105, 140, 40, (40, 40, 40))
-            a = math.radians(120 * k)
-            c.line(105, 140, 105 + 34 * math.cos(a), 140 + 34 * math.sin(a), (220, 220, 220), 6)
-            c.text(105, 185, 14, "Компрессор", (255, 255, 255), "c")
-            save(batch, out_dir, "data\\chs4\\%s%d.bmp" % (stem, k), c)
+            save(batch, out_dir, "data\\chs4\\%s%d.bmp" % (stem, k), panel.compressor(k))
 
     def door(name, w, h, title, tga=False):
         c = Canvas(w, h, (96, 110, 104))

@@ -3,7 +3,8 @@ here, from the kit's families, whichever of the vehicles lands first, so a
 vehicle never waits for another to find its sounds and pictures:
 
 - the M62, the TEP70 and the VL80t show the VL82m's hand-brake pictures, the
-  2TE10U the ChS4t's; the VL82m turns the ChS8's wheel picture;
+  2TE10U the ChS4t's; the VL82m turns the ChS8's wheel picture, and the ChS8 shows the
+  ChS4 KVR's compressor turning;
 - the 2TE10U runs on the TEP70's "ezda.wav", the TEP70 idles on the M62's
   "diesel2.wav";
 - the ED9m plays every sound from the ED4m's folder, the ChS2K three of the
@@ -27,6 +28,8 @@ def pictures():
             for applied in (0, 1):
                 files["data\\%s\\handbrake%d_%d.bmp" % (owner, n, applied)] = panel.hand_brake(applied == 1)
     files["data\\chs8\\koleso.bmp"] = panel.wheel()
+    for frame in (1, 2, 3):
+        files["data\\chs4kvr\\compressor%d.bmp" % frame] = panel.compressor(frame)
     return files
 
 

@@ -175,3 +175,21 @@ def wheel():
     c.disc(64, 64, 12, (40, 40, 40))
     c.line(64, 64, 64, 18, (230, 200, 40), 8)
     return c
+
+
+def compressor(frame):
+    """A compressor seen from the side, frame 1 to 3 of its turning: three
+    cylinders with their pistons, the crank and the motor."""
+    from assetkit.paint import Canvas
+    c = Canvas(210, 213, KEY)
+    plate(c, 5, 60, 200, 140, fill=(60, 90, 130))
+    for cyl in range(3):
+        x = 30 + 60 * cyl
+        c.fill(x, 15, 40, 60, (90, 90, 90))
+        piston = 20 + ((frame + cyl) % 3) * 12
+        c.fill(x + 4, piston, 32, 10, (200, 200, 200))
+    c.disc(105, 140, 40, (40, 40, 40))
+    a = math.radians(120 * frame)
+    c.line(105, 140, 105 + 34 * math.cos(a), 140 + 34 * math.sin(a), (220, 220, 220), 6)
+    c.text(105, 185, 14, "Компрессор", (255, 255, 255), "c")
+    return c

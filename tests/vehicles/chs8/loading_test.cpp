@@ -2,6 +2,7 @@
 // starts fall.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "render/cab_views.h"
 #include "state/registries.h"
 #include "state/resources.h"
+#include "state/variables.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
 #include "vehicles/chs8/chs8.h"
@@ -153,6 +155,31 @@ TEST_F(Chs8Loading, RandomStartsFallAsTheirDraws) {
         EXPECT_EQ(chs8::Chs8OverloadSetting1, c.Overload);
         EXPECT_EQ(chs8::Chs8OverloadSetting2, c.Overload);
     }
+}
+
+// Every model, picture and sound the ChS8 asks for is in the generated data,
+// the schematic sheets and the files it borrows from other vehicles too: the
+// missing-file list stays as it was.
+TEST_F(Chs8Loading, EveryFileItAsksForIsGenerated) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(CABSIM_SOURCE_DIR) / "data");
+    const int32_t before = MissingFileCount;
+    Load();
+    std::vector<std::string> asked;
+    for (const FakeCall& call : Fake.Calls)
+        if (call.Name == "LoadModel" || call.Name == "LoadTextureFromFile" || call.Name == "LoadTGATexture")
+            asked.push_back(call.Text);
+    EXPECT_GE(asked.size(), 150u);
+    for (const std::string& file : asked) EXPECT_TRUE(FileIsReadable(file)) << file;
+    EXPECT_EQ(MissingFileCount, before);
+    for (int32_t k = before + 1; k <= MissingFileCount; ++k) ADD_FAILURE() << MissingFiles[static_cast<std::size_t>(k)];
+    for (const char* sound : {"Data\\sound\\chs4\\ezda.wav", "Data\\sound\\chs4\\perestuk.wav",
+                              "Data\\sound\\chs4\\brake_scr.wav", "Data\\sound\\chs8\\unipuls1.wav",
+                              "Data\\sound\\chs8\\unipuls2.wav", "Data\\sound\\chs8\\vent_pusk.wav",
+                              "Data\\sound\\chs8\\VspomKompr.wav", "Data\\sound\\chs8\\PSpshik.wav",
+                              "Data\\sound\\chs8\\tifon.wav", "Data\\sound\\chs8\\svistok.wav"})
+        EXPECT_TRUE(FileIsReadable(sound)) << sound;
+    std::filesystem::current_path(home);
 }
 
 }  // namespace
