@@ -1,5 +1,5 @@
-// The ChS8 electric locomotive (type 812), two sections. Built so far: its
-// schematic, both sections on eight pages, as data files in schematic/:
+// The ChS8 electric locomotive (type 812), two sections. Its schematic, both
+// sections on eight pages, as data files in schematic/:
 //   batteries_lighting.sch         page 1
 //   doors_pantographs_breaker.sch  page 2
 //   reverser_brake_contactors.sch  page 3 (and the first relays of page 4)
@@ -11,7 +11,7 @@
 //   signal_lamps.sch               the lamp buses and the flasher (no page)
 // Its panel equipment as tables (*_table.h, row types in rows.h), registered
 // by circuit_equipment.cpp. The rest of the unit follows the ChS4's layout
-// (vehicles/chs4/chs4.h).
+// (vehicles/chs4/chs4.h); what its input and steps share is in logic.h.
 #pragma once
 
 #include <vector>
@@ -54,6 +54,28 @@ void chs8_SetReadyState();
 
 // Nothing of the unit is freed at exit: the shell frees the shared arrays.
 void chs8_FreeResources();
+
+// The controls the driver moves: keys, the mouse on the tap-drive shafts,
+// the driving desk and the receiver's "rc" commands; every process tick on
+// the engine thread (input.cpp).
+void chs8_HandleInput();
+// The 10 Hz logic before the circuit propagation: sounds, both tap
+// changers, the contacts the unit's code owns, air horns, compressors, the
+// safety devices, distributors and the main breakers' air
+// (circuit_logic.cpp, tap_changer.cpp).
+void chs8_StepCircuitLogic();
+// The 10 Hz air after the circuit step (pneumatics.cpp).
+void chs8_StepPneumatics();
+// The 40 Hz logic: cam contacts, ammeter, cab lamp, arcing, line voltages
+// (fast_step.cpp).
+void chs8_StepFast();
+// The 1 Hz logic and the hint line (slow_step.cpp).
+void chs8_StepSlow();
+// The cab, the running gear and section 2's roof from outside, and the tap
+// drives on their views (cab_drawing.cpp).
+void chs8_DrawCab();
+void chs8_DrawExterior();
+void chs8_DrawOverlay();
 
 // The schematic's files as built into the program, in registration order;
 // the sheet pictures are painted from the same files (schematic.cpp).

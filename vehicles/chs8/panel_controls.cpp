@@ -8,6 +8,7 @@
 #include "state/quenbrix_header.h"
 #include "state/registries.h"
 #include "vehicles/chs8/chs8.h"
+#include "vehicles/chs8/logic.h"
 #include "vehicles/chs8/controls_table.h"
 #include "vehicles/chs8/loader.h"
 #include "vehicles/chs8/machine_room_table.h"
@@ -43,6 +44,12 @@ void ResetState() {
     Chs8LineVoltmeter = 0.0f;
     Chs8OverloadSetting1 = 0;
     Chs8OverloadSetting2 = 0;
+    Chs8TapMotorPhase1 = 15;
+    Chs8TapMotorPhase2 = 15;
+    Chs8TapPuffPhase = 15;
+    Chs8UnipulsRunning1 = 0;
+    Chs8UnipulsRunning2 = 0;
+    Chs8AmmeterCurrent = 0.0;
     ForgetPanelPictures();
 }
 
