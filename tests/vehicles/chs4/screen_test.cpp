@@ -97,12 +97,13 @@ int DifferingPixels(const Picture& a, const Picture& b) {
     return count;
 }
 
-// The same within the lower left quarter of the pictures: the left of the
-// desk, where the reverser stands.
+// The same within the bottom sixth of the left half of the pictures: the
+// left of the desk, where the reverser stands, below the gauges and the
+// loading line, whose needles and percentage move on their own.
 int DifferingPixelsLowerLeft(const Picture& a, const Picture& b) {
     if (a.Pixels.size() != b.Pixels.size()) return -1;
     int count = 0;
-    for (int y = a.Height / 2; y < a.Height; ++y)
+    for (int y = a.Height * 5 / 6; y < a.Height; ++y)
         for (int x = 0; x < a.Width / 2; ++x) {
             const std::size_t i = (static_cast<std::size_t>(y) * a.Width + x) * 3;
             int d = 0;
