@@ -11,6 +11,7 @@
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,6 +101,30 @@ void PlaceStandingTrain() {
     PlaceTrainCars(0);
 }
 
+// The processor time of every thread of the program (the renderer's own
+// included), in seconds: on a shared machine it tells apart what a change
+// saves from what other work steals.
+double ProcessSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// With CABSIM_BENCH_PICTURE set, the last timed frame is kept in that file
+// (binary PPM), so that a change meant only to speed the drawing up can be
+// checked to leave every pixel as it was.
+void KeepPicture() {
+    const char* file = std::getenv("CABSIM_BENCH_PICTURE");
+    if (!file || !*file) return;
+    std::vector<unsigned char> pixels(std::size_t(ScreenW) * ScreenH * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, ScreenW, ScreenH, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << ScreenW << " " << ScreenH << "\n255\n";
+    for (int y = ScreenH - 1; y >= 0; --y)
+        out.write(reinterpret_cast<const char*>(pixels.data()) + std::size_t(y) * ScreenW * 3, ScreenW * 3);
+}
+
 void DrawOneFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -117,13 +142,20 @@ void TimeFrames() {
         OnEngineProcess();
         DrawOneFrame();
     }
+    double processTime = 0.0;
     for (auto _ : *Running) {
         auto start = std::chrono::steady_clock::now();
+        const double processStart = ProcessSeconds();
         DrawOneFrame();
+        processTime += ProcessSeconds() - processStart;
         auto end = std::chrono::steady_clock::now();
         Running->SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
     Running->counters["objects"] = WorldObjectCount;
+    // Milliseconds of processor time a frame takes over all threads.
+    Running->counters["all_threads_ms"] =
+        benchmark::Counter(processTime * 1000.0, benchmark::Counter::kAvgIterations);
+    KeepPicture();
     Measured = true;
     qb::QuitEngine();
 }

@@ -119,7 +119,7 @@ QB_EXPORT void DrawSphere(float radius) {
     const SphereMesh& sphere = UnitSphere();
     glPushMatrix();
     glScalef(radius, radius, radius);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    // Switched on and off again, as DrawModel does with its arrays.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -128,7 +128,9 @@ QB_EXPORT void DrawSphere(float radius) {
     glTexCoordPointer(2, GL_FLOAT, 0, sphere.TexCoords.data());
     const GLsizei perRing = 2 * (SphereMesh::Segments + 1);
     for (int ring = 0; ring < SphereMesh::Rings; ++ring) glDrawArrays(GL_TRIANGLE_STRIP, ring * perRing, perRing);
-    glPopClientAttrib();
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     glPopMatrix();
 }
 

@@ -172,7 +172,9 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
     const bool blend = opaque && glIsEnabled(GL_BLEND), alphaTest = opaque && glIsEnabled(GL_ALPHA_TEST);
     if (blend) glDisable(GL_BLEND);
     if (alphaTest) glDisable(GL_ALPHA_TEST);
-    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    // Nothing else keeps arrays on between draws: switched on here and off
+    // again after, they leave the state as they found it, at a fraction of
+    // what saving and restoring the whole client state costs per draw.
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -193,7 +195,9 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
         glTexCoordPointer(2, GL_FLOAT, 0, mesh.TexCoords.data());
         drawRanges();
     }
-    glPopClientAttrib();
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     if (blend) glEnable(GL_BLEND);
     if (alphaTest) glEnable(GL_ALPHA_TEST);
 }
