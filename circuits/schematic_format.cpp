@@ -373,7 +373,7 @@ private:
         cursor.Fail("ожидалось сравнение «=», «!=», «<», «<=», «>» или «>=»");
     }
 
-    // page N ["picture"] [twin of B] [size W x H]
+    // page N ["picture"] [twin of B] [size W x H] [compact]
     void ReadPageLine(Cursor& cursor, FileState& file) {
         int page = cursor.Number();
         if (page < 0 || page > MaxSchematicPages) cursor.Fail("номер листа вне 0..15");
@@ -397,7 +397,9 @@ private:
             size[1] = cursor.Number();
             if (size[0] < 1 || size[1] < 1 || size[0] > 8192 || size[1] > 8192) cursor.Fail("размер вне 1..8192");
         }
+        bool compact = cursor.TakeWord("compact");
         EndOfLine(cursor);
+        if (compact) Data.Compact[static_cast<std::size_t>(page)] = true;
         file.Page = page;
         if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
         if (twinOf != 0) Data.TwinOf[static_cast<std::size_t>(page)] = twinOf;

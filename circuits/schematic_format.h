@@ -41,7 +41,9 @@
 //                      (0: not drawn); page N "picture" also names the
 //                      picture the page is painted into; "size W x H" after
 //                      it makes the picture at least that big (the range of
-//                      coordinates the wiring diagram gives)
+//                      coordinates the wiring diagram gives); "compact"
+//                      after it starts branch rows right at their drop,
+//                      without the short lead-in conductor
 //   page N twin of B   a section-2 page drawn over page B's picture: its
 //                      elements, in registration order, are the twins of
 //                      the elements drawn only on B, in the same order, and
@@ -250,6 +252,9 @@ struct SchematicData {
     std::array<std::string, MaxSchematicPages + 1> PagePictures{};
     // The least size of each page's picture, 0 where the data gives none.
     std::array<std::array<int, 2>, MaxSchematicPages + 1> PageSizes{};
+    // Pages whose branch rows start right at their drop, without the short
+    // lead-in conductor.
+    std::array<bool, MaxSchematicPages + 1> Compact{};
     // The page each twin page is drawn over, 0 for a page of its own.
     std::array<int, MaxSchematicPages + 1> TwinOf{};
     std::vector<int32_t> WithoutTwin;  // elements of base pages left out of the pairing

@@ -858,10 +858,11 @@ struct LaidOutPage {
 
 LaidOutPage LayOutPage(const SchematicData& data, int page, SheetPicture& picture, std::vector<std::string>& problems) {
     // Branch rows get a short lead-in conductor unless the page's stroke
-    // count leaves no room for it.
+    // count leaves no room for it or the page is drawn compact.
     LaidOutPage result;
     std::vector<std::string> pageProblems;
     for (bool leadIns : {true, false}) {
+        if (leadIns && data.Compact[static_cast<std::size_t>(page)]) continue;
         result = {};
         pageProblems.clear();
         picture = {};

@@ -82,6 +82,34 @@ TEST_F(SchematicLayout, DrawsEveryElementWithItsSymbolAndJoinsItToItsFeeder) {
     EXPECT_EQ(texts, 1);
 }
 
+// A compact page starts its branch rows right at their drop: each element
+// with a branch row loses just the lead-in, and nothing comes to overlap.
+TEST_F(SchematicLayout, ACompactPageDropsOnlyTheLeadIns) {
+    SchematicData plain = Read();
+    std::string compactText = ReadFixture("small_page.sch");
+    const std::string pageLine = "page 1 \"data\\small\\page1.bmp\"";
+    ASSERT_NE(compactText.find(pageLine), std::string::npos);
+    compactText.replace(compactText.find(pageLine), pageLine.size(), pageLine + " compact");
+    SchematicData compact = ReadSchematic({{"small_page.sch", compactText}});
+    ASSERT_TRUE(compact.Problems.empty()) << compact.Problems.front().Message;
+    EXPECT_TRUE(compact.Compact[1]);
+    EXPECT_FALSE(plain.Compact[1]);
+
+    SchematicDrawing before = LayOutSchematic(plain);
+    SchematicDrawing after = LayOutSchematic(compact);
+    EXPECT_TRUE(schematic_checks::DrawingFaults(compact, after).empty());
+    struct Case {
+        int32_t Id;
+        std::size_t Fewer;
+    } cases[] = {{3, 1}, {8, 1}, {5, 0}, {6, 0}, {10, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(StrokesOf(before, c.Id).size() - StrokesOf(after, c.Id).size(), c.Fewer) << c.Id;
+
+    // Anything else after the page line is refused.
+    SchematicData wrong = ReadSchematic({{"wrong.sch", "page 1 \"x.bmp\" compactly\n"}});
+    EXPECT_EQ(wrong.Problems.size(), 1u);
+}
+
 // The checks themselves: each catches the fault it is for.
 TEST_F(SchematicLayout, TheChecksCatchOverlapsAndLooseElements) {
     SchematicData data = Read();
