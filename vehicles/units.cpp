@@ -1,5 +1,6 @@
 #include "state/dispatch.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/m62/m62.h"
 
@@ -51,5 +52,6 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
 void ResetVehicleUnits() {
     chs4::ResetState();
     chs8::ResetState();
+    chs4kvr::ResetState();
     m62::ResetState();
 }

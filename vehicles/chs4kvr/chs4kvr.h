@@ -1,8 +1,12 @@
 // The ChS4 KVR electric locomotive (type 524): the ChS4 with another
-// tap-changer control. Built so far: its schematic on two pages, as data
-// files in schematic/, and its panel breakers, jumper terminals and fault
-// candidates (circuit_equipment.cpp, from the *_table.h files). The
-// schematic's files:
+// tap-changer control. Built so far: what it registers at load. Its
+// schematic on two pages, as data files in schematic/; its panel breakers,
+// jumper terminals and fault candidates (circuit_equipment.cpp); its cocks,
+// reservoirs, air valves and gauges (air_equipment.cpp); its sounds, models,
+// textures, cab constants and cab controls (loading.cpp); and its machine
+// room with the views, machines, devices, doors, running gear and heated
+// elements (machine_room.cpp). The equipment is data in the *_table.h files,
+// which the asset generator reads too. The schematic's files:
 //   power.sch                    page 1, the power circuit
 //   supply_protection.sch        page 2, supply, protection and main switch
 //   tap_changer_auxiliaries.sch  page 2, reverser, tap changer, auxiliaries
@@ -11,6 +15,16 @@
 #pragma once
 
 #include <vector>
+
+namespace chs4kvr {
+
+// The catenary kilovoltmeter's reading, kV (gauge 10).
+inline float LineVoltmeter = 0.0f;
+
+// Back to the state before a load.
+void ResetState();
+
+}  // namespace chs4kvr
 
 struct SchematicSource;
 
@@ -36,3 +50,19 @@ void chs4kvr_RegisterTerminalPoints();
 
 // The 104 fault candidates (faults_table.h).
 void chs4kvr_RegisterFaultCandidates();
+
+// Everything the KVR needs before the first tick, in its order: sounds, the
+// schematic (the main switch opened), the pneumatics, breakers, terminals and
+// fault candidates, the cab constants, the two sheets (not on a weak
+// computer), the models and textures, the cab controls, the plan and views,
+// the machines, devices and disconnectors, doors, the section, the running
+// gear, hand brakes and heated elements.
+void chs4kvr_LoadResources();
+// The 15 sound slots; the opening sound of the main switch counts as played.
+void chs4kvr_LoadSounds();
+// The shared tables own everything: nothing to free.
+void chs4kvr_FreeResources();
+
+// The 37 cocks, 18 reservoirs with their pressure switches, 14 air valves and
+// 10 gauges (air_equipment.cpp).
+void chs4kvr_RegisterPneumatics();

@@ -1,0 +1,134 @@
+// The ChS4 KVR's machine room: the plan and its views, the machines, devices,
+// doors, the section with its running gear, and the elements that heat.
+#include <string_view>
+
+#include "circuits/circuit_model.h"
+#include "dynamics/traction_step.h"
+#include "platform/random.h"
+#include "render/cab_views.h"
+#include "state/quenbrix_header.h"
+#include "state/registries.h"
+#include "state/resources.h"
+#include "vehicles/chs4kvr/chs4kvr.h"
+#include "vehicles/chs4kvr/controls_table.h"
+#include "vehicles/chs4kvr/loader.h"
+#include "vehicles/chs4kvr/machine_room_table.h"
+
+namespace chs4kvr {
+namespace {
+
+// The section: battery 809 (5,760,000 charge units), charged through the
+// stabiliser's contact 80312, pantographs on elements 1 and 2.
+constexpr int32_t BatteryElement = 809;
+constexpr int32_t ChargingElement = 80312;
+constexpr int32_t BatteryCapacity = 5760000;
+
+constexpr const char* HandbrakeReleasedPicture = "data\\chs4kvr\\handbrake0.bmp";
+constexpr const char* HandbrakeAppliedPicture = "data\\chs4kvr\\handbrake1.bmp";
+
+void RegisterViews() {
+    for (const CabViewRow& row : CabViewRows) {
+        std::string picture = row.InLocoFolder ? LocoFolder() + row.Picture : std::string(row.Picture);
+        AddCabView(row.Parent, row.X1, row.Y1, row.X2, row.Y2, picture, row.Caption);
+    }
+}
+
+void RegisterMachines() {
+    for (const AuxMachineRow& row : AuxMachineRows) {
+        FlagSource mark = row.Mark == MachineMark::Supply ? SupplyMarkOf(row.Element) : ReturnMarkOf(row.Element);
+        AddAuxMachine(mark, row.X, row.Y, row.View, row.Stem, row.Scale, 255);
+    }
+}
+
+void RegisterDevices() {
+    for (const DeviceRow& row : DeviceRows) {
+        AddMachineRoomDevice(row.Id, row.View, row.ForceOn, row.ForceOff, row.ClosesOnClick, row.X, row.Y, row.Scale);
+        MachineRoomDevice& device = MachineRoomDevices[static_cast<std::size_t>(MachineRoomDeviceCount)];
+        for (std::size_t i = 0; i < row.Pictures.size(); ++i) device.Pictures[i] = PanelPicture(row.Pictures[i]);
+        // One load in twenty a traction motor starts cut out.
+        if (row.RandomlyCutOut && Random(20) == 0) device.Position = 2;
+    }
+}
+
+// The first door's picture is a TGA with its own transparency.
+uint16_t DoorPicture(const char* file) {
+    if (std::string_view(file).ends_with(".tga")) return static_cast<uint16_t>(LoadTextureAuto(file, 0, -1));
+    return PanelPicture(file);
+}
+
+void RegisterDoors() {
+    for (const DoorRow& row : DoorRows) {
+        AddDoor(static_cast<uint8_t>(DrawnStart(row.Start, row.Draw)), row.View, row.X1, row.Y1, row.X2, row.Y2,
+                row.Element, row.Kind);
+        Door& door = Doors[static_cast<std::size_t>(DoorCount)];
+        door.Picture = *row.Picture ? DoorPicture(row.Picture) : Doors[static_cast<std::size_t>(DoorCount) - 1].Picture;
+    }
+}
+
+void RegisterSection() {
+    AddSection(2, BatteryElement, ChargingElement, BatteryCapacity, 1, 2);
+    LocoSection& section = LocoSections[static_cast<std::size_t>(SectionCount)];
+    section.PantographReservoir1 = 3980;
+    section.PantographReservoir2 = 3990;
+    section.PantographPicX1 = 182;
+    section.PantographPicY1 = 245;
+    section.PantographPicScale1 = 2.0f;
+    section.PantographPicX2 = 757;
+    section.PantographPicY2 = 245;
+    section.PantographPicScale2 = 2.0f;
+    section.TapPosition = 0.25f;
+    section.Brakes.BrakeCylinder.Volume = 15.0f;
+    section.Brakes.WorkingChamber.Volume = 57.0f;
+}
+
+void RegisterRunningGear() {
+    AddBogie(21, 472, 3, 1, "data\\chs4kvr\\telega.bmp", 1.0f);
+    AddBogie(593, 472, 3, 1, "", 1.0f);
+    for (const WheelsetRow& row : WheelsetRows)
+        AddWheelset(row.X, 533, MotorChs4, row.CurrentLimit, row.Motor, row.OverloadContact, row.BrakeCylinder,
+                    row.Bogie, row.Picture, 0.625);
+}
+
+// Each hand brake starts applied one time in three. The pictures are given
+// to the first; the registry lends them to the second, so that it shows and
+// can be clicked on the plan as well.
+void RegisterHandbrakes() {
+    AddHandbrake(static_cast<int8_t>(-Random(3)), 1, 0, 433, 1.0f, 1);
+    Handbrake& first = Handbrakes[static_cast<std::size_t>(HandbrakeCount)];
+    first.ReleasedPicture = static_cast<uint16_t>(LoadTextureAuto(HandbrakeReleasedPicture, 0, -1));
+    first.AppliedPicture = static_cast<uint16_t>(LoadTextureAuto(HandbrakeAppliedPicture, 0, -1));
+    AddHandbrake(static_cast<int8_t>(-Random(3)), 6, 991, 433, 1.0f, 1);
+}
+
+void RegisterHeatedElements() {
+    for (const HeatedRow& row : HeatedRows) {
+        FlagSource cooling = row.CooledBy != 0 ? SupplyMarkOf(row.CooledBy) : FlagSource();
+        AddHeatedElement(1, row.X1, row.Y1, row.X2, row.Y2, row.Rise, row.Fall, row.Element, cooling);
+    }
+}
+
+}  // namespace
+
+void RegisterPlanAndViews() {
+    MachineRoomCabRect = {0, 316, 80, 382};
+    MachineRoomWalkRect = {127, 340, 148, 453};
+    RegisterViews();
+}
+
+void RegisterMachinesAndDevices() {
+    RegisterMachines();
+    RegisterDevices();
+    RegisterCabControls(PantographDisconnectorRows);
+}
+
+void RegisterDoorsAndRunningGear() {
+    RegisterDoors();
+    RegisterSection();
+    Randomize();
+    RegisterRunningGear();
+    Randomize();
+    RegisterHandbrakes();
+    RegisterHeatedElements();
+}
+
+}  // namespace chs4kvr
