@@ -26,7 +26,8 @@ from assetkit.paint import Batch  # noqa: E402
 # Generator modules under tools/, in the order they run.
 GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds", "make_klub_assets",
               "m62_models", "m62_pictures", "m62_sounds", "chs8_models",
-              "chs8_pictures", "chs8_sounds", "shared_vehicle_files", "dc_route"]
+              "chs8_pictures", "chs8_sounds", "chs4kvr_models", "chs4kvr_pictures", "chs4kvr_sounds",
+              "shared_vehicle_files", "dc_route"]
 
 
 def main():

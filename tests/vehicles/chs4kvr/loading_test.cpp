@@ -2,6 +2,7 @@
 // how its random starts fall and what the cab starts with.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,29 @@ TEST_F(Chs4KvrLoading, ModelsAndTexturesComeFromTheLocomotivesFolder) {
     ASSERT_EQ(models.size(), 36u);
     EXPECT_EQ(models.front(), "data\\chs4kvr\\001\\kuzov.vkx");
     EXPECT_EQ(models.back(), "data\\chs4kvr\\001\\reversivka_shad.vkx");
+}
+
+// Every model, picture and sound the KVR asks for is in the generated data,
+// the schematic sheets too, so a run of the shipped data finds them all.
+TEST_F(Chs4KvrLoading, EveryFileItAsksForIsGenerated) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::path(CABSIM_SOURCE_DIR) / "data");
+    Load();
+    std::vector<std::string> asked;
+    for (const FakeCall& call : Fake.Calls)
+        if (call.Name == "LoadModel" || call.Name == "LoadTextureFromFile" || call.Name == "LoadTGATexture")
+            asked.push_back(call.Text);
+    EXPECT_GT(asked.size(), 100u);
+    for (const std::string& file : asked) EXPECT_TRUE(FileIsReadable(file)) << file;
+    for (const char* sound : {"Data\\sound\\chs4\\ezda.wav", "Data\\sound\\chs4\\perestuk.wav",
+                              "Data\\sound\\chs4\\brake_scr.wav", "Data\\sound\\ventTD.wav", "Data\\sound\\ventVU.wav",
+                              "Data\\sound\\gvon.wav", "Data\\sound\\gvoff.wav", "Data\\sound\\chs4kvr\\svistok.wav",
+                              "Data\\sound\\PSpshik.wav", "Data\\sound\\VspomKompr.wav", "Data\\sound\\trans.wav",
+                              "Data\\sound\\kompressor.wav", "Data\\sound\\chs4kvr\\tifon.wav",
+                              "Data\\sound\\chs4kvr\\ted.wav", "Data\\sound\\chs4kvr\\tumbler.wav"})
+        EXPECT_TRUE(FileIsReadable(sound)) << sound;
+    EXPECT_EQ(MissingFileCount, 0) << (MissingFileCount > 0 ? MissingFiles[1] : "");
+    std::filesystem::current_path(home);
 }
 
 }  // namespace

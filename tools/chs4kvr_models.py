@@ -1,0 +1,117 @@
+"""The ChS4 KVR's models and cab textures in "data\\chs4kvr\\001\\": the
+ChS4's body with its two pantographs (the KVR's number on the sides), its
+cab and desk with the handles, packet switches, indicator discs, needles and
+lamps, and what only the KVR's cab draws: the windows, the headlight glow,
+the gauge backlight, the main switch's knife, the cocks and the shadows of
+the two handles. Model slots follow the loader (vehicles/chs4kvr/loading.cpp).
+"""
+
+from dataclasses import replace
+
+import chs4_models as chs4
+from assetkit import body_kit
+from assetkit.mesh import FULL, Mesh
+from assetkit.paint import Canvas
+from assetkit.paths import data_path
+
+FOLDER = "data\\chs4kvr\\001\\"
+
+# The ChS4's cab parts under the names the KVR loads them by.
+CAB_MODELS = {
+    "cab_chs4_stenki.vkx": ["cab"],
+    "cab_chs4_pult.vkx": ["pult"],
+    "cab_chs_kontroller.vkx": ["kontroller"],
+    "cab_strelka_man.vkx": ["strelka_man"],
+    "Cab_chs_paketnik.vkx": ["paketnik"],
+    "Cab_chs_limb_gv.vkx": ["limb"],
+    "Cab_chs_reversivka.vkx": ["reversivka"],
+    "ukaz_ps.vkx": ["ukaz_ps"],
+    "Cab_chs_strelka_amp.vkx": ["strelka_amp1", "strelka_amp2"],
+    "lamp.vkx": ["lamp_ept_s", "lamp_ept_p", "lamp_ept_t", "lamp_blok850", "lamp_zemlya", "lamp_buhgolc",
+                 "lamp_vent_td", "lamp_vent_vu", "lamp_vent_reak", "lamp_nasos", "lamp_zamedl_ps", "lamp_ps0",
+                 "lamp_ps_prom", "lamp_380", "lamp_vspom", "lamp_pesok"],
+    "podsvetka_rs.vkx": ["podsvetka_rs"],
+    "Cab_chs_pss.vkx": ["pss"],
+    "rs.vkx": [],
+}
+CAB_TEXTURES = {"cab_chs4_inside.bmp": "cab.bmp", "cab_pult.tga": "pult.bmp"}
+
+BODY = replace(chs4.BODY, number="ЧС4КВР-001", short_name="ЧС4КВР")
+
+
+class RenamingBatch:
+    """Passes the ChS4's cab textures on under the KVR's names."""
+
+    def __init__(self, batch, out_dir):
+        self.batch = batch
+        self.out_dir = out_dir
+
+    def save(self, canvas, path):
+        name = path.replace("\\", "/").split("/")[-1]
+        if name in CAB_TEXTURES:
+            self.batch.save(canvas, data_path(self.out_dir, FOLDER + CAB_TEXTURES[name]))
+
+
+def cab_parts(out_dir, batch):
+    def save_model(out_dir_, name, mesh, folder=None):
+        del folder
+        for kvr in CAB_MODELS[name]:
+            mesh.save(data_path(out_dir_, FOLDER + kvr + ".vkx"), "ChS4 KVR " + kvr)
+    saved = chs4.save_model
+    chs4.save_model = save_model
+    try:
+        renaming = RenamingBatch(batch, out_dir)
+        chs4.walls(out_dir, renaming)
+        uv = chs4.desk(out_dir, renaming)
+        chs4.desk_items(out_dir, uv)
+    finally:
+        chs4.save_model = saved
+
+
+def own_parts(out_dir, batch):
+    def save(name, mesh):
+        mesh.save(data_path(out_dir, FOLDER + name + ".vkx"), "ChS4 KVR " + name)
+    # The cab windows: two windscreens and the side windows, see-through.
+    m = Mesh()
+    for y0, y1 in chs4.SCREENS:
+        m.plane((chs4.ROOM["front"] - 0.01, (y0 + y1) / 2, sum(chs4.SCREEN_Z) / 2), (0, -1, 0), (0, 0, 1),
+                y1 - y0, chs4.SCREEN_Z[1] - chs4.SCREEN_Z[0], FULL)
+    save("okna", m)
+    # The headlight's glow: a disc ahead of the cab.
+    m = Mesh()
+    m.round_face((0, 9.8, 3.9), (1, 0, 0), (0, 0, 1), 0.5, FULL, segments=20)
+    save("lights", m)
+    # The gauge backlight: a thin strip along the instrument panel.
+    m = Mesh()
+    m.plane((chs4.panel_x(chs4.GAUGE_Z) - 0.01, 0.4, chs4.GAUGE_Z + 0.08), (0, -1, 0), (0, 0, 1), 1.6, 0.04, FULL)
+    save("podsvetka", m)
+    # The main switch's knife on the roof, turned about its hinge by the drawing.
+    m = Mesh()
+    m.beam((0, 0, 4.3), (0.9, 0, 4.3), 0.08, 0.05, FULL)
+    m.cylinder((0, 0, 4.15), "z", 0.06, 0.15, FULL, segments=10)
+    save("nozh_gv", m)
+    # A cock: a short body and its lever.
+    m = Mesh()
+    m.cylinder((-0.05, 0, 0), "x", 0.025, 0.1, FULL, segments=10)
+    m.beam((0, 0, 0.02), (0, 0, 0.12), 0.02, 0.01, FULL)
+    save("kran", m)
+    # The handles' shadows: flat shapes of the controller and the reverser.
+    m = Mesh()
+    m.plane((0.0, 0.08, 0.0), (1, 0, 0), (0, 1, 0), 0.05, 0.16, FULL)
+    save("kontroller_shad", m)
+    m = Mesh()
+    m.plane((0.0, 0.06, 0.0), (1, 0, 0), (0, 1, 0), 0.04, 0.12, FULL)
+    save("reversivka_shad", m)
+
+    glass = Canvas(64, 64, (150, 180, 200))
+    glass.fill(0, 0, 64, 8, (120, 150, 170))
+    batch.save(glass, data_path(out_dir, FOLDER + "okna.tga"))
+    light = Canvas(64, 64, (255, 220, 150))
+    light.disc(32, 32, 24, (255, 245, 210))
+    batch.save(light, data_path(out_dir, FOLDER + "podsvetka.bmp"))
+
+
+def generate(out_dir, batch):
+    body_kit.save(BODY, out_dir, batch, FOLDER + "kuzov.vkx", FOLDER + "kuzov.bmp", "ChS4 KVR kuzov.vkx")
+    cab_parts(out_dir, batch)
+    own_parts(out_dir, batch)
