@@ -3,7 +3,7 @@ ChS4's body with its two pantographs (the KVR's number on the sides), its
 cab and desk with the handles, packet switches, indicator discs, needles and
 lamps, and what only the KVR's cab draws: the windows, the headlight glow,
 the gauge backlight, the main switch's knife, the cocks and the shadows of
-the two handles. Model slots follow the loader (vehicles/chs4kvr/loading.cpp).
+the two handles; and the speedometer and brake valves the shell draws. Model slots follow the loader (vehicles/chs4kvr/loading.cpp).
 """
 
 from dataclasses import replace
@@ -115,3 +115,6 @@ def generate(out_dir, batch):
     body_kit.save(BODY, out_dir, batch, FOLDER + "kuzov.vkx", FOLDER + "kuzov.bmp", "ChS4 KVR kuzov.vkx")
     cab_parts(out_dir, batch)
     own_parts(out_dir, batch)
+    # The recording speedometer, the brake valves and the EPK, which the
+    # shell's cab drawing loads from the locomotive's folder.
+    chs4.speedometer_and_valves(out_dir, batch, FOLDER)
