@@ -52,9 +52,17 @@ class RenamingBatch:
             self.batch.save(canvas, data_path(self.out_dir, FOLDER + CAB_TEXTURES[name]))
 
 
+# The ChS4 keeps a frame for each position of a few parts; the KVR's cab
+# turns them itself, so each is saved in one pose: the reverser upright
+# (its neutral frame), the others in their first frame.
+REST_FRAME = {"Cab_chs_reversivka.vkx": 1}
+
+
 def cab_parts(out_dir, batch):
-    def save_model(out_dir_, name, mesh, folder=None):
+    def save_model(out_dir_, name, mesh, folder=None, frames=()):
         del folder
+        if frames:
+            mesh = Mesh().add(mesh).add(frames[REST_FRAME.get(name, 0)])
         for kvr in CAB_MODELS[name]:
             mesh.save(data_path(out_dir_, FOLDER + kvr + ".vkx"), "ChS4 KVR " + kvr)
     saved = chs4.save_model
