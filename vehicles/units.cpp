@@ -3,6 +3,7 @@
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/tep70/tep70.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
 const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
@@ -45,6 +46,18 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepPneumatics = m62_StepPneumatics,
           .StepFast = m62_StepFast,
           .StepSlow = m62_StepSlow}},
+        {2070,
+         {.Unit = "tep70",
+          .SetReadyState = tep70_SetReadyState,
+          .LoadResources = tep70_LoadResources,
+          .FreeResources = tep70_FreeResources,
+          .HandleInput = tep70_HandleInput,
+          .DrawCab = tep70_DrawCab,
+          .DrawOverlay = tep70_DrawOverlay,
+          .StepCircuitLogic = tep70_StepCircuitLogic,
+          .StepPneumatics = tep70_StepPneumatics,
+          .StepFast = tep70_StepFast,
+          .StepSlow = tep70_StepSlow}},
     };
     return units;
 }
@@ -54,4 +67,5 @@ void ResetVehicleUnits() {
     chs8::ResetState();
     chs4kvr::ResetState();
     m62::ResetState();
+    tep70::ResetState();
 }
