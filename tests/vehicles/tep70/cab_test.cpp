@@ -13,6 +13,7 @@
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "state/variables.h"
 #include "tests/vehicles/tep70/tep70_fixture.h"
 
 namespace {
@@ -187,6 +188,37 @@ TEST_F(Tep70Cab, LampsAndTheInvisibleIndicator) {
     EXPECT_EQ(indicator[1].Scale, 0.0);
     EXPECT_EQ(indicator[1].Colour, 255);
     EXPECT_EQ(indicator[1].Alpha, 1);
+}
+
+// The battery-charge lamp fades in while the diesel is stopped and out once
+// it runs, frame by frame, and holds while the circuit step runs.
+TEST_F(Tep70Cab, BatteryLampFadesWithTheDiesel) {
+    AnimationFrameFactor = 4.0f;  // a quick frame rate: a tenth of the way a frame
+    TicksPerSecond = 40.0;
+    auto alpha = [] {
+        Draw();
+        return DrawingsOf(Model(23))[0].Alpha;
+    };
+    Tep70DieselState = 0.0f;
+    int last = alpha();
+    EXPECT_GT(last, 0);
+    EXPECT_LT(last, 255) << "fades in, not at once";
+    for (int frame = 0; frame < 20; ++frame) {
+        const int now = alpha();
+        EXPECT_GE(now, last) << frame;
+        last = now;
+    }
+    EXPECT_GT(last, 200);
+    Tep70DieselState = 1.0f;
+    CircuitsIdle = 0;
+    EXPECT_EQ(alpha(), last) << "held while the circuit step runs";
+    CircuitsIdle = 1;
+    for (int frame = 0; frame < 20; ++frame) {
+        const int now = alpha();
+        EXPECT_LE(now, last) << frame;
+        last = now;
+    }
+    EXPECT_LT(last, 55);
 }
 
 TEST_F(Tep70Cab, BodyWheelsetsAndSmokeOnlyFromOutside) {
