@@ -2,8 +2,9 @@
 // under power, as the simulation thread runs it: the unit's circuit logic
 // and the circuit propagation, the driving evaluation, the unit's
 // pneumatics with the whole train's brakes, and the traction physics. The
-// row's drive is played until the driver has moved off under power, so the
-// step is timed with the vehicle drawing current and the train moving. The
+// row's drive is played until the driver has moved off under power and the
+// train runs above 5 km/h, so the step is timed with the vehicle drawing
+// current and the train moving. The
 // step has a tenth of a second, shared with the 40 Hz and 1 Hz steps; the
 // goal is 0.1 ms.
 #include <benchmark/benchmark.h>
@@ -35,14 +36,15 @@ void TenHertzStep(benchmark::State& state, const drive::VehicleRun& row) {
         driver.ApplyDriveSettings(false);
         OnEngineInit();
         StopSimulationThread();
-        for (int tick = 0; tick < 600 * 40 && !driver.UnderPower(); ++tick) {
+        auto moving = [&driver] { return driver.UnderPower() && TrainSpeedAbsKmh > 5.0; };
+        for (int tick = 0; tick < 600 * 40 && !moving(); ++tick) {
             driver.BeforeTick();
             OnEngineProcess();
             RunStepSlots();
             driver.AfterTick();
         }
         bench::HeldKeys.clear();
-        if (!driver.UnderPower()) state.SkipWithError("the driver never moved off under power");
+        if (!moving()) state.SkipWithError("the driver never moved off under power");
     }
     state.counters["SpeedKmh"] = TrainSpeedAbsKmh;
     state.counters["MotorCurrentA"] = drive::probes::MotorCurrent();
