@@ -183,6 +183,28 @@ TEST_F(Tep70Pneumatics, ReleasePositionVentsTheSectionCylinder) {
     LocoBrakeHandle = 0.0f;
 }
 
+// With the train braked, the release position empties the locomotive's own
+// cylinder through its vent: the distributor does not fill it again, and
+// the train's brake pipe stays reduced.
+TEST_F(Tep70Pneumatics, LocomotiveReleasesWhileTheTrainStaysBraked) {
+    BrakeValvePosition = ValveTrain;  // the distributor charges
+    for (int k = 0; k < 600; ++k) tep70_StepPneumatics();
+    BrakeValvePosition = ValveService;
+    for (int k = 0; k < 30; ++k) tep70_StepPneumatics();
+    BrakeValvePosition = ValveLapWithFeed;
+    for (int k = 0; k < 100; ++k) tep70_StepPneumatics();
+    ASSERT_GT(Section().Brakes.BrakeCylinder.Pressure, 0.3f) << "the automatic brake reaches the locomotive";
+    const float pipe = Section().Brakes.BrakePipe.Pressure;
+    ASSERT_LT(pipe, 4.6f);
+
+    LocoBrakeHandle = -1.0f;
+    for (int k = 0; k < 600; ++k) tep70_StepPneumatics();
+    EXPECT_LT(Section().Brakes.BrakeCylinder.Pressure, 0.05f);
+    EXPECT_LT(Air(tep70::LocoCylinder).Pressure, 0.1f);
+    EXPECT_LT(Section().Brakes.BrakePipe.Pressure, 4.6f) << "the train stays braked";
+    LocoBrakeHandle = 0.0f;
+}
+
 // The KLUB's speed control with the KLUB fitted; the cab signal's vigilance
 // device, which lights the cab signal from the track code, otherwise.
 TEST_F(Tep70Pneumatics, KlubOrVigilanceDevice) {
