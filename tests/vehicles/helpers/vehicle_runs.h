@@ -24,6 +24,7 @@
 #include "state/registries.h"
 #include "state/variables.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "vehicles/m62/m62.h"
@@ -127,9 +128,36 @@ inline VehicleRun M62Row() {
     return row;
 }
 
+// The ChS8 from the running order it is left in: both sections notched
+// together, the rheostatic brake, then the train brake
+// (tests/vehicles/helpers/chs8_drive.h) and its checks.
+inline VehicleRun Chs8Row() {
+    auto watch = std::make_shared<chs8_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs8_drive::Chs8Run(*watch);
+    row.Faults = [watch](const Result& result) { return chs8_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"tap position", probes::TapPosition, true, 20.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
+    };
+    row.Shots.SchematicPages = {1, 7};
+    row.Shots.CabViews = {1, 15, 11};  // the plan, the high-voltage chamber, terminal assembly 1
+    row.Shots.Running = [] {
+        for (int32_t s = 1; s <= SectionCount; ++s) LocoSections[static_cast<std::size_t>(s)].TapPosition = 16.0f;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
-    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row()};
+    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row()};
     return rows;
 }
 
