@@ -36,6 +36,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -214,19 +215,9 @@ TEST_F(LayersScreenTest, KlubDisplayShowsSpeedSignalAndTexts) {
     ScreenWidth = Width;
     ScreenHeight = Height;
     ASSERT_TRUE(LoadEngine("Quenbrix.so"));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", "6", 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.05f, 100.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, KlubDraw);
-    qb::RegProcedure(1, Nothing);
-    qb::RegProcedure(2, KlubInit);
-    qb::RegProcedure(3, Nothing);
-    qb::SetEngineInitParametrs(Width, Height, 32, 60, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = 6, .Draw = KlubDraw, .Process = Nothing, .Init = KlubInit, .Free = Nothing, .Width = Width,
+               .Height = Height, .Depth = 32, .Frequency = 60, .ViewAngle = 60.0f, .NearPlane = 0.05f,
+               .FarPlane = 100.0f});
 
     ASSERT_EQ(KlubShots.size(), 1u);
     const Screenshot& shot = KlubShots[0];
@@ -250,19 +241,9 @@ TEST_F(LayersScreenTest, LoadingScreenTimetableWindowAndDebugLinesOverTheSampleR
         << "kiosk\tmodels\\kiosk.vkx\ttextures\\kiosk.bmp\r\n";
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(DebugFrame + 2).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, ProgramDraw);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = DebugFrame + 2, .Draw = ProgramDraw, .Process = OnEngineProcess, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     ASSERT_EQ(ProgramShots.size(), 4u);
     const Screenshot& loading = ProgramShots[0];

@@ -33,6 +33,7 @@
 #include "state/variables.h"
 #include "tests/render/helpers/panel_vehicle.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -222,19 +223,9 @@ TEST_F(PanelsScreenTest, PlanPanelRainAndProfile) {
 
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", "40", 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScene);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = 40, .Draw = DrawScene, .Process = OnEngineProcess, .Init = OnEngineInit, .Free = OnEngineFree,
+               .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth, .Frequency = ScreenFrequency,
+               .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
     ASSERT_EQ(Shots.size(), Scenes.size());
 
     // The plan: its picture over most of the screen, the wheels on it.

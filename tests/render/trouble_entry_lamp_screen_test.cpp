@@ -19,6 +19,7 @@
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "tests/support/png_file.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -80,19 +81,9 @@ protected:
 TEST_F(TroubleEntryLampScreenTest, TheLampShowsAtTheTopRightWhileANumberIsTyped) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawWithTheLampLit);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = FramesToRun, .Draw = DrawWithTheLampLit, .Process = OnEngineProcess, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     ASSERT_GE(FramesDrawn, FrameToRead);
     ASSERT_EQ(Captured.Width, ScreenWidth);

@@ -32,6 +32,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/png_file.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -251,19 +252,10 @@ protected:
 TEST_F(WorldScreenTest, SampleRouteByDayAndByNight) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawAndCapture);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, InitWithAStandingTrain);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = FramesToRun, .Draw = DrawAndCapture, .Process = OnEngineProcess,
+               .Init = InitWithAStandingTrain, .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight,
+               .Depth = ScreenDepth, .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f,
+               .FarPlane = 1500.0f});
     ASSERT_GE(FramesDrawn, Shots[std::size(Shots) - 1].CaptureFrame);
 
     for (const Shot& shot : Shots) {

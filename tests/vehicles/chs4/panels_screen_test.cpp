@@ -22,6 +22,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -86,20 +87,10 @@ TEST_F(Chs4PanelsScreenTest, ThePlanAndItsPanelsAreDrawnFromTheGeneratedPictures
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 523);
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
     const int frames = FirstSceneFrame + SceneCount * FramesPerScene + 1;
-    ::setenv("QUENBRIX_FRAMES", std::to_string(frames).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawAndCapture);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = frames, .Draw = DrawAndCapture, .Process = OnEngineProcess, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     // Every shared picture of the panels was there to load.
     for (int32_t i = 1; i <= MissingFileCount; ++i) {

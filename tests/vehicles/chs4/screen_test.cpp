@@ -33,6 +33,7 @@
 #include "state/resources.h"
 #include "tests/support/png_file.h"
 #include "vehicles/chs4/chs4.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -358,19 +359,9 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 523);
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScripted);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = FramesToRun, .Draw = DrawScripted, .Process = OnEngineProcess, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     // Nothing of the ChS4, its sounds or the shared cab parts is missing.
     for (int32_t i = 1; i <= MissingFileCount; ++i) {
@@ -427,19 +418,9 @@ TEST_F(Chs4ScreenTest, CabAtRestAndAtSpeedOverlayAndTheLocomotiveFromOutside) {
 TEST_F(Chs4ScreenTest, GeneratedModelsDrawOnTheirOwn) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(PreviewCabFrame + 1).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.05f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawPreview);
-    qb::RegProcedure(1, [] {});
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = PreviewCabFrame + 1, .Draw = DrawPreview, .Process = [] {}, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.05f, .FarPlane = 1500.0f});
 
     ASSERT_NE(chs4::Models.Body, 0);
     ASSERT_NE(chs4::Models.Desk, 0);

@@ -29,6 +29,7 @@
 #include "state/variables.h"
 #include "tests/support/png_file.h"
 #include "vehicles/chs8/chs8.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -131,19 +132,9 @@ TEST_F(Chs8ScreenTest, CabPlanViewsAndBothSections) {
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 812);
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun + 5).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScripted);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = FramesToRun + 5, .Draw = DrawScripted, .Process = OnEngineProcess, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     // A fresh run of the shipped data misses nothing.
     EXPECT_EQ(MissingFileCount, 0);

@@ -26,6 +26,7 @@
 #include "state/variables.h"
 #include "tests/support/screenshot.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
+#include "tests/support/engine_run.h"
 
 namespace {
 
@@ -162,19 +163,9 @@ TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
     Shots.assign(Scenes.size(), Screenshot());
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", std::to_string(MostFrames).c_str(), 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScene);
-    qb::RegProcedure(1, ProcessTick);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = MostFrames, .Draw = DrawScene, .Process = ProcessTick, .Init = OnEngineInit,
+               .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
+               .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
 
     ASSERT_EQ(SceneIndex, Scenes.size()) << "the run ended before its last scene";
     for (std::size_t k = 0; k < Scenes.size(); ++k) {
