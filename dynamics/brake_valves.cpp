@@ -1,6 +1,7 @@
 #include "dynamics/brake_valves.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "dynamics/brake_neighbours.h"
 #include "dynamics/reservoirs.h"
@@ -193,4 +194,10 @@ void ResetBrakeValves() {
     EptCommand = EptRelease;
     LocoValveFlow = 0.0f;
     BrakeValveCockId = 0;
+}
+
+void VentDistributorCylinder(Reservoir& cylinder) {
+    const double p = cylinder.Pressure;
+    double vented = p - std::sqrt(6e-6 * p) * 16.0 * 20.0 / cylinder.Volume;
+    cylinder.Pressure = static_cast<float>(std::max(vented, 0.0));
 }

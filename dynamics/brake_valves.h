@@ -67,4 +67,8 @@ void StepDriverBrakeValve(uint8_t position, uint8_t connected, uint8_t supplyOpe
 void StepLocoBrakeValve(int16_t valveModel, int32_t connected, int32_t supplyOpen, float handle,
                         Reservoir& mainReservoir, Reservoir& cylinderLine);
 
+// In the release position (handle -1) the locomotive brake valve vents the
+// distributor's cylinder through a 4 mm orifice.
+void VentDistributorCylinder(Reservoir& cylinder);
+
 void ResetBrakeValves();

@@ -27,14 +27,6 @@ namespace {
 constexpr float GovernorCutIn = 7.5f;
 constexpr float GovernorCutOut = 8.5f;
 
-// In the release position the locomotive brake valve vents the
-// distributor's cylinder through a 4 mm orifice.
-void VentDistributorCylinder(Reservoir& cylinder) {
-    const double p = cylinder.Pressure;
-    double vented = p - std::sqrt(6e-6 * p) * 16.0 * 20.0 / cylinder.Volume;
-    cylinder.Pressure = static_cast<float>(std::max(vented, 0.0));
-}
-
 }  // namespace
 }  // namespace m62
 

@@ -27,14 +27,6 @@ constexpr float GovernorCutOut = 8.5f;
 // The passenger distributor's release on a locomotive-hauled train.
 constexpr float PassengerRelease = 1.3f;
 
-// In the release position the locomotive brake valve vents the
-// distributor's cylinder through a 4 mm orifice.
-void VentDistributorCylinder(Reservoir& cylinder) {
-    const double p = cylinder.Pressure;
-    double vented = p - std::sqrt(6e-6 * p) * 16.0 * 20.0 / cylinder.Volume;
-    cylinder.Pressure = static_cast<float>(std::max(vented, 0.0));
-}
-
 void StepSafetyDevices(BrakeUnit& brakes, Reservoir& main) {
     const Bogie& front = RecordOrEmpty(Bogies, 1);
     const auto on = static_cast<uint8_t>(PositionOf(SafetyDeviceSwitch));
