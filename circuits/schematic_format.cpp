@@ -254,6 +254,7 @@ private:
         uint8_t Count = 1;
         int OnPage = 0;  // the symbol on this page only, 0 for every page
         int AlsoPage = 0;
+        int32_t As = 0;  // "draw as": the element whose strokes they take
         std::vector<int32_t> Ids;
     };
 
@@ -398,8 +399,10 @@ private:
             if (size[0] < 1 || size[1] < 1 || size[0] > 8192 || size[1] > 8192) cursor.Fail("размер вне 1..8192");
         }
         bool compact = cursor.TakeWord("compact");
+        bool tight = cursor.TakeWord("tight");
         EndOfLine(cursor);
         if (compact) Data.Compact[static_cast<std::size_t>(page)] = true;
+        if (tight) Data.Tight[static_cast<std::size_t>(page)] = true;
         file.Page = page;
         if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
         if (twinOf != 0) Data.TwinOf[static_cast<std::size_t>(page)] = twinOf;
@@ -594,13 +597,16 @@ private:
             {"coil", SchematicSymbol::Coil},       {"lamp", SchematicSymbol::Lamp},
             {"machine", SchematicSymbol::Machine}, {"box", SchematicSymbol::Box},
         };
-        DrawLine draw{file.Name, lineNumber, std::nullopt, 1, 0, 0, {}};
+        DrawLine draw{file.Name, lineNumber, std::nullopt, 1, 0, 0, 0, {}};
         if (cursor.TakeWord("also")) {
             if (!cursor.TakeWord("on") || !cursor.TakeWord("page")) cursor.Fail("ожидалось «also on page N»");
             draw.AlsoPage = cursor.Number();
             if (draw.AlsoPage < 1 || draw.AlsoPage > MaxSchematicPages) cursor.Fail("номер листа вне 1..15");
         } else if (cursor.TakeWord("none")) {
             // AlsoPage 0 and no symbol: drawn on no page at all.
+        } else if (cursor.TakeWord("as")) {
+            draw.As = cursor.Number();
+            if (draw.As < 1 || draw.As > MaxElementId) cursor.Fail("номер элемента вне 1..9900000");
         } else {
             std::string word = cursor.Word();
             for (const auto& [name, symbol] : symbols)
@@ -716,7 +722,7 @@ private:
                     element->Symbol = *draw.Symbol;
                     element->SymbolCount = draw.Count;
                 } else if (draw.AlsoPage > 0) element->Pages |= static_cast<uint16_t>(1u << draw.AlsoPage);
-                else element->Pages = 0;
+                else element->Pages = 0, element->DrawnAs = draw.As;
             }
         }
     }

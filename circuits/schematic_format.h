@@ -43,7 +43,9 @@
 //                      it makes the picture at least that big (the range of
 //                      coordinates the wiring diagram gives); "compact"
 //                      after it starts branch rows right at their drop,
-//                      without the short lead-in conductor
+//                      without the short lead-in conductor; "tight" after
+//                      that puts a row's symbols end to end, without the
+//                      conductor between two of them
 //   page N twin of B   a section-2 page drawn over page B's picture: its
 //                      elements, in registration order, are the twins of
 //                      the elements drawn only on B, in the same order, and
@@ -60,6 +62,11 @@
 //                                     with four fuses, a valve with two coils)
 //   draw SYMBOL on page N: ids         the symbol on that page only
 //   draw also on page N: ids          drawn on that page as well
+//   draw as ID: ids                   laid out nowhere, but given the strokes
+//                                     of element ID (one terminal of a later
+//                                     build standing where an earlier build
+//                                     has another, in the other half of a
+//                                     "when")
 //   label "Text": a, b+c              one hover label over a, one over b and
 //                                     c together, on the current page
 //   label "Text"                      a label over a pictured device that
@@ -159,6 +166,8 @@ struct SchematicElementSpec {
         uint8_t Count = 1;
     };
     std::vector<PageSymbol> PageSymbols;
+    // Not laid out itself: it takes the strokes of this element.
+    int32_t DrawnAs = 0;
     // The element written just before it on its line (0 when it starts the
     // line after its feeder): the layout draws a line as one row.
     int32_t Predecessor = 0;
@@ -255,6 +264,9 @@ struct SchematicData {
     // Pages whose branch rows start right at their drop, without the short
     // lead-in conductor.
     std::array<bool, MaxSchematicPages + 1> Compact{};
+    // Pages whose symbols follow one another along a row without a conductor
+    // between them (a panel of many small contacts and lamps).
+    std::array<bool, MaxSchematicPages + 1> Tight{};
     // The page each twin page is drawn over, 0 for a page of its own.
     std::array<int, MaxSchematicPages + 1> TwinOf{};
     std::vector<int32_t> WithoutTwin;  // elements of base pages left out of the pairing

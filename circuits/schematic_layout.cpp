@@ -311,6 +311,7 @@ void DrawTag(Block& block, const Tag& tag, int x, int y) {
 
 struct Style {
     bool LeadIns = true;  // branch rows start after a short conductor from their drop
+    bool Tight = false;   // a row's symbols stand end to end, without a conductor between them
 };
 
 class PageLayout {
@@ -487,7 +488,7 @@ Block PageLayout::BuildRow(int first, const std::string& entryTag, int32_t entry
         SchematicSymbol symbol = choice.Symbol;
         cellX[i] = cx;
         symbolEnd[i] = cx + choice.Count * SymbolWidth(symbol) + (choice.Count - 1) * RepeatGap;
-        x = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : LeadLength);
+        x = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : style_.Tight ? 0 : LeadLength);
     }
 
     // The last element's first link ends the row; other links hang below.
@@ -508,7 +509,7 @@ Block PageLayout::BuildRow(int first, const std::string& entryTag, int32_t entry
         if (i + 1 < row.size()) leadEnd[i] = cellX[i + 1];
         else if (linkInLine) leadEnd[i] = symbolEnd[i] + LeadLength;
         else leadEnd[i] = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : StubLength);
-        block.Line(id, WirePlain, symbolEnd[i], y, leadEnd[i], y);
+        if (leadEnd[i] > symbolEnd[i]) block.Line(id, WirePlain, symbolEnd[i], y, leadEnd[i], y);
         rowEnd = leadEnd[i];
     }
     if (linkInLine) {
@@ -866,7 +867,7 @@ LaidOutPage LayOutPage(const SchematicData& data, int page, SheetPicture& pictur
         result = {};
         pageProblems.clear();
         picture = {};
-        PageLayout layout(data, page, Style{leadIns}, pageProblems);
+        PageLayout layout(data, page, Style{leadIns, data.Tight[static_cast<std::size_t>(page)]}, pageProblems);
         layout.Run(result.Strokes, result.Labels, picture);
         bool targets = data.HasStrokeTargets[static_cast<std::size_t>(page)];
         if (!targets || layout.Drawn[WirePlain] <= data.StrokeTargets[static_cast<std::size_t>(page)][WirePlain]) break;
@@ -1298,14 +1299,26 @@ SchematicDrawing LayOutSchematic(const SchematicData& data) {
         }
     if (!data.RunStrokeTargets.empty()) BalanceRuns(data, laid, stepsOf, drawing.Strokes.Problems);
 
+    // Elements drawn as another take copies of its strokes, owned by them.
+    std::unordered_map<int32_t, std::vector<int32_t>> drawnAs;  // original -> the elements drawn as it
+    for (const SchematicStep& step : data.Steps)
+        if (const auto* e = std::get_if<SchematicElementSpec>(&step); e && e->DrawnAs != 0) {
+            std::vector<int32_t>& copies = drawnAs[e->DrawnAs];
+            if (std::find(copies.begin(), copies.end(), e->Id) == copies.end()) copies.push_back(e->Id);
+        }
     for (const auto& [page, result] : laid) {
         for (const Stroke& s : result.Strokes) {
-            auto steps = stepsOf.find(s.Owner);
-            if (steps == stepsOf.end()) continue;
-            for (std::size_t step : steps->second)
-                drawing.Strokes.AfterStep[step].push_back({s.Owner, static_cast<int8_t>(page), s.Kind,
-                                                           static_cast<int16_t>(s.X1), static_cast<int16_t>(s.Y1),
-                                                           static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
+            std::vector<int32_t> owners{s.Owner};
+            if (auto copies = drawnAs.find(s.Owner); copies != drawnAs.end())
+                owners.insert(owners.end(), copies->second.begin(), copies->second.end());
+            for (int32_t owner : owners) {
+                auto steps = stepsOf.find(owner);
+                if (steps == stepsOf.end()) continue;
+                for (std::size_t step : steps->second)
+                    drawing.Strokes.AfterStep[step].push_back({owner, static_cast<int8_t>(page), s.Kind,
+                                                               static_cast<int16_t>(s.X1), static_cast<int16_t>(s.Y1),
+                                                               static_cast<int16_t>(s.X2), static_cast<int16_t>(s.Y2)});
+            }
         }
         for (const LabelBox& box : result.Labels)
             drawing.Strokes.Labels[box.Label] = {static_cast<int16_t>(box.X1), static_cast<int16_t>(box.Y1),

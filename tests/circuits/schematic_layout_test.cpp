@@ -110,6 +110,67 @@ TEST_F(SchematicLayout, ACompactPageDropsOnlyTheLeadIns) {
     EXPECT_EQ(wrong.Problems.size(), 1u);
 }
 
+// A tight page drops the conductor between two symbols of a row, and only
+// that: a row's last element and a plain conductor keep their leads.
+TEST_F(SchematicLayout, ATightPageDropsTheConductorsBetweenSymbols) {
+    std::string text = ReadFixture("small_page.sch");
+    const std::string pageLine = "page 1 \"data\\small\\page1.bmp\"";
+    ASSERT_NE(text.find(pageLine), std::string::npos);
+    std::string tightText = text;
+    tightText.replace(tightText.find(pageLine), pageLine.size(), pageLine + " compact tight");
+    std::string compactText = text;
+    compactText.replace(compactText.find(pageLine), pageLine.size(), pageLine + " compact");
+    SchematicData tight = ReadSchematic({{"small_page.sch", tightText}});
+    SchematicData compact = ReadSchematic({{"small_page.sch", compactText}});
+    ASSERT_TRUE(tight.Problems.empty()) << tight.Problems.front().Message;
+    EXPECT_TRUE(tight.Tight[1]);
+    EXPECT_FALSE(compact.Tight[1]);
+
+    SchematicDrawing before = LayOutSchematic(compact);
+    SchematicDrawing after = LayOutSchematic(tight);
+    EXPECT_TRUE(schematic_checks::DrawingFaults(tight, after).empty())
+        << schematic_checks::Joined(schematic_checks::DrawingFaults(tight, after));
+    struct Case {
+        int32_t Id;
+        std::size_t Fewer;
+    } cases[] = {
+        {3, 1},   // the box before the contact 4: its lead goes
+        {5, 1},   // the contact before the coil 6
+        {6, 0},   // the last of its row
+        {2, 0},   // a plain conductor keeps its length
+        {11, 1},  // the lamp before the conductor 12
+        {12, 0},  // the conductor ending the row
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StrokesOf(before, c.Id).size() - StrokesOf(after, c.Id).size(), c.Fewer) << c.Id;
+}
+
+// An element drawn as another is laid out nowhere and takes copies of the
+// other's strokes; in the two halves of a "when" each build registers one
+// of them, drawn alike.
+TEST_F(SchematicLayout, AnElementDrawnAsAnotherTakesItsStrokes) {
+    SchematicData data = Read(
+        "when Build < 2\n4 → 13\nelse\n4 → 14, 15\nend\n"
+        "draw none: 14\ndraw as 13: 15\n");
+    ASSERT_TRUE(data.Problems.empty()) << data.Problems.front().Message;
+    SchematicDrawing drawing = LayOutSchematic(data);
+    EXPECT_TRUE(drawing.Strokes.Problems.empty());
+    std::vector<SchematicStrokeSpec> original = StrokesOf(drawing, 13), copy = StrokesOf(drawing, 15);
+    ASSERT_FALSE(original.empty());
+    ASSERT_EQ(copy.size(), original.size());
+    for (std::size_t i = 0; i < copy.size(); ++i)
+        EXPECT_EQ(std::tie(copy[i].Page, copy[i].Kind, copy[i].X1, copy[i].Y1, copy[i].X2, copy[i].Y2),
+                  std::tie(original[i].Page, original[i].Kind, original[i].X1, original[i].Y1, original[i].X2,
+                           original[i].Y2));
+    EXPECT_TRUE(StrokesOf(drawing, 14).empty());
+    EXPECT_TRUE(schematic_checks::DrawingFaults(data, drawing).empty())
+        << schematic_checks::Joined(schematic_checks::DrawingFaults(data, drawing));
+
+    // "draw as" needs an element id.
+    SchematicData wrong = ReadSchematic({{"wrong.sch", "(1) → 2\ndraw as x: 2\n"}});
+    EXPECT_EQ(wrong.Problems.size(), 1u);
+}
+
 // The checks themselves: each catches the fault it is for.
 TEST_F(SchematicLayout, TheChecksCatchOverlapsAndLooseElements) {
     SchematicData data = Read();

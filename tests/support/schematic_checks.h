@@ -88,6 +88,14 @@ inline std::vector<std::string> DrawingFaults(const SchematicData& data, const S
     for (const SchematicStep& step : data.Steps)
         if (const auto* s = std::get_if<SchematicStrokeSpec>(&step)) byPage[s->Page].push_back(*s);
 
+    // An element drawn as another lies on its strokes: the two never
+    // register together.
+    auto drawnAlike = [&data](int32_t a, int32_t b) {
+        const SchematicElementSpec* ea = data.Element(a);
+        const SchematicElementSpec* eb = data.Element(b);
+        return (ea && ea->DrawnAs == b) || (eb && eb->DrawnAs == a);
+    };
+
     for (auto& [page, strokes] : byPage) {
         // A twin page is drawn over its base page's picture.
         int pictured = data.TwinOf[static_cast<std::size_t>(page)] != 0 ? data.TwinOf[static_cast<std::size_t>(page)] : page;
@@ -101,7 +109,7 @@ inline std::vector<std::string> DrawingFaults(const SchematicData& data, const S
         for (std::size_t i = 0; i < strokes.size(); ++i)
             for (std::size_t j = i + 1; j < strokes.size(); ++j) {
                 const SchematicStrokeSpec &a = strokes[i], &b = strokes[j];
-                if (a.OwnerId == b.OwnerId) continue;
+                if (a.OwnerId == b.OwnerId || drawnAlike(a.OwnerId, b.OwnerId)) continue;
                 bool clash = IsLine(a) && IsLine(b) ? LinesClash(a, b)
                              : IsLine(a)            ? LineEntersBox(a, BoxOf(b))
                              : IsLine(b)            ? LineEntersBox(b, BoxOf(a))

@@ -24,6 +24,7 @@
 #include "state/variables.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
+#include "vehicles/chs4t/chs4t.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/m62/m62.h"
 
@@ -41,6 +42,7 @@ struct Vehicle {
 const Vehicle Vehicles[] = {
     {"chs4", chs4_SchematicSources, chs4_BuildSchematic},
     {"chs4kvr", chs4kvr_SchematicSources, chs4kvr_BuildSchematic},
+    {"chs4t", chs4t_SchematicSources, chs4t_BuildSchematic},
     {"chs8", chs8_SchematicSources, chs8_BuildSchematic},
     {"m62", m62_SchematicSources, m62_BuildSchematic, "Тепловоз М62. Цепь управления дизелем"},
 };
