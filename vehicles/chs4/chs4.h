@@ -5,16 +5,13 @@
 //   air_equipment.cpp    cab switches, reservoirs, air valves, gauges
 //   circuit_equipment.cpp  panel breakers, jumper terminals, fault candidates
 //   machine_room.cpp     views, machines, devices, doors, running gear, heating
-//   ready_state.cpp      chs4_SetReadyState
 //   schematic.cpp        chs4_BuildSchematic
-//   input.cpp            chs4_HandleInput: controller, reverser, main-switch
-//                        handle, buttons, the tap changer turned by hand, the
-//                        driving desk
+//   family_roles.cpp     chs4_SetReadyState, chs4_HandleInput and
+//                        chs4_StepPneumatics, which the ChS4 KVR shares
+//                        (vehicles/chs4_family)
 //   circuit_logic.cpp    chs4_StepCircuitLogic: the tap changer and the
 //                        contacts the unit's code owns
-//   air_motor.cpp        the tap changer's air motor, on values passed to it
 //   hint_line.cpp        chs4_UpdateHintLine
-//   pneumatics.cpp       chs4_StepPneumatics
 //   fast_step.cpp        chs4_StepFast
 //   slow_step.cpp        chs4_StepSlow
 //   cab_drawing.cpp      chs4_DrawCab, chs4_DrawCabOccluders, chs4_DrawOverlay, chs4_DrawModelAt

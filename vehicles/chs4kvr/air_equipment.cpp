@@ -52,7 +52,7 @@ FloatSource GaugeSource(const GaugeRow& row) {
         case GaugeValue::ReservoirPressure: return ReservoirPressure(row.Number);
         case GaugeValue::BogieSupplyVoltage: return FieldOf(Bogies, row.Number, &Bogie::SupplyVoltage);
         case GaugeValue::ArmatureCurrent: return FieldOf(Wheelsets, row.Number, &Wheelset::ArmatureCurrent);
-        case GaugeValue::LineVoltmeter: return FloatSource::Global(LineVoltmeter);
+        case GaugeValue::LineVoltmeter: return FloatSource::Global(Chs4KvrLineVoltmeter);
     }
     return {};
 }

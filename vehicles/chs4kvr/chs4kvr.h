@@ -1,5 +1,5 @@
 // The ChS4 KVR electric locomotive (type 524): the ChS4 with another
-// tap-changer control. Built so far: what it registers at load. Its
+// tap-changer control. What it registers at load: its
 // schematic on two pages, as data files in schematic/; its panel breakers,
 // jumper terminals and fault candidates (circuit_equipment.cpp); its cocks,
 // reservoirs, air valves and gauges (air_equipment.cpp); its sounds, models,
@@ -11,7 +11,11 @@
 //   supply_protection.sch        page 2, supply, protection and main switch
 //   tap_changer_auxiliaries.sch  page 2, reverser, tap changer, auxiliaries
 //   labels.sch                   the hover labels of both pages
-// The rest of the unit follows the ChS4's layout (vehicles/chs4/chs4.h).
+// What it runs: the ready state, the input and the air, which the whole
+// family shares (vehicles/chs4_family, called from family_roles.cpp); the
+// 10 Hz logic with the tap changer's air motor (circuit_logic.cpp), the
+// 40 Hz and 1 Hz steps (fast_step.cpp, slow_step.cpp) and the hint line
+// (hint_line.cpp); the cab and overlay (cab_drawing.cpp).
 #pragma once
 
 #include <vector>
@@ -19,7 +23,13 @@
 namespace chs4kvr {
 
 // The catenary kilovoltmeter's reading, kV (gauge 10).
-inline float LineVoltmeter = 0.0f;
+inline float Chs4KvrLineVoltmeter = 0.0f;
+// The tap changer's air motor: its phase 10, 15 ... 45 (a quarter position
+// a step, two positions a turn) and the phase its puff was last decided for.
+inline int32_t Chs4KvrTapMotorPhase = 15;
+inline int32_t Chs4KvrTapPuffPhase = 15;
+// The control circuits' load current as the cab ammeter shows it, A.
+inline double Chs4KvrAmmeterCurrent = 0.0;
 
 // Back to the state before a load.
 void ResetState();
@@ -62,6 +72,28 @@ void chs4kvr_LoadResources();
 void chs4kvr_LoadSounds();
 // The shared tables own everything: nothing to free.
 void chs4kvr_FreeResources();
+
+// The unit's roles, as the dispatch calls them.
+void chs4kvr_SetReadyState();
+void chs4kvr_HandleInput();
+void chs4kvr_StepPneumatics();
+// The 10 Hz logic before the circuit propagation: the hint line, sounds, the
+// air motor and tap contacts, the drums, contactors and relays the unit's
+// code owns, whistle and typhon, compressors, the safety devices and the
+// main breaker's air.
+void chs4kvr_StepCircuitLogic();
+// The 40 Hz logic: the air motor's cam contacts, ammeter, fan sounds, cab
+// lamp, arcing, line voltage and voltmeter.
+void chs4kvr_StepFast();
+// The 1 Hz logic: energy, fans, heating and cooling, random faults,
+// flash-overs, earth relays, charging, sanding contacts, catenary sag.
+void chs4kvr_StepSlow();
+// The driver's hint line, while the driver is no professional.
+void chs4kvr_BuildHints();
+// The 3D cab with its needles, lamps and discs; the body from outside.
+void chs4kvr_DrawCab();
+// The unit's additions to the open 2D view.
+void chs4kvr_DrawOverlay();
 
 // The 37 cocks, 18 reservoirs with their pressure switches, 14 air valves and
 // 10 gauges (air_equipment.cpp).

@@ -139,7 +139,10 @@ void RegisterCabControls(std::span<const CabControlRow> rows) {
 }
 
 void ResetState() {
-    LineVoltmeter = 0.0f;
+    Chs4KvrLineVoltmeter = 0.0f;
+    Chs4KvrTapMotorPhase = 15;
+    Chs4KvrTapPuffPhase = 15;
+    Chs4KvrAmmeterCurrent = 0.0;
     ForgetPanelPictures();
 }
 

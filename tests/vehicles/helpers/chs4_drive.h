@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -62,11 +63,14 @@ inline std::vector<std::string> Chs4Settings() {
             "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
 }
 
-inline drive::Run Chs4Run(Watch& watch) {
+// The family's drive, on the unit's settings, watching the unit's air-motor
+// phase (the ChS4 KVR drives as the ChS4 does).
+inline drive::Run FamilyRun(Watch& watch, const char* name, std::vector<std::string> settings,
+                            const int32_t* tapMotorPhase) {
     using Keys = std::vector<int32_t>;
     drive::Run run;
-    run.Name = "chs4";
-    run.Settings = Chs4Settings();
+    run.Name = name;
+    run.Settings = std::move(settings);
     // Seeded so that the high-voltage chamber's grid contact, which opens
     // at random above 60 km/h and drops the main switch, stays shut.
     run.Seed = 3;
@@ -108,7 +112,7 @@ inline drive::Run Chs4Run(Watch& watch) {
         {"tap changer settles on a position",
          {},
          5,
-         [] { return chs4::TapDrivePhase == 10 || chs4::TapDrivePhase == 30; }},
+         [tapMotorPhase] { return *tapMotorPhase == 10 || *tapMotorPhase == 30; }},
         {"a moment on the position", {}, 1.0},
         // The brake-pipe relay cuts traction under a brake; with the tap
         // changer at zero the main switch stays closed.
@@ -132,7 +136,9 @@ inline drive::Run Chs4Run(Watch& watch) {
     return run;
 }
 
-// What every drive of the ChS4 must show, as the faults found: none when
+inline drive::Run Chs4Run(Watch& watch) { return FamilyRun(watch, "chs4", Chs4Settings(), &chs4::TapDrivePhase); }
+
+// What every drive of the ChS4 family must show, as the faults found: none when
 // the drive went as it should.
 inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch) {
     std::vector<std::string> faults;

@@ -24,6 +24,7 @@
 #include "state/registries.h"
 #include "state/variables.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/chs4kvr_drive.h"
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/m62_drive.h"
@@ -155,9 +156,28 @@ inline VehicleRun Chs8Row() {
     return row;
 }
 
+// The ChS4 KVR from the running order it is left in: the ChS4's drive on
+// the KVR's air motor (tests/vehicles/helpers/chs4kvr_drive.h), checked as
+// the ChS4's.
+inline VehicleRun Chs4KvrRow() {
+    auto watch = std::make_shared<chs4_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs4kvr_drive::Chs4KvrRun(*watch);
+    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"tap position", probes::TapPosition, true, 4.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
+    };
+    row.Shots.SchematicPages = {1, 2};
+    row.Shots.CabViews = {1, 9};  // the plan, the high-voltage chamber with the tap drive
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
-    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row()};
+    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row(), Chs4KvrRow()};
     return rows;
 }
 

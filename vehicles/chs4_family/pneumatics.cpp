@@ -1,4 +1,5 @@
-// The ChS4's air, every 10 Hz step after the circuit step: the brake valves
+// The air of the ChS4 family (the ChS4 and the ChS4 KVR, whose networks are
+// one id for id), every 10 Hz step after the circuit step: the brake valves
 // and the train's brakes through the common layer, then the locomotive's own
 // network: the brake-pipe relay, the cylinder relays and the bogie
 // cylinders, control, pantograph and main-switch air, the drain cocks, the
@@ -12,10 +13,10 @@
 #include "links/panel.h"
 #include "sound/sound.h"
 #include "state/input_state.h"
-#include "vehicles/chs4/chs4.h"
-#include "vehicles/chs4/logic.h"
+#include "vehicles/chs4_family/family.h"
+#include "vehicles/chs4_family/logic.h"
 
-namespace chs4 {
+namespace chs4_family {
 namespace {
 
 constexpr int32_t MainReservoir = 902;
@@ -35,7 +36,7 @@ constexpr int32_t AuxGovernorAir = 808;
 constexpr int32_t DistributorCock = 983;
 constexpr int SoundSafetyValve = 8;
 
-// A ChS4 distributor empties its EPT chamber at the hauled-train rate.
+// The locomotive's distributor empties its EPT chamber at the hauled-train rate.
 constexpr float DistributorReleaseFactor = 1.3f;
 // The desk's input that switches the EPT off.
 constexpr int PanelEptOff = 37;
@@ -154,11 +155,8 @@ void SetAirDrivenSwitches() {
 }
 
 }  // namespace
-}  // namespace chs4
 
-using namespace chs4;
-
-void chs4_StepPneumatics() {
+void StepPneumatics() {
     LocoSection* first = FirstSection();
     if (!first) return;
     BrakeUnit& brakes = first->Brakes;
@@ -197,3 +195,5 @@ void chs4_StepPneumatics() {
     if (IsOpen(9991)) Vent(MainReservoir, 10.0);
     if (IsOpen(9993)) Vent(MainReservoir, 10.0);
 }
+
+}  // namespace chs4_family

@@ -1,4 +1,5 @@
-// The ChS4's own controls, every process tick while the game runs: the
+// The own controls of a locomotive of the ChS4 family (the ChS4 and the
+// ChS4 KVR share their desk), every process tick while the game runs: the
 // driver's controller and the reverser (neither has a key or a picture of
 // its own), the main-switch handle with its spring, the tap changer's two
 // manual buttons, the tap changer turned by hand in the high-voltage chamber,
@@ -11,10 +12,10 @@
 #include "sound/sound.h"
 #include "state/input_state.h"
 #include "state/quenbrix_header.h"
-#include "vehicles/chs4/chs4.h"
-#include "vehicles/chs4/logic.h"
+#include "vehicles/chs4_family/family.h"
+#include "vehicles/chs4_family/logic.h"
 
-namespace chs4 {
+namespace chs4_family {
 namespace {
 
 constexpr int32_t KeyA = 0x41, KeyQ = 0x51, KeyD = 0x44, KeyE = 0x45, KeyP = 0x50, KeyW = 0x57, KeyS = 0x53;
@@ -204,7 +205,7 @@ void ReadDeskPacketSwitches() {
 
 // The tap changer turned by its crank with the air motor's cock shut: a
 // quarter position a click, kept within the changer's range.
-void TurnByHand(int32_t x) {
+void TurnByHand(int32_t x, int32_t& tapPhase) {
     if (OpenCabView != HandDriveView || ControllerRepeatDelay != 0 || StateOf(AirMotorCock) != 0) return;
     LocoSection* section = FirstSection();
     if (!section) return;
@@ -216,13 +217,13 @@ void TurnByHand(int32_t x) {
     float next = section->TapPosition + direction * air_motor::PositionStep;
     if (next < TapFirst || next > TapLast) return;
     section->TapPosition = next;
-    TapDrivePhase = air_motor::NextPhase(TapDrivePhase, direction);
+    tapPhase = air_motor::NextPhase(tapPhase, direction);
 }
 
-void HandleMouse() {
+void HandleMouse(int32_t& tapPhase) {
     if (qb::IsLeftMouseButtonPressed() == 0) return;
     QbPoint mouse = qb::GetMousePos();
-    if (mouse.y > CrankTop && mouse.y < CrankBottom) TurnByHand(mouse.x);
+    if (mouse.y > CrankTop && mouse.y < CrankBottom) TurnByHand(mouse.x, tapPhase);
     if (PositionOf(EarthResetButton) == 1) {
         SetClosed(860212, false);
         SetClosed(861212, false);
@@ -230,11 +231,8 @@ void HandleMouse() {
 }
 
 }  // namespace
-}  // namespace chs4
 
-using namespace chs4;
-
-void chs4_HandleInput() {
+void HandleInput(int32_t& tapPhase) {
     if (ControlClickPending != 0) {
         ControlClickPending = 0;
         PlaySoundOnce(SoundClick, 1.0f);
@@ -256,5 +254,7 @@ void chs4_HandleInput() {
     if (CabControl* handle = FindCabControl(MainSwitchHandle)) MoveMainSwitchHandle(*handle);
     if (CabControl* reverser = FindCabControl(Reverser)) MoveReverser(*reverser);
     if (PanelMode()) ReadDeskPacketSwitches();
-    HandleMouse();
+    HandleMouse(tapPhase);
 }
+
+}  // namespace chs4_family

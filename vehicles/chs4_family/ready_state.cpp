@@ -1,14 +1,15 @@
-// The ChS4 in running order, as a crew leaves it for the next driver. The
-// tap changer, its air motor, the controller and the reverser stay as they
-// are.
+// A locomotive of the ChS4 family in running order, as a crew leaves it for
+// the next driver. The tap changer, its air motor, the controller and the
+// reverser stay as they are. The ChS4 and the ChS4 KVR share their cocks,
+// breakers and switches here id for id.
 #include <span>
 
 #include "circuits/circuit_model.h"
 #include "dynamics/cab_controls.h"
 #include "state/registries.h"
-#include "vehicles/chs4/chs4.h"
+#include "vehicles/chs4_family/family.h"
 
-namespace chs4 {
+namespace chs4_family {
 namespace {
 
 constexpr float MainReservoirPressure = 9.0f;
@@ -54,11 +55,8 @@ void SetControl(const ControlPosition& setting) {
 }
 
 }  // namespace
-}  // namespace chs4
 
-using namespace chs4;
-
-void chs4_SetReadyState() {
+void SetReadyState() {
     if (Reservoir* mainReservoir = FindReservoir(902)) mainReservoir->Pressure = MainReservoirPressure;
 
     for (int32_t i = 1; i <= RelayCount; ++i) {
@@ -86,3 +84,5 @@ void chs4_SetReadyState() {
     }
     SetControl(ChargingSupply);
 }
+
+}  // namespace chs4_family

@@ -1,0 +1,111 @@
+// The ChS4 family: the ChS4 (type 523) and the ChS4 KVR (type 524) share a
+// body, a desk, an air network and most of their wiring, id for id; they
+// differ in the tap changer's control, a few gains and limits, and the
+// KVR's optional KLUB. What both run alike is here, called from each unit's
+// own roles with the unit's own variables:
+//   ready_state.cpp    the running order
+//   pneumatics.cpp     the 10 Hz air
+//   input.cpp          the controller, reverser, main-switch handle, the
+//                      hand drive of the tap changer and the driving desk
+//   contacts.cpp       the contacts and devices the 10 Hz, 40 Hz and 1 Hz
+//                      logic sets alike
+//   hint_rows.cpp      the hint table
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "render/driving_evaluation.h"
+
+struct LocoSection;
+
+namespace chs4_family {
+
+// Running order: main reservoir at 9 atm, breakers on and armed, doors
+// shut, hand brakes off, cocks in their running states, the wall and
+// chamber switches set for driving, the motor disconnectors freed.
+void SetReadyState();
+
+// The 10 Hz air after the circuit step: brake valves, the train's brakes,
+// the locomotive's brake relays and cylinders, auxiliary air, governors,
+// the air-driven reversers and line contactors, sanding, leaks and the
+// safety valve.
+void StepPneumatics();
+
+// The controls without keys of their own, every process tick; tapPhase is
+// the unit's air-motor phase, which the hand drive turns with the tap.
+void HandleInput(int32_t& tapPhase);
+
+// --- 10 Hz logic ---
+
+// The tap changer's position contacts and the air motor's own contacts.
+void SetTapContacts(float position, int32_t phase);
+// The air motor's cam contacts by phase (40 Hz); no phase, no change.
+void SetCamContacts(int32_t phase);
+// The reverser drums and the motor line contactors, from each bogie's
+// direction and traction enable; the main breaker's auxiliary contacts.
+void SetReverserContacts();
+void SetLineContactors();
+void SetMainBreakerContacts();
+// Whistle and typhon blow main-reservoir air while their valves are fed.
+void SoundAirHorns();
+// The oil-flow relays open while their pumps run.
+void SetOilFlowRelays(float lineVoltageKv);
+void SetFieldWeakening(LocoSection& section);
+void SetHeadlight(const LocoSection& section);
+// Both auxiliary changeover contactors closed short the transformer.
+void ShortAuxiliaryWinding();
+// Block 270's contact: the two bogies' currents differ.
+void SetBogieUnbalance();
+// The main breaker's air cylinder, emptied by its holding coil dropping and
+// filled by its closing coil.
+void DriveMainBreaker();
+
+// The two compressors fill the main reservoir above 12 kV: the rise per
+// step (atm) and the sound gains of compressor 2 and compressor 1.
+struct Compressors {
+    float RisePerStep;
+    double Gain2, Gain1;
+};
+void RunCompressors(LocoSection& section, const Compressors& compressors);
+
+// --- 40 Hz logic ---
+
+// The cab lamp from the cab-light, night-light and instrument-light lamps
+// (only while the circuit step is idle); the instrument lights hang at the
+// given place of the unit's cab.
+void LightCab(const LocoSection& section, float instrumentX, float instrumentY, float instrumentZ);
+// The arc at a pantograph near the wire under a heavy current.
+void DrawArcs(const LocoSection& section);
+
+// --- 1 Hz logic ---
+
+// A fan with its air-flow relay: while the fan runs above its voltage the
+// first contact is open and the second closed, and it uses energy.
+struct Fan {
+    int32_t Element;
+    int32_t StoppedContact, RunningContact;
+    float RunsAboveKv;
+    float EnergyPerSecond;  // kWh
+};
+void RunFans(LocoSection& section, std::span<const Fan> fans);
+void MeterEnergy(LocoSection& section);
+void SetHeatingRates();
+// A bogie at or above the voltage flashes over in one of its first two
+// motors, which is shorted to the return and heats; the earth path closes.
+void FlashOver(int bogie, int32_t firstWheelset, int32_t earthPath, float voltage);
+// One draw in `odds` trips a breaker by itself, for the expert only.
+void TripRandomBreaker(int32_t odds);
+void LatchEarthRelays();
+void SelectSandingValves();
+// The auxiliary compressor fills the pantograph air.
+void RunAuxiliaryCompressor();
+
+// --- The hint line ---
+
+// The family's hint rows, least urgent first; the last row's text is the
+// unit's word for the tripped protection block.
+std::array<HintRow, 14> HintRows(int blockTrippedText);
+
+}  // namespace chs4_family
