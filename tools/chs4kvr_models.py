@@ -22,14 +22,12 @@ CAB_MODELS = {
     "cab_chs4_pult.vkx": ["pult"],
     "cab_chs_kontroller.vkx": ["kontroller"],
     "cab_strelka_man.vkx": ["strelka_man"],
-    "Cab_chs_paketnik.vkx": ["paketnik"],
-    "Cab_chs_limb_gv.vkx": ["limb"],
-    "Cab_chs_reversivka.vkx": ["reversivka"],
+    "Cab_chs_paketnik.vkx": [],
+    "Cab_chs_limb_gv.vkx": [],
+    "Cab_chs_reversivka.vkx": [],
     "ukaz_ps.vkx": ["ukaz_ps"],
     "Cab_chs_strelka_amp.vkx": ["strelka_amp1", "strelka_amp2"],
-    "lamp.vkx": ["lamp_ept_s", "lamp_ept_p", "lamp_ept_t", "lamp_blok850", "lamp_zemlya", "lamp_buhgolc",
-                 "lamp_vent_td", "lamp_vent_vu", "lamp_vent_reak", "lamp_nasos", "lamp_zamedl_ps", "lamp_ps0",
-                 "lamp_ps_prom", "lamp_380", "lamp_vspom", "lamp_pesok"],
+    "lamp.vkx": [],
     "podsvetka_rs.vkx": ["podsvetka_rs"],
     "Cab_chs_pss.vkx": ["pss"],
     "rs.vkx": [],
@@ -52,10 +50,66 @@ class RenamingBatch:
             self.batch.save(canvas, data_path(self.out_dir, FOLDER + CAB_TEXTURES[name]))
 
 
-# The ChS4 keeps a frame for each position of a few parts; the KVR's cab
-# turns them itself, so each is saved in one pose: the reverser upright
-# (its neutral frame), the others in their first frame.
-REST_FRAME = {"Cab_chs_reversivka.vkx": 1}
+# The KVR's dials: the ChS4's desk with each dial graduated for the KVR's
+# needle (turned by -a about x for a value whose angle is a, as the cab
+# drawing turns it: vehicles/chs4kvr/cab_drawing.cpp), and the EPT ammeter
+# at the left end. (y, radius, first angle, last angle, marks, label).
+GAUGES = [
+    (0.045, 0.055, -136.5, 33.5, ["0", "2", "4", "6", "8", "10"], "ГР"),
+    (-0.1, 0.055, -138, 22.8, ["0", "1", "2", "3", "4", "5", "6"], "ТЦ"),
+    (-0.244, 0.055, -138, 22.8, ["0", "1", "2", "3", "4", "5", "6"], "УР"),
+    (-0.385, 0.055, -138, 22.8, ["0", "1", "2", "3", "4", "5", "6"], "ТМ"),
+    (0.502, 0.042, -138, 175.6, ["0", "8", "16", "24", "32"], "ПС"),
+    (0.297, 0.042, -118, 128, ["0", "500", "1000", "1500", "2000"], "I1"),
+    (0.197, 0.042, -118, 128, ["0", "500", "1000", "1500", "2000"], "I6"),
+    (0.598, 0.042, -116, 120, ["0", "10", "20", "30", "40"], "кВ"),
+    (0.399, 0.042, -116, 122, ["0", "250", "500", "750", "1000"], "Uтд"),
+    (0.756, 0.042, -116, 128, ["0", "25", "50", "75", "100"], "Iнагр"),
+    (0.855, 0.042, -108.5, 106.5, ["-50", "0", "50"], "Iбат"),
+    (1.049, 0.042, -120, 125, ["0", "25", "50", "75", "100"], "Uупр"),
+    (0.953, 0.042, -120, 125, ["0", "25", "50", "75", "100"], "Uбат"),
+    (1.15, 0.042, -121, 116, ["0", "5", "10", "15"], "ЭПТ"),
+]
+
+# The lamps of the instrument panel, each modelled in place (y on the lamp
+# row), in the cab drawing's order.
+LAMPS = [
+    ("lamp_ept_s", -0.42), ("lamp_ept_p", -0.367), ("lamp_ept_t", -0.311), ("lamp_blok850", 0.73),
+    ("lamp_zemlya", 0.78), ("lamp_buhgolc", 0.838), ("lamp_vent_td", 0.0), ("lamp_vent_vu", 0.155),
+    ("lamp_vent_reak", 0.21), ("lamp_nasos", 0.265), ("lamp_zamedl_ps", 0.355), ("lamp_ps0", 0.412),
+    ("lamp_ps_prom", 0.466), ("lamp_380", 1.035), ("lamp_vspom", 1.091), ("lamp_pesok", 1.145),
+]
+REST_FRAME = {}
+
+
+def turned_parts(out_dir, uv):
+    """The parts the KVR's cab turns about their own pivot, each modelled
+    about the origin: the packet switch (pointer towards +x, forward), the
+    reverser's lever (lying towards -x, the driver) and the indicator disc
+    (its bar across, at -45 degrees of the ChS4's dial)."""
+    def save(name, mesh):
+        mesh.save(data_path(out_dir, FOLDER + name + ".vkx"), "ChS4 KVR " + name)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.03, 0.015, uv["panel"], segments=12)
+    m.cylinder((0, 0, 0.015), "z", 0.018, 0.02, uv["knob"], segments=10)
+    m.box(-0.01, -0.006, 0.035, 0.035, 0.006, 0.045, uv["knob"])
+    m.box(0.02, -0.003, 0.045, 0.033, 0.003, 0.047, uv["white"])
+    save("paketnik", m)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.03, 0.03, uv["knob"], segments=12)
+    m.beam((0, 0, 0.03), (-0.12, 0, 0.04), 0.025, 0.02, uv["black"])
+    m.box(-0.15, -0.02, 0.025, -0.11, 0.02, 0.06, uv["red"])
+    save("reversivka", m)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.035, 0.012, uv["panel"], segments=16)
+    m.round_face((0, 0, 0.013), (0, -1, 0), (1, 0, 0), 0.028, uv["white"], segments=16)
+    m.beam((-0.0177, -0.0177, 0.0145), (0.0177, 0.0177, 0.0145), 0.006, 0.003, uv["red"])
+    save("limb", m)
+    for name, y in LAMPS:
+        m = Mesh()
+        m.plane((chs4.panel_x(chs4.LAMP_Z) - 0.004, y, chs4.LAMP_Z), chs4.PANEL_RIGHT, chs4.PANEL_UP, 0.03, 0.03,
+                uv["lit"])
+        save(name, m)
 
 
 def cab_parts(out_dir, batch):
@@ -65,15 +119,17 @@ def cab_parts(out_dir, batch):
             mesh = Mesh().add(mesh).add(frames[REST_FRAME.get(name, 0)])
         for kvr in CAB_MODELS[name]:
             mesh.save(data_path(out_dir_, FOLDER + kvr + ".vkx"), "ChS4 KVR " + kvr)
-    saved = chs4.save_model
+    saved, saved_gauges = chs4.save_model, chs4.GAUGES
     chs4.save_model = save_model
+    chs4.GAUGES = GAUGES
     try:
         renaming = RenamingBatch(batch, out_dir)
         chs4.walls(out_dir, renaming)
         uv = chs4.desk(out_dir, renaming)
         chs4.desk_items(out_dir, uv)
     finally:
-        chs4.save_model = saved
+        chs4.save_model, chs4.GAUGES = saved, saved_gauges
+    turned_parts(out_dir, uv)
 
 
 def own_parts(out_dir, batch):

@@ -32,6 +32,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/chs4_family/family.h"
 
 using namespace chs4;
 
@@ -73,8 +74,6 @@ constexpr int32_t EptSupply = 8963;
 constexpr int32_t RadioSet = 698;
 constexpr int32_t BuchholzSupply = 822;
 constexpr int32_t BuchholzContact = 151612;  // the transformer gas relay's contacts
-constexpr int32_t EarthRelay1 = 860212;
-constexpr int32_t EarthRelay2 = 861212;
 constexpr int32_t TransformerHeat = 15;
 
 // Gauges of the desk, by registration number.
@@ -369,37 +368,7 @@ void DrawTapDrive() {
     qb::DrawTexture2D(texture(picture), 50.0f, 578.0f, width, height, 0.0f, 255, White, 0, 0, 0);
     qb::DrawText2D(MainFont, 140.0f, 635.0f, DecimalText(HeadSection().TapPosition).c_str(), Black, 255, 0.75f);
 
-    // The air motor's hand drive: the left half turns it back, the right
-    // half on (the clicks are the input's).
-    const QbPoint mouse = qb::GetMousePos();
-    if (!(mouse.y > 577 && mouse.y < 657)) return;
-    std::string hint;
-    float left = 0.0f;
-    if (mouse.x > 50 && mouse.x < 93) {
-        hint = "вращать против часовой"_cp;
-        left = 50.0f;
-    } else if (mouse.x > 93 && mouse.x < 136) {
-        hint = "вращать по часовой"_cp;
-        left = 93.0f;
-    }
-    if (hint.empty()) return;
-    qb::DrawRectangle2D(left, 577.0f, 43.0f, 80.0f, 0x00FFFF, 75, 1);
-    DrawTextLabel(hint, static_cast<int16_t>(mouse.x + 10), static_cast<int16_t>(mouse.y + 10), 0.5, 200,
-                  255, White, Black);
-}
-
-void DrawTransformerThermometer() {
-    const double h = HeatedElementById(TransformerHeat).Heat;
-    double x1, x2;
-    if (h < 80.0) {
-        x1 = 450.0 + 52.0 * h / 80.0;
-        x2 = 441.0 + 67.0 * h / 80.0;
-    } else {
-        x1 = 502.0 + 31.0 * (h - 80.0) / 20.0;
-        x2 = 508.0 + 37.0 * (h - 80.0) / 20.0;
-    }
-    qb::DrawLine2D(static_cast<float>(RoundInt(x1)), 565.0f, static_cast<float>(RoundInt(x2)), 588.0f, Black, 255,
-                   2.0f, 0);
+    chs4_family::DrawTapDriveHints();
 }
 
 void DrawEnergyMeter() {
@@ -490,11 +459,8 @@ void chs4_DrawOverlay() {
     if (OpenCabView == HighVoltageView) DrawTapDrive();
     if (OpenCabView == PlanView && !IsClosed(MainSwitch))
         qb::DrawRectangle2D(448.0f, 238.0f, 39.0f, 3.0f, 0x0000AA, 255, 1);
-    if (OpenCabView == HighVoltageView) DrawTransformerThermometer();
-    if (OpenCabView == BackWallView) {
-        if (IsClosed(EarthRelay1)) qb::DrawCircle2D_Fill(86.0f, 15.0f, 5.0f, 0x0000FF, 255);
-        if (IsClosed(EarthRelay2)) qb::DrawCircle2D_Fill(204.0f, 15.0f, 5.0f, 0x0000FF, 255);
-    }
+    if (OpenCabView == HighVoltageView) chs4_family::DrawTransformerPointer(HeatedElementById(TransformerHeat).Heat, 0);
+    if (OpenCabView == BackWallView) chs4_family::DrawEarthRelayFlags();
     if (OpenCabView == EnergyMeterView) DrawEnergyMeter();
     if (OpenCabView == PlanView) {
         DrawTriangleHandle(static_cast<int16_t>(origin.X + 1008.0f), static_cast<int16_t>(origin.Y + 526.0f), 1.0f);

@@ -10,6 +10,7 @@
 //   contacts.cpp       the contacts and devices the 10 Hz, 40 Hz and 1 Hz
 //                      logic sets alike
 //   hint_rows.cpp      the hint table
+//   overlay.cpp        what both draw alike on their 2D views
 #pragma once
 
 #include <array>
@@ -107,5 +108,18 @@ void RunAuxiliaryCompressor();
 // The family's hint rows, least urgent first; the last row's text is the
 // unit's word for the tripped protection block.
 std::array<HintRow, 14> HintRows(int blockTrippedText);
+
+// --- The overlay ---
+
+// The two halves of the tap drive's crank on the high-voltage chamber's
+// view: under the mouse, the half that turns it back or on, lit, with its
+// label. The clicks are the input's.
+void DrawTapDriveHints();
+// The transformer thermometer's pointer on the high-voltage chamber's view
+// for a heat of 0 to 100 (its last fifth stretched); lineFlag is the
+// engine's line flag the unit draws it with.
+void DrawTransformerPointer(double heat, int32_t lineFlag);
+// The earth relays' latched flags on the wall behind cab 1.
+void DrawEarthRelayFlags();
 
 }  // namespace chs4_family

@@ -30,6 +30,8 @@ inline int32_t Chs4KvrTapMotorPhase = 15;
 inline int32_t Chs4KvrTapPuffPhase = 15;
 // The control circuits' load current as the cab ammeter shows it, A.
 inline double Chs4KvrAmmeterCurrent = 0.0;
+// The tap-position indicator's needle as the cab draws it.
+inline double Chs4KvrTapIndicator = 0.0;
 
 // Back to the state before a load.
 void ResetState();

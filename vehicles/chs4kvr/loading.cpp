@@ -143,6 +143,7 @@ void ResetState() {
     Chs4KvrTapMotorPhase = 15;
     Chs4KvrTapPuffPhase = 15;
     Chs4KvrAmmeterCurrent = 0.0;
+    Chs4KvrTapIndicator = 0.0;
     ForgetPanelPictures();
 }
 

@@ -172,6 +172,15 @@ inline VehicleRun Chs4KvrRow() {
     };
     row.Shots.SchematicPages = {1, 2};
     row.Shots.CabViews = {1, 9};  // the plan, the high-voltage chamber with the tap drive
+    row.Shots.Running = [] {
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
+        chs4kvr::Chs4KvrTapMotorPhase = 30;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
     return row;
 }
 
