@@ -90,11 +90,19 @@ public:
             const double value = swing.Value();
             const bool pastFirst = swing.Rises ? value > swing.First : value < swing.First;
             const bool pastThen = swing.Rises ? value < swing.Then : value > swing.Then;
-            if (!first_[i]) extreme_[i] = value;
-            extreme_[i] = swing.Rises ? std::max(extreme_[i], value) : std::min(extreme_[i], value);
-            if (pastFirst) first_[i] = true;
-            if (first_[i] && pastThen) then_[i] = true;
+            // Before the value gets past First, the report names the
+            // furthest it went towards it; after, the furthest back.
+            if (!first_[i]) {
+                const bool towards = swing.Rises ? value > extreme_[i] : value < extreme_[i];
+                if (!looked_ || towards) extreme_[i] = value;
+                if (pastFirst) first_[i] = true;
+            } else {
+                const bool back = swing.Rises ? value < extreme_[i] : value > extreme_[i];
+                if (back) extreme_[i] = value;
+                if (pastThen) then_[i] = true;
+            }
         }
+        looked_ = true;
     }
 
     // The swings that did not happen, each with the value it reached.
@@ -115,6 +123,7 @@ private:
     std::vector<Swing> swings_;
     std::vector<bool> first_, then_;
     std::vector<double> extreme_;
+    bool looked_ = false;
 };
 
 // The instructor's trouble that sends the traffic train away.

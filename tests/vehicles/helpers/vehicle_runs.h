@@ -28,7 +28,9 @@
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/m62_drive.h"
+#include "tests/vehicles/helpers/tep70_drive.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/tep70/tep70.h"
 
 namespace drive {
 
@@ -184,9 +186,38 @@ inline VehicleRun Chs4KvrRow() {
     return row;
 }
 
+// The TEP70 from cold, with the speedometer (001) or the KLUB (176): its own
+// drive (tests/vehicles/helpers/tep70_drive.h) and its checks.
+inline VehicleRun Tep70Row(const std::string& number) {
+    auto watch = std::make_shared<tep70_drive::Watch>();
+    const bool klub = number == "176";
+    VehicleRun row;
+    row.Drive = tep70_drive::Tep70Run(number, *watch);
+    row.Faults = [watch, klub](const Result& result) { return tep70_drive::DriveFaults(result, *watch, klub); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"notch", probes::TapPosition, true, 14.5, 0.5},
+        {"load current", [] { return static_cast<double>(Tep70LoadCurrent); }, true, 5.0, 0.5},
+    };
+    row.Shots.CabViews = {1};  // the machine room
+    row.Shots.OrbitTicks = 10 * 40;
+    row.Shots.OrbitDistance = 22.0;
+    row.Shots.Running = [] {
+        Tep70DieselState = 1.0f;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
+        if (BogieCount >= 1) Bogies[1].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
-    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row(), Chs4KvrRow()};
+    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row(), Chs4KvrRow(), Tep70Row("001"),
+                                                 Tep70Row("176")};
     return rows;
 }
 
