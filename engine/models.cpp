@@ -1,6 +1,8 @@
 // Models: the id table of loaded OBJ meshes and their drawing. A model's
 // triangles go to the card (a vertex buffer) the first time it is drawn, so
 // a frame of thousands of objects does not copy their vertices every time.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/internal.h"
@@ -13,10 +15,18 @@ namespace {
 constexpr int32_t MaxId = 0xFFFF;
 constexpr long MaxModelFileBytes = 64L * 1024 * 1024;
 
+// A sphere round every vertex of a model, all its frames together.
+struct Bounds {
+    bool Known = false;
+    float Centre[3] = {0.0f, 0.0f, 0.0f};
+    float Radius = 0.0f;
+};
+
 struct Model {
     bool Used = false;
     qbe::ObjMesh Mesh;
     GLuint Buffer = 0;  // positions, texture coordinates, smooth and flat normals, one after the other
+    Bounds Sphere;
 };
 
 // Vertex buffers are core in OpenGL 1.5; a 2.1 context reaches them through
@@ -72,6 +82,63 @@ GLuint MakeBuffer(const qbe::ObjMesh& mesh) {
 void DeleteBuffer(Model& model) {
     if (model.Buffer && BuffersAvailable && qbe::ContextReady) DeleteBuffers(1, &model.Buffer);
     model.Buffer = 0;
+}
+
+// The centre of the box round the vertices, and the farthest vertex from it.
+Bounds SphereRound(const qbe::ObjMesh& mesh) {
+    Bounds bounds;
+    bounds.Known = true;
+    const std::vector<float>& p = mesh.Positions;
+    if (p.size() < 3) return bounds;
+    float low[3] = {p[0], p[1], p[2]}, high[3] = {p[0], p[1], p[2]};
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            low[k] = std::min(low[k], p[i + k]);
+            high[k] = std::max(high[k], p[i + k]);
+        }
+    for (int k = 0; k < 3; ++k) bounds.Centre[k] = (low[k] + high[k]) / 2.0f;
+    double farthest = 0.0;
+    for (std::size_t i = 0; i + 2 < p.size(); i += 3) {
+        const double dx = p[i] - bounds.Centre[0], dy = p[i + 1] - bounds.Centre[1], dz = p[i + 2] - bounds.Centre[2];
+        farthest = std::max(farthest, dx * dx + dy * dy + dz * dz);
+    }
+    // A hair more, so that rounding never drops a vertex on the sphere.
+    bounds.Radius = static_cast<float>(std::sqrt(farthest) * 1.0001 + 1e-4);
+    return bounds;
+}
+
+// Whether the sphere lies wholly outside one of the six planes that bound
+// what the camera sees. The planes are taken from projection x modelview, so
+// they stand in the model's own space and any scaling is already in them.
+bool OutOfView(const Bounds& sphere) {
+    GLfloat modelview[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    double m[16];  // column-major, as GL keeps them
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0.0;
+            for (int k = 0; k < 4; ++k) sum += double(projection[k * 4 + row]) * modelview[column * 4 + k];
+            m[column * 4 + row] = sum;
+        }
+    const auto rowOf = [&](int row, double out[4]) {
+        for (int column = 0; column < 4; ++column) out[column] = m[column * 4 + row];
+    };
+    double w[4];
+    rowOf(3, w);
+    for (int axis = 0; axis < 3; ++axis) {
+        double r[4];
+        rowOf(axis, r);
+        for (double sign : {1.0, -1.0}) {
+            const double a = w[0] + sign * r[0], b = w[1] + sign * r[1], c = w[2] + sign * r[2],
+                         d = w[3] + sign * r[3];
+            const double length = std::sqrt(a * a + b * b + c * c);
+            if (length == 0.0) continue;
+            const double distance = (a * sphere.Centre[0] + b * sphere.Centre[1] + c * sphere.Centre[2] + d) / length;
+            if (distance < -double(sphere.Radius)) return true;
+        }
+    }
+    return false;
 }
 
 std::vector<Model> Models(1);  // [0] stays empty
@@ -150,6 +217,11 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
     Model* found = FindModel(model);
     if (!qbe::ContextReady || !found) return;
     const qbe::ObjMesh& mesh = found->Mesh;
+    // A model wholly out of view would be cut away vertex by vertex after
+    // all the work of lighting and placing it: a world pass that draws
+    // everything round the camera spares the renderer that for all behind it.
+    if (!found->Sphere.Known) found->Sphere = SphereRound(mesh);
+    if (OutOfView(found->Sphere)) return;
     if (!found->Buffer) found->Buffer = MakeBuffer(mesh);
     // The common part and frame 0 lie next to each other: one draw.
     qbe::VertexRange first = mesh.Common, second;

@@ -122,6 +122,57 @@ TEST_F(Draw3DTest, AModelShowsTheFrameAskedFor) {
     EXPECT_GT(beyond.Right.G, 250) << Describe(beyond.Right);
 }
 
+// A model is left out only when all of it lies outside the view: one whose
+// centre is out of view or behind the eye still shows the part in view.
+TEST_F(Draw3DTest, AModelPartlyInViewIsDrawnWhereverItsCentreLies) {
+    struct Placement {
+        const char* What;
+        std::function<void()> Place;
+        int X, Y;  // a pixel the model covers
+    };
+    // The camera stands 5 m before the square, where a metre is about 42
+    // pixels and the view about 3.8 m to either side.
+    const Placement placements[] = {
+        {"in the middle", [] {}, 160, 120},
+        {"scaled up, its centre 6 m to the right out of view",
+         [] {
+             qb::Position3D(6.0f, 0.0f, 0.0f);
+             qb::Scale3D(5.0f);
+         },
+         265, 120},
+        {"a floor under the eye, its centre level with the eye and 1 m below",
+         [] {
+             qb::Position3D(0.0f, -5.0f, -1.0f);
+             qb::RotateX(90.0f);
+             qb::Scale3D(10.0f);
+         },
+         160, 235},
+        {"turned and placed 3.5 m to the left, at the view's edge",
+         [] {
+             qb::Position3D(-3.5f, 0.0f, 0.0f);
+             qb::RotateZ(30.0f);
+         },
+         5, 120},
+    };
+    int32_t model = 0;
+    for (const Placement& placement : placements) {
+        Pixel seen;
+        DrawAndLook(
+            [&] {
+                qb::SetTexture(0);
+                qb::Color3D(Green, 255, 0, 0.0f);
+                qb::BeginObj3D();
+                placement.Place();
+                qb::DrawModel(model, 0, 1);
+                qb::EndObj3D();
+            },
+            [&] { seen = ReadPixel(placement.X, placement.Y); },
+            [&] { model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0); });
+        ASSERT_NE(model, 0);
+        EXPECT_GT(seen.G, 200) << placement.What << ": " << Describe(seen);
+    }
+}
+
 TEST_F(Draw3DTest, ATexturedModelShowsItsPictureTheRightWayUp) {
     // The checkerboard's top left square is keyed (drawn see-through over the
     // red cleared background), its top right is green.
