@@ -422,7 +422,13 @@ void chs4_DrawCab() {
     const bool inside = EyeInsideCab();
     if (inside) DrawWalls();
     qb::SetTexture(BodyTexture);
+    // From inside, every face of the body turns its back to the eye and
+    // lies behind the walls but for a sliver round the side windows: the
+    // renderer would test each of its pixels, several layers deep over the
+    // whole picture, only to throw them away.
+    if (inside) qb::CullFace(CullFaceMode);
     qb::DrawModel(Models.Body, 0, 1);
+    if (inside) qb::CullFace(0);
     DrawPantographsFromOutside();
     DrawWiperAndDrops(0, 0.54f, 9.5f, 3.0f, 1.45f, 0.8f, -17.0f, 6.0f);
     DrawWiperAndDrops(0, -0.54f, 9.5f, 3.0f, 1.45f, 0.8f, -17.0f, -6.0f);
