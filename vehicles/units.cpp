@@ -2,6 +2,7 @@
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs8/chs8.h"
+#include "vehicles/ed4m/ed4m.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
 
@@ -70,6 +71,18 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepPneumatics = tep70_StepPneumatics,
           .StepFast = tep70_StepFast,
           .StepSlow = tep70_StepSlow}},
+        {3154,
+         {.Unit = "ed4m",
+          .LoadResources = ed4m_LoadResources,
+          .FreeResources = ed4m_FreeResources,
+          .HandleInput = ed4m_HandleInput,
+          .DrawExterior = ed4m_DrawExterior,
+          .DrawCab = ed4m_DrawCab,
+          .DrawOverlay = ed4m_DrawOverlay,
+          .StepCircuitLogic = ed4m_StepCircuitLogic,
+          .StepPneumatics = ed4m_StepPneumatics,
+          .StepFast = ed4m_StepFast,
+          .StepSlow = ed4m_StepSlow}},
     };
     return units;
 }
@@ -80,4 +93,5 @@ void ResetVehicleUnits() {
     chs4kvr::ResetState();
     m62::ResetState();
     tep70::ResetState();
+    ed4m::ResetState();
 }

@@ -27,6 +27,7 @@
 #include "tests/vehicles/helpers/chs4kvr_drive.h"
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/ed4m_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "vehicles/m62/m62.h"
@@ -214,10 +215,40 @@ inline VehicleRun Tep70Row(const std::string& number) {
     return row;
 }
 
+// The ED4m on the direct-current line from the unit as it loads: traction,
+// the electric brake, then the train brake with EPT
+// (tests/vehicles/helpers/ed4m_drive.h) and its checks.
+inline VehicleRun Ed4mRow() {
+    auto watch = std::make_shared<ed4m_drive::Watch>();
+    VehicleRun row;
+    row.Drive = ed4m_drive::Ed4mRun(*watch);
+    row.Faults = [watch](const Result& result) { return ed4m_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 50.0, 0.1},
+        {"traction level", probes::TapPosition, true, 9.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    // The pantographs of both motor cars up, under power on the move.
+    row.Shots.OrbitYaw = 80.0;
+    row.Shots.OrbitDistance = 30.0;
+    row.Shots.Running = [] {
+        Ed4mPantographRaised = 1;
+        Ed4mMainBreakerOn = 1;
+        Ed4mControllerPosition = 3;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 10.0f;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
-    static const std::vector<VehicleRun> rows = {Chs4Row(), M62Row(), Chs8Row(), Chs4KvrRow(), Tep70Row("001"),
-                                                 Tep70Row("176")};
+    static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
+                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow()};
     return rows;
 }
 

@@ -1,0 +1,387 @@
+"""The ED4m's 32 models and four textures, in "data\\ed4m\\<LocNum>\\" for
+the two numbers the shipped data offers: 163 with the first desk layout and
+164 with the second. In each folder also the brake valves and the EPK that
+the shared cab drawing loads for every vehicle.
+
+The cars (head car, motor car with its pantograph base, trailer, tail car)
+are built in the car frame with the rail at z 0; the motor and trailer cars
+share "kuzov_vag.tga", the head and tail cars "golova.tga". The cab is built
+in the same frame: x across (positive to the driver's side, the right),
+y forward, z up. Moving parts are built around the points the cab drawing
+(vehicles/ed4m/cab_drawing.cpp) places them at and turned there as the
+engine turns them: the needles about y on dials tilted back about x (and
+on the second layout's console turned 45 degrees about z first), the
+handles about z on shafts tilted -25 degrees. A needle at rotation r
+points at a0 - r degrees clockwise from the top as the driver sees it,
+where a0 is the direction it is modelled in.
+"""
+
+import math
+
+from assetkit import body_kit, panel
+from assetkit.atlas import Atlas
+from assetkit.mesh import FULL, Mesh, rotate_x, rotate_z, translate
+from assetkit.paths import data_path
+
+import chs4_models
+import make_klub_assets
+
+NUMBERS = {"163": "A", "164": "B"}
+
+# --- Poses, as the cab drawing places them ----------------------------------------
+
+# Per layout: the dials (gauges 4 and 1, gauges 3 and 2, the voltmeter), the
+# tilt of their faces and the turn of their console, the handles, the KLUB.
+LAYOUTS = {
+    "A": dict(dials=[(0.52, 10.52, 2.80), (0.76, 10.52, 2.80), (1.00, 10.52, 2.80)], tilt=(28.0, 28.0),
+              turn=(0.0, 0.0), controller=(0.50, 10.02, 2.62), reverser=(0.22, 10.02, 2.62),
+              klub=(-0.02, 10.38, 2.70), pressure_first=(-85.0, -85.0), pressure_per_atm=17.0,
+              volt_first=-115.5, volt_per_kv=57.5),
+    "B": dict(dials=[(1.13, 10.49, 2.82), (1.22, 10.40, 2.82), (1.31, 10.31, 2.82)], tilt=(20.0, 18.0),
+              turn=(45.0, 48.0), controller=(0.36, 10.00, 2.62), reverser=(0.14, 10.04, 2.62),
+              klub=(0.58, 10.48, 2.74), pressure_first=(-85.0, -83.0), pressure_per_atm=16.1,
+              volt_first=-118.0, volt_per_kv=58.0),
+}
+PRESSURE_REST = 51.0  # the pressure needle's modelled direction
+VOLT_REST = 0.0
+DIAL_RADIUS = 0.05
+HEADLIGHT_SWITCH = (0.04, 9.98, 2.60)
+DOOR_SWITCHES = [(-0.10, 9.98, 2.60), (-0.20, 9.98, 2.60)]
+BUTTONS = [(0.72, 9.98, 2.60), (0.80, 9.98, 2.60)]
+# The first layout's lamps on the panel's top edge: model, lit colour, caption.
+LAMP_Y, LAMP_Z = 10.63, 2.965
+LAMPS_A = [
+    ("lamp_ept_k.vkx", (250, 250, 230), "ЭПТ"), ("lamp_ept_o.vkx", (250, 210, 40), "П"),
+    ("lamp_ept_t.vkx", (230, 50, 40), "Т"), ("lamp_sot.vkx", (230, 50, 40), "ТЦ"),
+    ("lamp_sot_h.vkx", (230, 50, 40), "ТЦх"), ("lamp_rn.vkx", (250, 210, 40), "РН"),
+    ("lamp_bv.vkx", (230, 50, 40), "БВ"), ("lamp_lk_t.vkx", (250, 210, 40), "ЛК"),
+    ("lamp_dveri.vkx", (80, 220, 90), "ДВ"),
+]
+LAMP_X0, LAMP_STEP = 0.34, 0.09
+UNDRAWN_LAMPS = ["lamp_rb.vkx", "lamp_preob.vkx", "lamp_vspom.vkx"]
+VIGILANCE_LAMP = (0.30, 10.63, 2.965)
+# The second layout's fourteen lamp places, lit as yellow spheres.
+LAMP_ROW_B = (0.30, 0.035, 10.30, 2.64)
+
+ROOM = dict(right=1.45, left=-1.45, back=8.3, front=10.9, floor=1.5, ceiling=3.8)
+SCREEN_Z = (2.95, 3.7)
+SCREENS = [(0.05, 1.40), (-1.40, -0.05)]
+
+
+def folder(number):
+    return "data\\ed4m\\%s\\" % number
+
+
+def save_model(out_dir, number, name, mesh):
+    mesh.save(data_path(out_dir, folder(number) + name), "ED4m " + name)
+
+
+def tilted(tilt, turn=0.0):
+    """The right, up and into-the-panel directions of a face tilted back by
+    tilt and its console turned clockwise (seen from above) by turn."""
+    t = rotate_x(-tilt)
+    z = rotate_z(-turn)
+    return z(t((1, 0, 0))), z(t((0, 0, 1))), z(t((0, 1, 0)))
+
+
+def on_face(p, back_of, depth):
+    return tuple(p[i] + back_of[i] * depth for i in range(3))
+
+
+# --- The cars ---------------------------------------------------------------------------
+
+LIVERY = body_kit.Livery(body=(214, 214, 208), stripe=(196, 32, 30), roof=(112, 112, 118), grilles=(80, 80, 86),
+                         doors=(178, 40, 36))
+LIFT = -body_kit.RAIL  # the kit builds with the rail under z 0; the cars stand on it
+
+
+def car_body(number, cabs, pantograph):
+    # Heights given above the kit's zero, which lies LIFT above the rail:
+    # floor 1.3 m, eave 3.85 m and roof 4.19 m above the rail, so that the
+    # pantograph drawn 4.5 m over the rail stands on its base.
+    return body_kit.Body(number="ЭД4М-%s" % number.zfill(4), short_name="ЭД4М", half_length=11.0, half_width=1.6,
+                         floor=1.3 - LIFT, eave=3.85 - LIFT, roof=4.19 - LIFT, bogie_centres=(7.157, -8.248),
+                         axles=2, axle_spacing=2.308, cabs=cabs, livery=LIVERY, passenger=True,
+                         pantographs=(0.0,) if pantograph else ())
+
+
+def save_car(out_dir, batch, number, body, model, texture=None):
+    mesh, atlas = body_kit.build(body)
+    mesh = mesh.transformed(translate(0, 0, LIFT))
+    mesh.save(data_path(out_dir, folder(number) + model), "ED4m " + model)
+    if texture:
+        batch.save(atlas.canvas(), data_path(out_dir, folder(number) + texture))
+
+
+def cars(out_dir, batch, number):
+    save_car(out_dir, batch, number, car_body(number, ("front",), False), "golova.vkx", "golova.tga")
+    save_car(out_dir, batch, number, car_body(number, ("rear",), False), "hvost.vkx")
+    save_car(out_dir, batch, number, car_body(number, (), True), "motor.vkx", "kuzov_vag.tga")
+    save_car(out_dir, batch, number, car_body(number, (), False), "pric.vkx")
+
+
+# --- The cab shell and the windows --------------------------------------------------------
+
+def cab_shell(out_dir, batch, number):
+    atlas = Atlas(512, 256, (190, 196, 192), swatch_rows=2)
+    uv = {"wall": atlas.swatch((200, 204, 198)), "floor": atlas.swatch((70, 72, 76)),
+          "ceiling": atlas.swatch((232, 232, 226)), "frame": atlas.swatch((40, 40, 40)),
+          "seat": atlas.swatch((50, 60, 90)), "seal": atlas.swatch((22, 22, 22)),
+          "glare": atlas.swatch((200, 215, 225))}
+
+    def back_wall(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (200, 204, 198))
+        c.fill(x0 + w * 0.38, y0 + h * 0.1, w * 0.24, h * 0.9, (160, 166, 170))
+        c.rect(x0 + w * 0.38, y0 + h * 0.1, w * 0.24, h * 0.9, (60, 60, 60), 3)
+        c.text(x0 + w * 0.5, y0 + h * 0.3, 14, "в салон", (50, 50, 50), "c")
+        c.text(x0 + w * 0.18, y0 + h * 0.3, 22, "ЭД4М", (190, 40, 30), "c", True)
+    uv["back"] = atlas.region(0, 48, 256, 200, back_wall)
+    m = Mesh()
+    r = ROOM
+    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
+    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
+               for x0, x1 in SCREENS]
+    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
+    side = (0.2, 2.85 - r["floor"], 1.2, 3.55 - r["floor"])
+    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
+           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
+    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
+    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
+    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
+           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
+    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
+           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    # The driver's seat behind the desk.
+    m.box(0.55, 8.9, r["floor"], 1.15, 9.4, 2.0, uv["seat"])
+    m.box(0.55, 8.75, 2.0, 1.15, 8.87, 2.7, uv["seat"])
+    save_model(out_dir, number, "cab.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.tga"))
+
+    # The windscreens' rubber seals and a faint sheen along their lower
+    # edge, textured from the same picture; the glass is left open.
+    m = Mesh()
+    y = r["front"] - 0.055
+    z0, z1 = SCREEN_Z
+    for x0, x1 in SCREENS:
+        for a, b in ((x0, x0 + 0.015), (x1 - 0.015, x1)):
+            m.box(a, y - 0.01, z0, b, y, z1, uv["seal"])
+        m.box(x0, y - 0.01, z0, x1, y, z0 + 0.012, uv["seal"])
+        m.box(x0, y - 0.01, z1 - 0.012, x1, y, z1, uv["seal"])
+        m.quad((x0 + 0.02, y, z0 + 0.012), (x1 - 0.02, y, z0 + 0.012), (x1 - 0.02, y, z0 + 0.02),
+               (x0 + 0.02, y, z0 + 0.02), uv["glare"])
+    save_model(out_dir, number, "okna.vkx", m)
+
+
+# --- The desk -----------------------------------------------------------------------------
+
+def dial_marks(first, per_unit, units, step):
+    return [str(v) for v in range(0, units + 1, step)], first, first + per_unit * units
+
+
+def desk_atlas(layout):
+    atlas = Atlas(1024, 512, (60, 66, 72), swatch_rows=2)
+    colours = {
+        "desk": (72, 80, 90), "top": (52, 58, 64), "panel": (38, 44, 50), "black": (12, 12, 12),
+        "white": (240, 240, 240), "red": (200, 30, 25), "knob": (25, 25, 25), "chrome": (190, 190, 190),
+        "lens": (60, 44, 34), "frame": (55, 55, 55), "glow": (255, 240, 200), "yellow": (250, 230, 60),
+        "grey": (120, 124, 128),
+    }
+    uv = {name: atlas.swatch(colour) for name, colour in colours.items()}
+    for name, colour, _caption in LAMPS_A:
+        uv["lit " + name] = atlas.swatch(colour)
+    p0, p1 = layout["pressure_first"]
+    per = layout["pressure_per_atm"]
+    faces = [
+        (p0, p0 + 10 * per, [str(k) for k in range(0, 11, 2)], "ТМ  УР"),
+        (p1, p1 + 10 * per, [str(k) for k in range(0, 11, 2)], "ГР  ТЦ"),
+        (layout["volt_first"], layout["volt_first"] + 4 * layout["volt_per_kv"], [str(k) for k in range(5)], "кВ"),
+    ]
+    for k, (first, last, marks, caption) in enumerate(faces):
+        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
+            c.fill(x0, y0, w, h, (38, 44, 50))
+            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
+            c.text(x0 + w / 2, y0 + h * 0.66, 13, caption, panel.INK, "c", True)
+        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128, draw)
+
+    def plate(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (38, 44, 50))
+        for k, (_name, _colour, caption) in enumerate(LAMPS_A):
+            c.text(x0 + w * (k + 0.5) / len(LAMPS_A), y0 + h * 0.3, 14, caption, (230, 230, 220), "c")
+    uv["lamp plate"] = atlas.region(0, 300, 512, 48, plate)
+
+    def name_plate(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (38, 44, 50))
+        c.text(x0 + w / 2, y0 + h * 0.25, 22, "ЭД4М", (230, 230, 220), "c", True)
+    uv["name plate"] = atlas.region(512, 300, 256, 48, name_plate)
+
+    def switch_plate(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (38, 44, 50))
+        for k, caption in enumerate(("ДВ-Л", "ДВ-П", "ПРОЖ", "", "", "", "", "", "СВ", "ТИФ")):
+            c.text(x0 + w * (k + 0.5) / 10, y0 + h * 0.3, 12, caption, (230, 230, 220), "c")
+    uv["switch plate"] = atlas.region(0, 360, 512, 40, switch_plate)
+    return atlas, uv
+
+
+def dial_faces(m, layout, uv):
+    for k, centre in enumerate(layout["dials"]):
+        index = 0 if k < 2 else 1
+        right, up, back_of = tilted(layout["tilt"][index], layout["turn"][index])
+        m.round_face(on_face(centre, back_of, 0.004), right, up, DIAL_RADIUS, uv["dial%d" % k])
+        rim = Mesh()
+        rim.cylinder((0, 0.011, 0), "y", DIAL_RADIUS + 0.006, 0.006, uv["chrome"], segments=20)
+        t = rotate_x(-layout["tilt"][index])
+        z = rotate_z(-layout["turn"][index])
+        m.add(rim, lambda p, t=t, z=z, c=centre: tuple(z(t(p))[i] + c[i] for i in range(3)))
+        # The dial's housing behind the face.
+        back = Mesh()
+        back.box(-0.07, 0.012, -0.07, 0.07, 0.06, 0.07, uv["panel"])
+        m.add(back, lambda p, t=t, z=z, c=centre: tuple(z(t(p))[i] + c[i] for i in range(3)))
+
+
+def desk(out_dir, batch, number, key):
+    layout = LAYOUTS[key]
+    atlas, uv = desk_atlas(layout)
+    m = Mesh()
+    r = ROOM
+    # The desk across the cab under the windscreens, its top rising a little
+    # towards the glass.
+    m.box(r["left"] + 0.02, 9.75, r["floor"], r["right"] - 0.02, r["front"] - 0.06, 2.56, uv["desk"], skip=("+z",))
+    m.quad((r["right"] - 0.02, 9.75, 2.56), (r["right"] - 0.02, r["front"] - 0.06, 2.6),
+           (r["left"] + 0.02, r["front"] - 0.06, 2.6), (r["left"] + 0.02, 9.75, 2.56), uv["top"])
+    m.plane((-0.15, 9.96, 2.585), (1, 0, 0), (0, 1, 0), 1.0, 0.06, uv["switch plate"])
+    if key == "A":
+        # The instrument panel leaning back over the desk in front of the
+        # driver, the lamps along its top edge.
+        right, up, back_of = tilted(28.0)
+        m.plane(on_face((0.76, 10.55, 2.80), back_of, 0.012), right, up, 1.2, 0.34, uv["panel"])
+        m.box(0.16, 10.55, 2.58, 1.36, 10.75, 2.95, uv["desk"])
+        m.plane((0.78, LAMP_Y - 0.012, LAMP_Z - 0.045), (1, 0, 0), (0, 0, 1), 0.84, 0.03, uv["lamp plate"])
+        for k, _lamp in enumerate(LAMPS_A):
+            m.round_face((LAMP_X0 + LAMP_STEP * k, LAMP_Y - 0.014, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"],
+                         segments=12)
+        m.round_face((VIGILANCE_LAMP[0] - 0.09, LAMP_Y - 0.014, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"],
+                     segments=12)
+        m.plane((-0.6, 10.6, 2.72), (1, 0, 0), (0, 0, 1), 0.5, 0.09, uv["name plate"])
+    else:
+        # The second layout: a strip of fourteen lamp places under the KLUB.
+        x0, step, y, z = LAMP_ROW_B
+        m.box(x0 - 0.03, y - 0.02, 2.6, x0 + step * 13 + 0.03, y + 0.03, z - 0.004, uv["panel"])
+        for k in range(14):
+            m.round_face((x0 + step * k, y - 0.021, z), (1, 0, 0), (0, 0, 1), 0.007, uv["lens"], segments=10)
+        m.plane((-0.6, 10.6, 2.72), (1, 0, 0), (0, 0, 1), 0.5, 0.09, uv["name plate"])
+    # The KLUB's pedestal, the brake valve's stand and the handles' bases.
+    kx, ky, kz = layout["klub"]
+    m.box(kx - 0.1, ky - 0.08, 2.58, kx + 0.1, ky + 0.08, kz - 0.1, uv["desk"])
+    m.box(1.12, 9.5, r["floor"], 1.43, 10.0, 2.46, uv["desk"])
+    for cx, cy, _cz in (layout["controller"], layout["reverser"]):
+        m.cylinder((cx, cy, 2.56), "z", 0.06, 0.06, uv["top"], segments=16)
+    if key == "A":
+        dial_faces(m, layout, uv)
+    save_model(out_dir, number, "pult.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
+
+    # The second layout's gauge block on its console, turned towards the
+    # driver (loaded by both; drawn by the second).
+    block = Mesh()
+    dial_faces(block, LAYOUTS["B"], uv)
+    if key == "B":
+        m = Mesh()
+        dial_faces(m, layout, uv)
+        block = m
+    save_model(out_dir, number, "manometers.vkx", block)
+    return uv
+
+
+def needle(length, colour, rest, uv):
+    m = Mesh()
+    w = 0.004
+    a = math.radians(rest)
+    pts = [(-w / 2, -0.008), (w / 2, -0.008), (w / 4, length), (-w / 4, length)]
+    turned = [(x * math.cos(a) + z * math.sin(a), -x * math.sin(a) + z * math.cos(a)) for x, z in pts]
+    m.quad(*[(x, -0.001, z) for x, z in turned], uv[colour])
+    m.round_face((0, -0.0015, 0), (1, 0, 0), (0, 0, 1), 0.005, uv[colour], segments=8)
+    return m
+
+
+def desk_items(out_dir, number, key, uv):
+    save_model(out_dir, number, "strelka_man.vkx", needle(0.042, "black", PRESSURE_REST, uv))
+    save_model(out_dir, number, "strelka_amp.vkx", needle(0.042, "black", VOLT_REST, uv))
+    # The controller: on the first layout a lever turned about its upright
+    # shaft, on the second a lever thrown forwards and back about x.
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.025, 0.05, uv["chrome"], segments=12)
+    if key == "A":
+        m.beam((0, 0, 0.045), (0, -0.16, 0.06), 0.03, 0.022, uv["black"])
+        m.cylinder((0, -0.16, 0.05), "z", 0.022, 0.06, uv["red"], segments=12)
+    else:
+        m.beam((0, 0, 0.04), (0, 0, 0.2), 0.03, 0.03, uv["black"])
+        m.beam((-0.06, 0, 0.2), (0.06, 0, 0.2), 0.03, 0.03, uv["red"])
+    save_model(out_dir, number, "kontroller.vkx", m)
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", 0.02, 0.04, uv["chrome"], segments=10)
+    m.beam((0, 0, 0.035), (0, -0.1, 0.035), 0.022, 0.02, uv["black"])
+    m.cylinder((0, -0.1, 0.03), "z", 0.015, 0.04, uv["knob"], segments=10)
+    save_model(out_dir, number, "reversivka.vkx", m)
+    # The toggles, turned about z: the headlight's and the doors'.
+    for name, colour in (("tumb_proj.vkx", "white"), ("tumb_dver.vkx", "red")):
+        m = Mesh()
+        m.cylinder((0, 0, 0), "z", 0.012, 0.01, uv["chrome"], segments=10)
+        m.beam((0, 0, 0.008), (0, 0.035, 0.008), 0.008, 0.008, uv[colour])
+        save_model(out_dir, number, name, m)
+    m = Mesh()  # the whistle's and horn's push button
+    m.cylinder((0, 0, 0), "z", 0.018, 0.012, uv["frame"], segments=12)
+    m.cylinder((0, 0, 0.012), "z", 0.013, 0.01, uv["yellow"], segments=12)
+    save_model(out_dir, number, "knopka_svist.vkx", m)
+    # Lamps lit in place over their dark lenses (first layout); the second
+    # layout lights spheres, its lamp models stand where the first has them.
+    for k, (name, _colour, _caption) in enumerate(LAMPS_A):
+        m = Mesh()
+        m.round_face((LAMP_X0 + LAMP_STEP * k, LAMP_Y - 0.016, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.015,
+                     uv["lit " + name], segments=12)
+        save_model(out_dir, number, name, m)
+    for k, name in enumerate(UNDRAWN_LAMPS):
+        m = Mesh()
+        m.round_face((-0.4 + 0.05 * k, LAMP_Y, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.012, uv["lens"], segments=10)
+        save_model(out_dir, number, name, m)
+    m = Mesh()
+    m.round_face((VIGILANCE_LAMP[0] - 0.09, LAMP_Y - 0.016, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.015, uv["red"],
+                 segments=12)
+    save_model(out_dir, number, "lamp_bdit.vkx", m)
+    # The instrument lighting: a warm sheen over the dials.
+    m = Mesh()
+    for centre in LAYOUTS[key]["dials"]:
+        m.round_face((centre[0], centre[1] - 0.03, centre[2]), (1, 0, 0), (0, 0, 1), DIAL_RADIUS + 0.01, uv["glow"])
+    save_model(out_dir, number, "night_prib.vkx", m)
+    # The timetable holder on the left of the desk (loaded, not drawn).
+    m = Mesh()
+    m.plane((-0.9, 10.2, 2.62), (1, 0, 0), (0, 0.3, 1), 0.2, 0.28, uv["white"])
+    save_model(out_dir, number, "raspisanie.vkx", m)
+
+
+def klub_bracket(out_dir, number, key):
+    """The KLUB's bracket on the desk under its case, textured from the
+    KLUB's own picture (shared texture 26)."""
+    u0, v0, u1, v1 = make_klub_assets.uv_of("frame")
+    m = Mesh()
+    x, y, z = LAYOUTS[key]["klub"]
+    m.box(x - 0.08, y - 0.06, z - 0.1, x + 0.08, y + 0.08, z - 0.02, (u0, v0, u1, v1))
+    save_model(out_dir, number, "ls_kronstein.vkx", m)
+
+
+def headlight_beam(out_dir, number):
+    """The glow of the headlights on the nose, drawn with the shared glow
+    picture, below the driver's line of sight through the windscreen."""
+    m = Mesh()
+    m.plane((0.0, 11.3, 1.5), (-1, 0, 0), (0, 0, 1), 2.4, 0.5, FULL)
+    save_model(out_dir, number, "lights.vkx", m)
+
+
+def generate(out_dir, batch):
+    for number, key in NUMBERS.items():
+        cars(out_dir, batch, number)
+        cab_shell(out_dir, batch, number)
+        uv = desk(out_dir, batch, number, key)
+        desk_items(out_dir, number, key, uv)
+        klub_bracket(out_dir, number, key)
+        headlight_beam(out_dir, number)
+        chs4_models.speedometer_and_valves(out_dir, batch, folder(number))

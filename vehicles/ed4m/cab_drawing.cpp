@@ -1,0 +1,396 @@
+// The ED4m's 3D cab in its two desk layouts (A below unit 164, B from it):
+// the car frame that rocks and nods with the train, the mirrors, the cab
+// light, from outside the head car's body and wheelsets, the wipers, the
+// shell and desk, the brake equipment, the needles, handles and switches,
+// the KLUB of each layout, the lamps, the headlight's beam and the windows;
+// and the pantograph of every motor car from outside.
+//
+// Poses are metres and degrees in the car frame: x across (to the driver's
+// side), y forward, z up from the rail. The parts that do not move are
+// modelled in place and drawn at the frame's origin; the moving parts are
+// built around the points given here (tools/ed4m_models.py keeps the same
+// numbers).
+#include <algorithm>
+#include <cmath>
+
+#include "dynamics/brake_valves.h"
+#include "dynamics/car_placement.h"
+#include "dynamics/cab_rocking.h"
+#include "dynamics/klub_display.h"
+#include "dynamics/safety_alsn.h"
+#include "dynamics/train_brakes.h"
+#include "render/mirror.h"
+#include "render/shared_slots.h"
+#include "render/vehicle_drawing.h"
+#include "render/wiper.h"
+#include "render/world_pass.h"
+#include "state/input_state.h"
+#include "state/process_state.h"
+#include "state/quenbrix_header.h"
+#include "state/registries.h"
+#include "state/resources.h"
+#include "state/settings.h"
+#include "vehicles/ed4m/ed4m.h"
+#include "vehicles/ed4m/logic.h"
+
+using namespace ed4m;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Black = 0x000000;
+constexpr uint32_t DarkRed = 0x000088;  // 0x00BBGGRR
+constexpr uint32_t Yellow = 0x00FFFF;
+
+// LocoModels and LocoTextures, by the loader's order.
+enum CabModel : int {
+    BodyModel = 1,
+    ShellModel = 2,
+    DeskModel = 3,
+    GaugeBlockModel = 4,
+    PressureNeedleModel = 5,
+    ReverserModel = 6,
+    ControllerModel = 7,
+    VoltmeterNeedleModel = 8,
+    BeamModel = 12,
+    InstrumentLightModel = 13,
+    VigilanceLampModel = 15,
+    EptOnLampModel = 16,
+    EptLapLampModel = 17,
+    EptBrakeLampModel = 18,
+    HeadCylinderLampModel = 19,
+    TailCylinderLampModel = 20,
+    NoVoltageLampModel = 21,
+    BreakerLampModel = 22,
+    NotReadyLampModel = 23,
+    DoorsLampModel = 27,
+    HeadlightSwitchModel = 28,
+    DoorSwitchModel = 29,
+    ButtonModel = 30,
+    KlubBracketModel = 31,
+    WindowsModel = 32,
+};
+enum CabTexture : int { BodyTexture = 1, ShellTexture = 2, DeskTexture = 3 };
+
+constexpr int MirrorModelSlot = 43;
+constexpr int MirrorFrameModelSlot = 44;
+constexpr int KlubBracketTexture = 26;
+constexpr int BeamTexture = 51;
+
+// Gauges 1 to 4 of the loader.
+constexpr int BrakePipeGauge = 1;
+constexpr int MainReservoirGauge = 2;
+constexpr int CylinderGauge = 3;
+constexpr int EqualisingGauge = 4;
+
+struct Place {
+    float X, Y, Z;
+};
+
+// Where the two layouts differ: the dials and their needles' geometry, the
+// handles, the brake valve and the KLUB.
+struct Layout {
+    Place AirDial1, AirDial2, Voltmeter;  // gauges 4 and 1, gauges 3 and 2
+    float NeedleTilt, VoltmeterTilt;
+    // Needle rotation = offset - per unit x value; the second dial's offset.
+    float PressureOffset, PressureOffset2, PressurePerAtm;
+    float VoltmeterOffset, VoltmeterPerKv;
+    // The second layout's dials stand on a console turned about z.
+    float DialTurn, VoltmeterTurn;
+    Place Controller, Reverser;
+    float ReverserTilt;
+    Place BrakeValve;
+    Place Klub, CabSignal;
+};
+
+// tools/ed4m_models.py builds both desks around these points.
+constexpr Layout LayoutA = {
+    {0.52f, 10.52f, 2.80f}, {0.76f, 10.52f, 2.80f}, {1.00f, 10.52f, 2.80f}, 28.0f, 28.0f,
+    136.0f, 136.0f, 17.0f, 115.5f, 57.5f, 0.0f, 0.0f,
+    {0.50f, 10.02f, 2.62f}, {0.22f, 10.02f, 2.62f}, -25.0f,
+    {1.24f, 9.90f, 2.56f},
+    {-0.02f, 10.38f, 2.70f}, {0.76f, 10.62f, 3.02f},
+};
+constexpr Layout LayoutB = {
+    {1.13f, 10.49f, 2.82f}, {1.22f, 10.40f, 2.82f}, {1.31f, 10.31f, 2.82f}, 20.0f, 18.0f,
+    136.0f, 134.0f, 16.1f, 118.0f, 58.0f, 45.0f, 48.0f,
+    {0.36f, 10.00f, 2.62f}, {0.14f, 10.04f, 2.62f}, -2.0f,
+    {1.30f, 9.80f, 2.56f},
+    {0.58f, 10.48f, 2.74f}, {0.58f, 10.70f, 3.02f},
+};
+
+constexpr float KlubCaseAngle = 48.0f;
+constexpr float KlubCaseV2Angle = 27.0f;
+constexpr float CabSignalTilt = 5.0f;
+constexpr float HandleTilt = -25.0f;
+constexpr float DoorSwitchTilt = 28.0f;
+constexpr float ControllerDegrees = 14.0f;  // a position
+constexpr float ReverserDegrees = 30.0f;
+
+constexpr Place HeadlightSwitchAt = {0.04f, 9.98f, 2.60f};
+constexpr Place DoorSwitchAt[] = {{-0.10f, 9.98f, 2.60f}, {-0.20f, 9.98f, 2.60f}};
+constexpr Place WhistleButtonAt = {0.72f, 9.98f, 2.60f};
+constexpr Place HornButtonAt = {0.80f, 9.98f, 2.60f};
+constexpr float ButtonTravel = 0.007f;
+constexpr Place RbButtonAt[] = {{0.32f, 9.92f, 2.60f}, {1.38f, 10.1f, 2.60f}};
+constexpr Place EpkAt = {1.32f, 9.35f, 2.05f};
+constexpr Place MirrorAt = {-1.64f, 10.55f, 3.2f};
+constexpr float WiperX = 0.76f;
+constexpr Place WiperAt = {WiperX, 10.86f, 2.98f};
+
+// The second layout's fourteen lamp places on the desk, in the order of the
+// lamps; three places stay dark.
+constexpr float LampRowY = 10.30f, LampRowZ = 2.64f;
+constexpr float LampRowX0 = 0.30f, LampRowStep = 0.035f;
+constexpr int LampPlaces = 14;
+constexpr float LampRadius = 0.006f;
+
+// The wheelsets of motor car 1 under the head car, from the front, and the
+// height they are drawn at.
+constexpr float WheelsetY[] = {8.311f, 6.003f, -7.094f, -9.401f};
+constexpr float WheelsetZ = 0.81f;
+
+LocoSection& Head() { return LocoSections[1]; }
+int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
+int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
+double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
+int8_t Reverser() { return RecordOrEmpty(Bogies, 1).Direction; }
+const Layout& CurrentLayout() { return SecondLayout() ? LayoutB : LayoutA; }
+
+void DrawPart(int model, const Place& at, float angleX, float angleY, float angleZ, int32_t alpha = 255) {
+    ed4m_DrawModelAt(Model(model), Texture(DeskTexture), at.X, at.Y, at.Z, angleX, angleY, angleZ, 1.0f, 1, alpha,
+                     White);
+}
+// A part modelled in place, at the frame's origin.
+void DrawInPlace(int model, int texture, int32_t alpha = 255) {
+    ed4m_DrawModelAt(Model(model), Texture(texture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1, alpha, White);
+}
+
+bool SeenFromOutside() { return CabEyeLateralShift > 2.0 || CabEyeLateralShift < -0.8 || ViewMode > 0; }
+
+void DrawMirrors() {
+    if (MirrorTexture == 0) return;
+    ed4m_DrawModelAt(SharedModel(MirrorModelSlot), MirrorTexture, MirrorAt.X, MirrorAt.Y, MirrorAt.Z, 0.0f, 0.0f,
+                     30.0f, 1.0f, 1, 255, White);
+    ed4m_DrawModelAt(SharedModel(MirrorFrameModelSlot), 0, MirrorAt.X, MirrorAt.Y + 0.007f, MirrorAt.Z, 0.0f, 0.0f,
+                     30.0f, 1.0f, 1, 255, Black);
+}
+
+void DrawOutside() {
+    if (WheelsetCount >= 4)
+        for (int k = 0; k < 4; ++k) DrawWheelset2(static_cast<uint8_t>(k + 1), 0.0f, WheelsetY[k], WheelsetZ, 0.0f);
+    qb::SetTexture(Texture(BodyTexture));
+    qb::DrawModel(Model(BodyModel), 0, 1);
+}
+
+void DrawWipers() {
+    DrawWiperAndDrops(0, WiperAt.X, WiperAt.Y, WiperAt.Z, 1.2f, 0.7f, -12.0f, 0.0f);
+    DrawWiperAndDrops(1, -WiperAt.X, WiperAt.Y, WiperAt.Z, 1.2f, 0.7f, -12.0f, 0.0f);
+}
+
+void DrawShellAndDesk() {
+    qb::Color3D(White, 254, 0, 0.0f);
+    qb::SetTexture(Texture(ShellTexture));
+    qb::DrawModel(Model(ShellModel), 0, 1);
+    qb::SetTexture(Texture(DeskTexture));
+    qb::DrawModel(Model(DeskModel), 0, 1);
+    if (SecondLayout()) qb::DrawModel(Model(GaugeBlockModel), 0, 1);
+}
+
+void DrawBrakeEquipment(const Layout& layout) {
+    const auto cock = static_cast<int8_t>(StateOf(BrakeValveCock));
+    DrawDriverBrakeValve(cock, 1, layout.BrakeValve.X, layout.BrakeValve.Y, layout.BrakeValve.Z, 260.0f,
+                         static_cast<float>(TrainBrakeHandleDrawPos));
+    DrawRbButton(static_cast<uint8_t>(VigilanceButton2), RbButtonAt[0].X, RbButtonAt[0].Y, RbButtonAt[0].Z, 0.0f,
+                 0.0f);
+    DrawRbButton(static_cast<uint8_t>(VigilanceButton1), RbButtonAt[1].X, RbButtonAt[1].Y, RbButtonAt[1].Z, 0.0f,
+                 0.0f);
+    DrawEpkValve(static_cast<uint8_t>(PositionOf(SafetyDeviceSwitch)), 1, 1, EpkAt.X, EpkAt.Y, EpkAt.Z, 180.0f);
+}
+
+// A needle at its dial; on the second layout the dial's console is turned
+// about z first.
+void DrawNeedle(int model, uint32_t colour, const Place& at, float turn, float tilt, double angle) {
+    qb::BeginObj3D();
+    qb::Position3D(at.X, at.Y, at.Z);
+    if (turn != 0.0f) qb::RotateZ(turn);
+    ed4m_DrawModelAt(Model(model), 0, 0.0f, 0.0f, 0.0f, tilt, static_cast<float>(angle), 0.0f, 1.0f, 1, 255, colour);
+    qb::EndObj3D();
+}
+
+void DrawNeedles(const Layout& l) {
+    auto pressure = [&l](uint32_t colour, const Place& at, float offset, int gauge) {
+        DrawNeedle(PressureNeedleModel, colour, at, l.DialTurn, l.NeedleTilt,
+                   offset - l.PressurePerAtm * Shown(gauge));
+    };
+    pressure(Black, l.AirDial1, l.PressureOffset, EqualisingGauge);
+    pressure(DarkRed, l.AirDial1, l.PressureOffset, BrakePipeGauge);
+    pressure(DarkRed, l.AirDial2, l.PressureOffset2, CylinderGauge);
+    pressure(Black, l.AirDial2, l.PressureOffset2, MainReservoirGauge);
+    DrawNeedle(VoltmeterNeedleModel, Black, l.Voltmeter, l.VoltmeterTurn, l.VoltmeterTilt,
+               l.VoltmeterOffset - l.VoltmeterPerKv * Ed4mPantographVoltage);
+}
+
+void DrawHandles(const Layout& l) {
+    SmoothCabValue(CabDrawnValues[DrawnController], ControllerDegrees * Ed4mControllerPosition, AnimationFrameFactor);
+    SmoothCabValue(CabDrawnValues[DrawnReverser], ReverserDegrees * Reverser(), AnimationFrameFactor);
+    const auto controller = static_cast<float>(CabDrawnValues[DrawnController]);
+    const auto reverser = static_cast<float>(CabDrawnValues[DrawnReverser]);
+    DrawPart(ReverserModel, l.Reverser, l.ReverserTilt, 0.0f, reverser);
+    if (SecondLayout())
+        DrawPart(ControllerModel, l.Controller, controller - 2.0f, 0.0f, 0.0f);
+    else
+        DrawPart(ControllerModel, l.Controller, HandleTilt, 0.0f, controller);
+    DrawPart(HeadlightSwitchModel, HeadlightSwitchAt, HandleTilt, 0.0f,
+             static_cast<float>(PositionOf(HeadlightSwitch) * 45));
+    // +30 degrees open, -30 closed.
+    DrawPart(DoorSwitchModel, DoorSwitchAt[0], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide1);
+    DrawPart(DoorSwitchModel, DoorSwitchAt[1], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide2);
+    DrawPart(ButtonModel, {WhistleButtonAt.X, WhistleButtonAt.Y, WhistleButtonAt.Z - ButtonTravel * WhistleOn}, 0.0f,
+             0.0f, 0.0f);
+    DrawPart(ButtonModel, {HornButtonAt.X, HornButtonAt.Y, HornButtonAt.Z - ButtonTravel * HornOn}, 0.0f, 0.0f, 0.0f);
+}
+
+void DrawKlub(const Layout& l) {
+    const auto active = static_cast<uint8_t>(PositionOf(SafetyDeviceSwitch));
+    const auto marker = static_cast<uint8_t>(Reverser());
+    const float pressure = PressureOf(EqualisingReservoir);
+    if (!SecondLayout()) {
+        if (!KlubFitted) return;
+        DrawKlubCase(l.Klub.X, l.Klub.Y, l.Klub.Z, KlubCaseAngle);
+        ed4m_DrawModelAt(Model(KlubBracketModel), SharedTexture(KlubBracketTexture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                         0.0f, 1.0f, 1, 255, White);
+        DrawKlubCabSignal(static_cast<uint8_t>(LocoSignalLamp), l.CabSignal.X, l.CabSignal.Y, l.CabSignal.Z, 0.0f,
+                          CabSignalTilt);
+        DrawKlubDisplay(active, 1, marker, l.Klub.X, l.Klub.Y, l.Klub.Z, KlubCaseAngle, pressure);
+        return;
+    }
+    if (KlubFitted) DrawKlubCaseV2(l.Klub.X, l.Klub.Y, l.Klub.Z, KlubCaseV2Angle, 0.0f);
+    qb::DeactiveLight(-1);
+    DrawKlubDisplayV2(active, 1, marker, l.Klub.X, l.Klub.Y, l.Klub.Z, KlubCaseV2Angle, 0.0f, pressure);
+}
+
+// The signal lamps in the order of the second layout's places; the first
+// layout draws the lit lamps' models.
+struct Lamp {
+    int Model;  // 0: the second layout only, or a place without a lamp
+    bool (*Lit)();
+};
+bool TractionShown(bool braking) {
+    const float level = TractionLevel();
+    return (braking ? level < 0.0f : level > 0.0f) && std::fabs(RecordOrEmpty(Wheelsets, 1).TractionForce) > 0.0f;
+}
+const Lamp Lamps[LampPlaces] = {
+    {EptOnLampModel, [] { return EptPowerOn == 1; }},
+    {EptLapLampModel, [] { return EptPowerOn == 1 && EptCommand == EptLap; }},
+    {EptBrakeLampModel, [] { return EptPowerOn * EptCommand == EptBrake; }},
+    {HeadCylinderLampModel, [] { return Head().Brakes.BrakeCylinder.Pressure > 0.3f; }},
+    {TailCylinderLampModel,
+     [] { return RecordOrEmpty(WagonGroups, WagonGroupCount).BrakeCylinder.Pressure > 0.3f; }},
+    {NoVoltageLampModel, [] { return Ed4mPantographVoltage < 2.0; }},
+    {0, [] { return TractionShown(false); }},
+    {0, [] { return TractionShown(true); }},
+    {BreakerLampModel, [] { return Ed4mMainBreakerOn == 0; }},
+    {NotReadyLampModel,
+     [] {
+         return Reverser() != 0 && Ed4mMainBreakerOn * Ed4mPantographRaised * PositionOf(SafetyDeviceSwitch) == 0;
+     }},
+    {0, [] { return false; }},
+    {0, [] { return false; }},
+    {0, [] { return false; }},
+    {DoorsLampModel, [] { return DoorsClosedSide1 == 1 && DoorsClosedSide2 == 1; }},
+};
+
+void DrawLamps() {
+    DrawInPlace(InstrumentLightModel, DeskTexture, Ed4mPanelLightOn * 96);
+    if (VigilanceAlarm == 1) DrawInPlace(VigilanceLampModel, DeskTexture);
+    const bool second = SecondLayout();
+    for (int k = 0; k < LampPlaces; ++k) {
+        const Lamp& lamp = Lamps[k];
+        if (!lamp.Lit()) continue;
+        if (!second) {
+            if (lamp.Model != 0) DrawInPlace(lamp.Model, DeskTexture);
+            continue;
+        }
+        qb::BeginObj3D();
+        qb::Position3D(LampRowX0 + LampRowStep * static_cast<float>(k), LampRowY, LampRowZ);
+        qb::SetTexture(0);
+        qb::Color3D(Yellow, 255, 0, 0.0f);
+        qb::DrawSphere(LampRadius);
+        qb::EndObj3D();
+    }
+}
+
+// The beam is stronger in fog and seen from outside.
+int32_t BeamAlpha() {
+    int32_t a = std::min(static_cast<int32_t>(std::nearbyint(300.0 * HeadlightBrightness)), 120);
+    a = static_cast<int32_t>(std::nearbyint(a * (4500.0 - FogDistance) / 4501.0 + a));
+    if (ViewMode > 0) a *= 2;
+    return std::min(a, 240);
+}
+
+void DrawBeam() {
+    qb::CullFace(CullFaceMode);
+    qb::Color3D(0xCCEEFF, BeamAlpha(), 0, 0.0f);
+    qb::SetTexture(SharedTexture(BeamTexture));
+    qb::DrawModel(Model(BeamModel), 0, 1);
+    qb::CullFace(0);
+}
+
+void SetLighting() {
+    SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
+}
+
+}  // namespace
+
+void ed4m_DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float angleX, float angleY,
+                      float angleZ, float scale, int32_t frame, int32_t alpha, uint32_t colour) {
+    DrawModelAt(model, texture, frame, x, y, z, angleX, angleY, angleZ, scale, alpha, colour);
+}
+
+void ed4m_DrawCab() {
+    if (SectionCount < 1) return;
+    const LocoSection& head = Head();
+    const Layout& layout = CurrentLayout();
+    // The whole cab slides up to 5 cm with the acceleration.
+    const float sway = static_cast<float>(std::clamp(CabAccelPitch / 30.0, -0.05, 0.05));
+    qb::BeginObj3D();
+    qb::Position3D(static_cast<float>(head.DrawX), static_cast<float>(head.DrawY), static_cast<float>(head.PosZ));
+    qb::RotateZ(static_cast<float>(90.0 - CabHeading));
+    qb::RotateX(static_cast<float>(-CabPitch * 180.0 / Pi));
+    ApplyCabRocking(LocomotiveType, 0, Odometer, TrainSpeedAbsMs);
+    qb::Position3D(0.0f, sway, 0.0f);
+
+    DrawMirrors();
+    SetLighting();
+    if (SeenFromOutside()) DrawOutside();
+    DrawWipers();
+    DrawShellAndDesk();
+    DrawBrakeEquipment(layout);
+    DrawNeedles(layout);
+    DrawHandles(layout);
+    DrawKlub(layout);
+    DrawLamps();
+    DrawBeam();
+
+    SetLighting();
+    qb::Color3D(White, 254, 0, 0.0f);
+    qb::SetTexture(Texture(ShellTexture));
+    qb::DrawModel(Model(WindowsModel), 0, 1);
+    qb::EndObj3D();
+}
+
+// One switch raises the pantograph of every motor car.
+void ed4m_DrawExterior() {
+    const float raised = 1.4f * Ed4mPantographRaised;
+    const int32_t motorCars = std::min(WagonsWithCondition, std::min(WagonsAmount, MaxWagons));
+    for (int32_t k = 1; k <= motorCars; ++k) {
+        const Wagon& car = Wagons[static_cast<std::size_t>(k)];
+        DrawPantographTp(static_cast<float>(car.DrawX), static_cast<float>(car.DrawY), static_cast<float>(car.Z + 4.5),
+                         static_cast<float>(90.0 - car.AngleZ), raised, 1.0f);
+    }
+}
+
+// The ED4m has no 2D panel of its own.
+void ed4m_DrawOverlay() {}
