@@ -33,9 +33,9 @@ NUMBERS = {"163": "A", "164": "B"}
 # Per layout: the dials (gauges 4 and 1, gauges 3 and 2, the voltmeter), the
 # tilt of their faces and the turn of their console, the handles, the KLUB.
 LAYOUTS = {
-    "A": dict(dials=[(0.52, 10.52, 2.80), (0.76, 10.52, 2.80), (1.00, 10.52, 2.80)], tilt=(28.0, 28.0),
+    "A": dict(dials=[(0.30, 10.52, 2.80), (0.54, 10.52, 2.80), (0.78, 10.52, 2.80)], tilt=(28.0, 28.0),
               turn=(0.0, 0.0), controller=(0.50, 10.02, 2.62), reverser=(0.22, 10.02, 2.62),
-              klub=(-0.02, 10.38, 2.70), pressure_first=(-85.0, -85.0), pressure_per_atm=17.0,
+              klub=(1.24, 10.50, 2.70), pressure_first=(-85.0, -85.0), pressure_per_atm=17.0,
               volt_first=-115.5, volt_per_kv=57.5),
     "B": dict(dials=[(1.13, 10.49, 2.82), (1.22, 10.40, 2.82), (1.31, 10.31, 2.82)], tilt=(20.0, 18.0),
               turn=(45.0, 48.0), controller=(0.36, 10.00, 2.62), reverser=(0.14, 10.04, 2.62),
@@ -57,9 +57,9 @@ LAMPS_A = [
     ("lamp_bv.vkx", (230, 50, 40), "БВ"), ("lamp_lk_t.vkx", (250, 210, 40), "ЛК"),
     ("lamp_dveri.vkx", (80, 220, 90), "ДВ"),
 ]
-LAMP_X0, LAMP_STEP = 0.34, 0.09
+LAMP_X0, LAMP_STEP = 0.14, 0.095
 UNDRAWN_LAMPS = ["lamp_rb.vkx", "lamp_preob.vkx", "lamp_vspom.vkx"]
-VIGILANCE_LAMP = (0.30, 10.63, 2.965)
+VIGILANCE_LAMP = (0.97, 10.63, 2.965)
 # The second layout's fourteen lamp places, lit as yellow spheres.
 LAMP_ROW_B = (0.30, 0.035, 10.30, 2.64)
 
@@ -253,13 +253,14 @@ def desk(out_dir, batch, number, key):
         # The instrument panel leaning back over the desk in front of the
         # driver, the lamps along its top edge.
         right, up, back_of = tilted(28.0)
-        m.plane(on_face((0.76, 10.55, 2.80), back_of, 0.012), right, up, 1.2, 0.34, uv["panel"])
-        m.box(0.16, 10.55, 2.58, 1.36, 10.75, 2.95, uv["desk"])
-        m.plane((0.78, LAMP_Y - 0.012, LAMP_Z - 0.045), (1, 0, 0), (0, 0, 1), 0.84, 0.03, uv["lamp plate"])
+        m.plane(on_face((0.54, 10.55, 2.80), back_of, 0.012), right, up, 0.96, 0.34, uv["panel"])
+        m.box(0.06, 10.55, 2.58, 1.02, 10.75, 2.95, uv["desk"])
+        m.plane((LAMP_X0 + LAMP_STEP * 4, LAMP_Y - 0.012, LAMP_Z - 0.045), (1, 0, 0), (0, 0, 1),
+                LAMP_STEP * 9, 0.03, uv["lamp plate"])
         for k, _lamp in enumerate(LAMPS_A):
             m.round_face((LAMP_X0 + LAMP_STEP * k, LAMP_Y - 0.014, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"],
                          segments=12)
-        m.round_face((VIGILANCE_LAMP[0] - 0.09, LAMP_Y - 0.014, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"],
+        m.round_face((VIGILANCE_LAMP[0], LAMP_Y - 0.014, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"],
                      segments=12)
         m.plane((-0.6, 10.6, 2.72), (1, 0, 0), (0, 0, 1), 0.5, 0.09, uv["name plate"])
     else:
@@ -344,7 +345,7 @@ def desk_items(out_dir, number, key, uv):
         m.round_face((-0.4 + 0.05 * k, LAMP_Y, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.012, uv["lens"], segments=10)
         save_model(out_dir, number, name, m)
     m = Mesh()
-    m.round_face((VIGILANCE_LAMP[0] - 0.09, LAMP_Y - 0.016, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.015, uv["red"],
+    m.round_face((VIGILANCE_LAMP[0], LAMP_Y - 0.016, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.015, uv["red"],
                  segments=12)
     save_model(out_dir, number, "lamp_bdit.vkx", m)
     # The instrument lighting: a warm sheen over the dials.

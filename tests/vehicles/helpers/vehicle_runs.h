@@ -229,8 +229,8 @@ inline VehicleRun Ed4mRow() {
         {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
     };
     // The pantographs of both motor cars up, under power on the move.
-    row.Shots.OrbitYaw = 80.0;
-    row.Shots.OrbitDistance = 30.0;
+    row.Shots.OrbitYaw = 70.0;
+    row.Shots.OrbitDistance = 45.0;
     row.Shots.Running = [] {
         Ed4mPantographRaised = 1;
         Ed4mMainBreakerOn = 1;
