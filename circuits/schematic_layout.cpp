@@ -1101,6 +1101,33 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
             cell.Missing -= static_cast<int>(n);
             for (int r : group) runMissing[static_cast<std::size_t>(r)] -= n;
         }
+    // Strokes drawn on a page and again on its twin (a train wire) add twice
+    // to their one run, the page's own strokes once. Where a run lacks more
+    // than the pages' kinds can give it one at a time, the shared strokes
+    // take the difference.
+    for (Cell& cell : cells) {
+        for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
+            const std::vector<int>& group = cell.Groups[g];
+            if (group.size() < 2 || distinctRuns(group) || group.front() < 0 || cell.Room[g] == 0) continue;
+            const int run = group.front();
+            int64_t singly = 0;  // what the cells can give the run one at a time
+            for (const Cell& other : cells)
+                for (const std::vector<int>& single : other.Groups)
+                    if (single.size() == 1 && single.front() == run) {
+                        singly += other.Missing;
+                        break;
+                    }
+            int64_t lacks = runMissing[static_cast<std::size_t>(run)];
+            if (singly == 0) continue;  // left to the pairs below
+            int64_t n = std::min({lacks - singly, cell.Room[g], static_cast<int64_t>(cell.Missing),
+                                  lacks / static_cast<int64_t>(group.size())});
+            if (n <= 0) continue;
+            cell.Divisions[group] += static_cast<int>(n);
+            cell.Room[g] -= n;
+            cell.Missing -= static_cast<int>(n);
+            runMissing[static_cast<std::size_t>(run)] -= n * static_cast<int64_t>(group.size());
+        }
+    }
     // A page whose every stroke is copied on a twin page has only groups of
     // two: those that add twice to one run take what is left there.
     for (Cell& cell : cells) {

@@ -26,6 +26,7 @@
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs4t/chs4t.h"
 #include "vehicles/chs8/chs8.h"
+#include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 
 namespace {
@@ -44,6 +45,7 @@ const Vehicle Vehicles[] = {
     {"chs4kvr", chs4kvr_SchematicSources, chs4kvr_BuildSchematic},
     {"chs4t", chs4t_SchematicSources, chs4t_BuildSchematic},
     {"chs8", chs8_SchematicSources, chs8_BuildSchematic},
+    {"es5k", es5k_SchematicSources, es5k_BuildSchematic},
     {"m62", m62_SchematicSources, m62_BuildSchematic, "Тепловоз М62. Цепь управления дизелем"},
 };
 
