@@ -3,6 +3,7 @@
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/ed4m/ed4m.h"
+#include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
 
@@ -91,6 +92,7 @@ void ResetVehicleUnits() {
     chs4::ResetState();
     chs8::ResetState();
     chs4kvr::ResetState();
+    es5k::ResetState();
     m62::ResetState();
     tep70::ResetState();
     ed4m::ResetState();

@@ -17,3 +17,5 @@ void es5k_BuildSchematic() {
     SchematicDrawing drawing = LayOutSchematic(data);
     RegisterSchematic(data, &drawing.Strokes);
 }
+
+void es5k_FreeResources() {}
