@@ -27,6 +27,7 @@ from assetkit.paint import Batch  # noqa: E402
 GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "chs4_sounds", "make_klub_assets",
               "m62_models", "m62_pictures", "m62_sounds", "chs8_models",
               "chs8_pictures", "chs8_sounds", "chs4kvr_models", "chs4kvr_pictures", "chs4kvr_sounds",
+              "chs4t_models", "chs4t_pictures", "chs4t_sounds",
               "tep70_models", "tep70_pictures", "tep70_sounds", "ed4m_models", "es5k_models", "es5k_pictures",
               "shared_vehicle_files", "dc_route"]
 

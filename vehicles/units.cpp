@@ -1,6 +1,7 @@
 #include "state/dispatch.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
+#include "vehicles/chs4t/chs4t.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/ed4m/ed4m.h"
 #include "vehicles/es5k/es5k.h"
@@ -93,6 +94,7 @@ void ResetVehicleUnits() {
     chs8::ResetState();
     chs4kvr::ResetState();
     es5k::ResetState();
+    chs4t::ResetState();
     m62::ResetState();
     tep70::ResetState();
     ed4m::ResetState();

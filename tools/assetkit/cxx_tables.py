@@ -9,7 +9,7 @@ A table is a C++ constexpr array of brace-initialised rows:
     };
 
 read_table(path, "CabSwitchRows") gives the rows as lists of Python values:
-integers, floats, strings (C escapes undone, so "data\\\\chs4\\\\x.bmp" reads
+integers (hexadecimal too), floats, strings (C escapes undone, so "data\\\\chs4\\\\x.bmp" reads
 data\\chs4\\x.bmp), characters as their codes, true/false, nullptr as None,
 nested braces as lists and other names as strings ("StartDraw::Given").
 Constants of the same file ("constexpr uint8_t ContactOpen = 0;") are
@@ -24,7 +24,7 @@ _TOKEN = re.compile(r"""
   | (?P<comment>//[^\n]*|/\*.*?\*/)
   | (?P<string>"(?:[^"\\]|\\.)*")
   | (?P<char>'(?:[^'\\]|\\.)')
-  | (?P<number>-?(?:\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?[fFuUlL]*)
+  | (?P<number>-?0[xX][0-9A-Fa-f]+[uUlL]*|-?(?:\d+\.\d*|\.\d+|\d+)(?:[eE][-+]?\d+)?[fFuUlL]*)
   | (?P<name>[A-Za-z_][A-Za-z_0-9]*(?:::[A-Za-z_][A-Za-z_0-9]*)*)
   | (?P<punct>[{}(),;=\[\]\-])
 """, re.VERBOSE | re.DOTALL)
@@ -70,6 +70,8 @@ def _value(kind, text, constants):
     if kind == "char":
         return ord(_unescape(text[1:-1]))
     if kind == "number":
+        if text.lstrip("-")[:2] in ("0x", "0X"):
+            return int(text.rstrip("uUlL"), 16)
         digits = text.rstrip("fFuUlL")
         return float(digits) if any(c in digits for c in ".eE") else int(digits)
     if text == "true":

@@ -1,9 +1,14 @@
 // The ChS4 family: the ChS4 (type 523) and the ChS4 KVR (type 524) share a
 // body, a desk, an air network and most of their wiring, id for id; they
 // differ in the tap changer's control, a few gains and limits, and the
-// KVR's optional KLUB. What both run alike is here, called from each unit's
-// own roles with the unit's own variables:
-//   ready_state.cpp    the running order
+// KVR's optional KLUB. The ChS4t (type 621) has circuits of its own but the
+// same body and equipment tables. What they run alike is here, called from
+// each unit's own roles with the unit's own variables:
+//   ready_state.cpp    the running order of both (running_order.h: the
+//                      procedure the ChS4t sets its own lists through)
+//   rows.h, registration.h
+//                      the row types of the equipment tables and their
+//                      registration, which the KVR and the ChS4t load through
 //   pneumatics.cpp     the 10 Hz air
 //   input.cpp          the controller, reverser, main-switch handle, the
 //                      hand drive of the tap changer and the driving desk

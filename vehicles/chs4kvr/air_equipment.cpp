@@ -20,33 +20,6 @@ constexpr int32_t BrakeValveCock = 9721;
 // The end cocks lead the cock table.
 constexpr std::size_t EndCockRows = 2;
 
-void RegisterCocks(std::span<const CabSwitchRow> rows) {
-    for (const CabSwitchRow& row : rows)
-        RegisterCabSwitch(row.Id, row.X, row.Y, DrawnStart(row.Start, row.Draw), row.PictureKind, row.View,
-                          row.Scale, 1);
-}
-
-void RegisterReservoirs() {
-    for (const ReservoirRow& row : ReservoirRows) {
-        AddReservoir(row.Id, row.Volume, row.Pressure);
-        if (row.SwitchedElement == 0) continue;
-        Reservoir& reservoir = Reservoirs[static_cast<std::size_t>(ReservoirCount)];
-        reservoir.SwitchOnPressure = row.SwitchPressure;
-        reservoir.SwitchedElement = row.SwitchedElement;
-    }
-    // Training without air: everything registered so far starts empty.
-    if (NoAir == 1)
-        for (int32_t i = 1; i <= ReservoirCount; ++i) Reservoirs[static_cast<std::size_t>(i)].Pressure = 0.0f;
-}
-
-void RegisterAirValves() {
-    for (const AirValveRow& row : AirValveRows) {
-        AddAirValve(row.Id, row.Source, row.Cock, row.View, row.X, row.Y, row.Angle, row.Scale);
-        if (row.ReservoirVolume > 0.0f)
-            if (Reservoir* own = FindReservoir(row.Id)) own->Volume = row.ReservoirVolume;
-    }
-}
-
 FloatSource GaugeSource(const GaugeRow& row) {
     switch (row.Value) {
         case GaugeValue::ReservoirPressure: return ReservoirPressure(row.Number);
@@ -67,14 +40,14 @@ void RegisterGauges() {
 void RegisterPneumatics() {
     Randomize();
     std::span<const CabSwitchRow> cocks(CabSwitchRows);
-    RegisterCocks(cocks.first(EndCockRows));
+    chs4_family::RegisterCabSwitches(cocks.first(EndCockRows));
     RearEndCockId = RearEndCock;
     FrontEndCockId = FrontEndCock;
-    RegisterCocks(cocks.subspan(EndCockRows));
+    chs4_family::RegisterCabSwitches(cocks.subspan(EndCockRows));
     BrakeValveCockId = BrakeValveCock;
 
-    RegisterReservoirs();
-    RegisterAirValves();
+    chs4_family::RegisterReservoirs(ReservoirRows);
+    chs4_family::RegisterAirValves(AirValveRows);
     RegisterGauges();
 }
 

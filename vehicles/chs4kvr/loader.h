@@ -3,30 +3,22 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 
+#include "vehicles/chs4_family/registration.h"
 #include "vehicles/chs4kvr/rows.h"
 
 namespace chs4kvr {
-
-// Panel pictures (controls, devices, doors) are keyed blue.
-constexpr int32_t PanelPictureKey = 0xFF0000;
 
 // "data\chs4kvr\" + LocNum: the folder of the locomotive's own models, cab
 // textures and desk panel picture.
 std::string LocoFolder();
 
-// A panel picture loaded once per load: controls and devices that show the
-// same file share one texture. 0 for nullptr or an empty name.
-uint16_t PanelPicture(const char* file);
-void ForgetPanelPictures();
-
-// The start of a position or state drawn as the row says.
-int8_t DrawnStart(int8_t start, StartDraw draw);
-
-// Registers the cab controls of the rows with their pictures and click flags.
-void RegisterCabControls(std::span<const CabControlRow> rows);
+// Panel pictures, start draws and cab controls, as the ChS4t loads them.
+using chs4_family::DrawnStart;
+using chs4_family::ForgetPanelPictures;
+using chs4_family::PanelPicture;
+using chs4_family::RegisterCabControls;
 
 // The cocks, reservoirs, air valves and gauges (air_equipment.cpp).
 void RegisterPneumatics();

@@ -1,6 +1,5 @@
 // Loading the ChS4 KVR: the order of the whole load, the sounds, the cab
 // models and textures, the cab constants and the cab controls.
-#include <map>
 #include <string>
 
 #include "circuits/circuit_model.h"
@@ -71,16 +70,6 @@ constexpr const char* TapDrivePictures[] = {
 // The main switch: the builder leaves it closed, the loader opens it.
 constexpr int32_t MainSwitchElement = 6;
 
-std::map<std::string, uint16_t> LoadedPanelPictures;
-
-void LoadControlPictures(const CabControlRow& row) {
-    CabControl* control = FindCabControl(row.Id);
-    if (!control) return;
-    for (int position = 0; position < MaxControlPictures; ++position)
-        control->Pictures[static_cast<std::size_t>(position)] = PanelPicture(row.Pictures[position]);
-    control->ClickSound = row.Click ? 1 : 0;
-}
-
 void SetEyeAndWiper() {
     CabEyeLateral = 0.6;
     CabEyeForward = 8.0;
@@ -106,37 +95,6 @@ void LoadModelsAndTextures() {
 }  // namespace
 
 std::string LocoFolder() { return "data\\chs4kvr\\" + GetSetting("LocNum").ValueText; }
-
-uint16_t PanelPicture(const char* file) {
-    if (!file || !*file) return 0;
-    auto known = LoadedPanelPictures.find(file);
-    if (known != LoadedPanelPictures.end()) return known->second;
-    auto id = static_cast<uint16_t>(qb::LoadTextureFromFile(file, 0, PanelPictureKey));
-    LoadedPanelPictures.emplace(file, id);
-    return id;
-}
-
-void ForgetPanelPictures() { LoadedPanelPictures.clear(); }
-
-int8_t DrawnStart(int8_t start, StartDraw draw) {
-    switch (draw) {
-        case StartDraw::Random20: return static_cast<int8_t>(Random(20));
-        case StartDraw::MinusRandom20: return static_cast<int8_t>(-Random(20));
-        case StartDraw::TwoDraws: return Random(20) > 0 ? 0 : static_cast<int8_t>(Random(2));
-        case StartDraw::ReseededRandom2:
-            Randomize();
-            return static_cast<int8_t>(Random(2));
-        case StartDraw::Given: break;
-    }
-    return start;
-}
-
-void RegisterCabControls(std::span<const CabControlRow> rows) {
-    for (const CabControlRow& row : rows) {
-        AddCabControl(row.Id, DrawnStart(row.Start, row.Draw), row.Key, row.Max, row.View, row.X, row.Y, row.Scale);
-        LoadControlPictures(row);
-    }
-}
 
 void ResetState() {
     Chs4KvrLineVoltmeter = 0.0f;

@@ -1,7 +1,5 @@
 // The ChS4 KVR's machine room: the plan and its views, the machines, devices,
 // doors, the section with its running gear, and the elements that heat.
-#include <string_view>
-
 #include "circuits/circuit_model.h"
 #include "dynamics/traction_step.h"
 #include "platform/random.h"
@@ -25,45 +23,6 @@ constexpr int32_t BatteryCapacity = 5760000;
 
 constexpr const char* HandbrakeReleasedPicture = "data\\chs4kvr\\handbrake0.bmp";
 constexpr const char* HandbrakeAppliedPicture = "data\\chs4kvr\\handbrake1.bmp";
-
-void RegisterViews() {
-    for (const CabViewRow& row : CabViewRows) {
-        std::string picture = row.InLocoFolder ? LocoFolder() + row.Picture : std::string(row.Picture);
-        AddCabView(row.Parent, row.X1, row.Y1, row.X2, row.Y2, picture, row.Caption);
-    }
-}
-
-void RegisterMachines() {
-    for (const AuxMachineRow& row : AuxMachineRows) {
-        FlagSource mark = row.Mark == MachineMark::Supply ? SupplyMarkOf(row.Element) : ReturnMarkOf(row.Element);
-        AddAuxMachine(mark, row.X, row.Y, row.View, row.Stem, row.Scale, 255);
-    }
-}
-
-void RegisterDevices() {
-    for (const DeviceRow& row : DeviceRows) {
-        AddMachineRoomDevice(row.Id, row.View, row.ForceOn, row.ForceOff, row.ClosesOnClick, row.X, row.Y, row.Scale);
-        MachineRoomDevice& device = MachineRoomDevices[static_cast<std::size_t>(MachineRoomDeviceCount)];
-        for (std::size_t i = 0; i < row.Pictures.size(); ++i) device.Pictures[i] = PanelPicture(row.Pictures[i]);
-        // One load in twenty a traction motor starts cut out.
-        if (row.RandomlyCutOut && Random(20) == 0) device.Position = 2;
-    }
-}
-
-// The first door's picture is a TGA with its own transparency.
-uint16_t DoorPicture(const char* file) {
-    if (std::string_view(file).ends_with(".tga")) return static_cast<uint16_t>(LoadTextureAuto(file, 0, -1));
-    return PanelPicture(file);
-}
-
-void RegisterDoors() {
-    for (const DoorRow& row : DoorRows) {
-        AddDoor(static_cast<uint8_t>(DrawnStart(row.Start, row.Draw)), row.View, row.X1, row.Y1, row.X2, row.Y2,
-                row.Element, row.Kind);
-        Door& door = Doors[static_cast<std::size_t>(DoorCount)];
-        door.Picture = *row.Picture ? DoorPicture(row.Picture) : Doors[static_cast<std::size_t>(DoorCount) - 1].Picture;
-    }
-}
 
 void RegisterSection() {
     AddSection(2, BatteryElement, ChargingElement, BatteryCapacity, 1, 2);
@@ -112,17 +71,17 @@ void RegisterHeatedElements() {
 void RegisterPlanAndViews() {
     MachineRoomCabRect = {0, 316, 80, 382};
     MachineRoomWalkRect = {127, 340, 148, 453};
-    RegisterViews();
+    chs4_family::RegisterCabViews(CabViewRows, LocoFolder());
 }
 
 void RegisterMachinesAndDevices() {
-    RegisterMachines();
-    RegisterDevices();
+    chs4_family::RegisterAuxMachines(AuxMachineRows);
+    chs4_family::RegisterDevices(DeviceRows);
     RegisterCabControls(PantographDisconnectorRows);
 }
 
 void RegisterDoorsAndRunningGear() {
-    RegisterDoors();
+    chs4_family::RegisterDoors(DoorRows);
     RegisterSection();
     Randomize();
     RegisterRunningGear();

@@ -1,0 +1,48 @@
+// Registering the rows of the shared equipment tables (rows.h): cab
+// controls, cocks, reservoirs, air valves, views, machines, devices and
+// doors, with their panel pictures. The ChS4 KVR and the ChS4t load through
+// them; a unit keeps the order of its own load.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "vehicles/chs4_family/rows.h"
+
+namespace chs4_family {
+
+// Panel pictures (controls, devices, doors) are keyed blue unless a unit
+// names them among its unkeyed pictures.
+constexpr int32_t PanelPictureKey = 0xFF0000;
+
+// File names of panel pictures loaded without a transparent colour.
+using UnkeyedPictures = std::span<const char* const>;
+
+// A panel picture loaded once per load: controls and devices that show the
+// same file share one texture. 0 for nullptr or an empty name.
+uint16_t PanelPicture(const char* file, int32_t key = PanelPictureKey);
+uint16_t PanelPicture(const char* file, UnkeyedPictures unkeyed);
+void ForgetPanelPictures();
+
+// The start of a position or state drawn as the row says.
+int8_t DrawnStart(int8_t start, StartDraw draw);
+
+// The cab controls of the rows with their pictures and click flags.
+void RegisterCabControls(std::span<const CabControlRow> rows, UnkeyedPictures unkeyed = {});
+
+// Cocks and switches, reservoirs with their pressure switches (all emptied
+// after them with the setting NoAir), and the air valves with the volumes
+// of their own reservoirs.
+void RegisterCabSwitches(std::span<const CabSwitchRow> rows);
+void RegisterReservoirs(std::span<const ReservoirRow> rows);
+void RegisterAirValves(std::span<const AirValveRow> rows);
+
+// The views, each picture of a row marked InLocoFolder under locoFolder.
+void RegisterCabViews(std::span<const CabViewRow> rows, const std::string& locoFolder);
+void RegisterAuxMachines(std::span<const AuxMachineRow> rows);
+void RegisterDevices(std::span<const DeviceRow> rows, UnkeyedPictures unkeyed = {});
+// A door picture ending in ".tga" keeps its own transparency.
+void RegisterDoors(std::span<const DoorRow> rows, UnkeyedPictures unkeyed = {});
+
+}  // namespace chs4_family
