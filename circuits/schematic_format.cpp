@@ -294,6 +294,15 @@ private:
                 pendingWithoutTwin_ = ReadIdList(cursor);
                 for (int32_t id : pendingWithoutTwin_)
                     if (!stepOfId_.count(id)) cursor.Fail("элемент " + std::to_string(id) + " ещё не зарегистрирован");
+            } else if (cursor.TakeWord("crossed")) {
+                cursor.Expect(":");
+                int32_t a = ReadElementId(cursor);
+                if (!TakePlainLinkMark(cursor)) cursor.Fail("ожидалось «a–b»");
+                int32_t b = ReadElementId(cursor);
+                EndOfLine(cursor);
+                if (file.Page < 1 || Data.TwinOf[static_cast<std::size_t>(file.Page)] == 0)
+                    cursor.Fail("перекрещиваются только на листе-близнеце");
+                Data.CrossedOnTwin[file.Page].push_back({a, b});
             } else if (cursor.TakeWord("chart")) {
                 ReadChartLine(cursor, file, lineNumber, steps);
             } else if (cursor.TakeWord("draw")) {
@@ -573,6 +582,7 @@ private:
         do {
             if (!cursor.NextIsDigit()) cursor.Fail("непонятная строка");
             SchematicLinkSpec link{ReadElementId(cursor), 0, 0, file.Name, lineNumber};
+            link.EvenWithoutFrom = cursor.Take("?");
             if (TakePlainLinkMark(cursor)) link.Directional = 0;
             else if (cursor.Take("=")) link.Directional = 1;
             else cursor.Fail("ожидалась связь «–» или «=»");
@@ -593,7 +603,8 @@ private:
     void ReadDrawLine(Cursor& cursor, const FileState& file, int lineNumber) {
         static const std::pair<std::string_view, SchematicSymbol> symbols[] = {
             {"wire", SchematicSymbol::Wire},       {"contact", SchematicSymbol::Contact},
-            {"switch", SchematicSymbol::Switch},   {"bridge", SchematicSymbol::Bridge},
+            {"switch", SchematicSymbol::Switch},   {"coupler", SchematicSymbol::Coupler},
+            {"bridge", SchematicSymbol::Bridge},
             {"coil", SchematicSymbol::Coil},       {"lamp", SchematicSymbol::Lamp},
             {"machine", SchematicSymbol::Machine}, {"box", SchematicSymbol::Box},
         };
@@ -832,7 +843,8 @@ void RegisterSchematic(const SchematicData& data, const SchematicDrawingStrokes*
                 relay.HoldingId = element->HoldingId.Draw();
             }
         } else if (const auto* link = std::get_if<SchematicLinkSpec>(&step)) {
-            int32_t unknown = !isKnown(link->FromId) ? link->FromId : !isKnown(link->ToId) ? link->ToId : 0;
+            bool fromKnown = isKnown(link->FromId) || (link->EvenWithoutFrom && data.Element(link->FromId));
+            int32_t unknown = !fromKnown ? link->FromId : !isKnown(link->ToId) ? link->ToId : 0;
             if (unknown != 0) {
                 AddMissingFile(SchematicLineMessage(link->File, link->Line) + ": связь с неизвестным элементом "_cp +
                               std::to_string(unknown));

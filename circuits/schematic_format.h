@@ -36,7 +36,9 @@
 //                      id then finds the newer record, the older one stays.
 //                      The shell's 100 and 999 count as registered already
 // Other lines:
-//   a–b, c=d           links registered at this place
+//   a–b, c=d           links registered at this place; "a?=b" is registered
+//                      even while a is left out under a "when" (it then
+//                      joins nothing)
 //   page N             the page following elements and labels are drawn on
 //                      (0: not drawn); page N "picture" also names the
 //                      picture the page is painted into; "size W x H" after
@@ -53,9 +55,14 @@
 //                      drawn on both pages (a train wire) is laid out once
 //   no twin: ids       elements of a base page that have no twin (left out
 //                      of the pairing)
+//   crossed: a–b       on the twin page being read, two elements drawn on
+//                      both pages change places: a takes b's strokes and b
+//                      a's (wires that cross over between the sections)
 //   draw SYMBOL: ids   how elements are drawn: wire, contact (closed blade),
-//                      switch (closed and open blade), bridge (two closed
-//                      strokes), coil, lamp, machine, box, none (not drawn);
+//                      switch (closed and open blade), coupler (a switch
+//                      whose blades reach the link ending its row, with no
+//                      conductor after them), bridge (two closed strokes),
+//                      coil, lamp, machine, box, none (not drawn);
 //                      without a line a contact with a chart or coil is a
 //                      contact, a load a coil, anything else a wire
 //   draw SYMBOL xN: ids                the symbol N times in a row (a bus
@@ -104,6 +111,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -131,6 +139,7 @@ enum class SchematicSymbol : uint8_t {
     Wire,
     Contact,  // the closed blade (kind 1); painted over while open
     Switch,   // the closed blade and the open blade (kinds 1 and 0)
+    Coupler,  // a switch whose blades end at the link that ends its row
     Bridge,   // two closed strokes: a bridging bar and its stem
     Coil,     // a box with a diagonal (kind 3)
     Lamp,     // a ring with a cross (kind 4)
@@ -181,6 +190,9 @@ struct SchematicLinkSpec {
     uint8_t Directional = 0;
     std::string File;
     int Line = 0;
+    // Registered even while its first element is left out under a condition
+    // (it then joins nothing): "a?=b".
+    bool EvenWithoutFrom = false;
 };
 
 struct SchematicStrokeSpec {
@@ -270,6 +282,9 @@ struct SchematicData {
     // The page each twin page is drawn over, 0 for a page of its own.
     std::array<int, MaxSchematicPages + 1> TwinOf{};
     std::vector<int32_t> WithoutTwin;  // elements of base pages left out of the pairing
+    // Elements drawn on a base page and its twin that change places on the
+    // twin, by twin page.
+    std::map<int, std::vector<std::pair<int32_t, int32_t>>> CrossedOnTwin;
     std::map<int32_t, std::size_t> StepOfId;  // the latest registration of each id, as a step index
     std::vector<SchematicProblem> Problems;
 

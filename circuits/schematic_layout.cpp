@@ -234,6 +234,7 @@ int SymbolWidth(SchematicSymbol symbol) {
         case SchematicSymbol::Default: return 0;
         case SchematicSymbol::Contact:
         case SchematicSymbol::Switch:
+        case SchematicSymbol::Coupler:
         case SchematicSymbol::Bridge:
         case SchematicSymbol::Lamp: return 14;
         case SchematicSymbol::Coil: return 16;
@@ -251,6 +252,7 @@ void DrawSymbol(Block& block, int32_t owner, SchematicSymbol symbol, int x, int 
             block.Line(owner, WireClosedContact, x, y, x + 14, y);
             break;
         case SchematicSymbol::Switch:
+        case SchematicSymbol::Coupler:
             block.Line(owner, WireClosedContact, x, y, x + 14, y);
             block.Line(owner, WireOpenContact, x, y, x + 12, y - 7);
             break;
@@ -272,7 +274,8 @@ void DrawSymbol(Block& block, int32_t owner, SchematicSymbol symbol, int x, int 
             break;
     }
     // Contacts show their two terminals.
-    if (symbol == SchematicSymbol::Contact || symbol == SchematicSymbol::Switch || symbol == SchematicSymbol::Bridge) {
+    if (symbol == SchematicSymbol::Contact || symbol == SchematicSymbol::Switch || symbol == SchematicSymbol::Coupler ||
+        symbol == SchematicSymbol::Bridge) {
         block.Decoration(SheetInk::Dot, x, y, 2, 0);
         block.Decoration(SheetInk::Dot, x + 14, y, 2, 0);
     }
@@ -506,7 +509,10 @@ Block PageLayout::BuildRow(int first, const std::string& entryTag, int32_t entry
             DrawSymbol(block, id, symbol, at, y);
             if (k > 0) block.Line(id, WirePlain, at - RepeatGap, y, at, y);
         }
+        // A coupler's blades end right at the link that ends its row.
+        bool bare = symbol == SchematicSymbol::Coupler && i + 1 == row.size() && linkInLine;
         if (i + 1 < row.size()) leadEnd[i] = cellX[i + 1];
+        else if (bare) leadEnd[i] = symbolEnd[i];
         else if (linkInLine) leadEnd[i] = symbolEnd[i] + LeadLength;
         else leadEnd[i] = symbolEnd[i] + (symbol == SchematicSymbol::Wire ? WireLength : StubLength);
         if (leadEnd[i] > symbolEnd[i]) block.Line(id, WirePlain, symbolEnd[i], y, leadEnd[i], y);
@@ -927,6 +933,11 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
                         std::to_string(first.Id));
     }
 
+    // Elements drawn on both pages that change places on this one.
+    std::unordered_map<int32_t, int32_t> crossed;
+    if (auto pairs = data.CrossedOnTwin.find(page); pairs != data.CrossedOnTwin.end())
+        for (const auto& [a, b] : pairs->second) crossed[a] = b, crossed[b] = a;
+
     LaidOutPage result;
     for (std::size_t index = 0; index < laidBase.Strokes.size(); ++index) {
         const Stroke& s = laidBase.Strokes[index];
@@ -935,6 +946,7 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
         else if (withoutTwin.count(owner)) continue;
         else if (const SchematicElementSpec* e = data.Element(owner); e && DrawnOn(*e, base) && !DrawnOn(*e, page))
             continue;
+        else if (auto c = crossed.find(owner); c != crossed.end()) owner = c->second;
         Stroke copy = s;
         copy.Owner = owner;
         result.Strokes.push_back(copy);
@@ -1083,6 +1095,22 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
             cells.push_back(std::move(cell));
         }
     }
+    // What each twin page with counts of its own still lacks by kind: the
+    // divisions of its base's strokes that are copied on it must not give it
+    // more, and must give it what it lacks.
+    std::map<int, std::array<int64_t, WireKindCount>> twinLacks;  // by base page
+    for (const auto& [page, result] : laid) {
+        int base = data.TwinOf[static_cast<std::size_t>(page)];
+        if (base == 0 || !data.HasStrokeTargets[static_cast<std::size_t>(page)]) continue;
+        for (int kind = 0; kind < WireKindCount; ++kind)
+            twinLacks[base][static_cast<std::size_t>(kind)] =
+                data.StrokeTargets[static_cast<std::size_t>(page)][static_cast<std::size_t>(kind)] -
+                pageCount[page][static_cast<std::size_t>(kind)];
+    }
+    auto twinLacking = [&twinLacks](const Cell& cell) -> int64_t* {
+        auto found = twinLacks.find(cell.Page);
+        return found == twinLacks.end() ? nullptr : &found->second[static_cast<std::size_t>(cell.Kind)];
+    };
     // Divisions whose group adds to two runs (a base page's stroke and its
     // twin's copy) go first, as far as both runs lack them.
     auto distinctRuns = [](const std::vector<int>& group) {
@@ -1095,17 +1123,43 @@ void BalanceRuns(const SchematicData& data, std::map<int, LaidOutPage>& laid,
             if (!distinctRuns(group)) continue;
             int64_t n = std::min<int64_t>(cell.Missing, cell.Room[g]);
             for (int r : group) n = std::min(n, runMissing[static_cast<std::size_t>(r)]);
+            int64_t* twinLacks = twinLacking(cell);
+            if (twinLacks) n = std::min(n, *twinLacks);
             if (n <= 0) continue;
             cell.Divisions[group] += static_cast<int>(n);
             cell.Room[g] -= n;
             cell.Missing -= static_cast<int>(n);
             for (int r : group) runMissing[static_cast<std::size_t>(r)] -= n;
+            if (twinLacks) *twinLacks -= n;
         }
+    // On a page that also has strokes of its own, what its twin still lacks
+    // comes from the strokes copied under their own owner (a wire drawn on
+    // both pages), each division adding twice to the owner's run.
+    for (Cell& cell : cells) {
+        int64_t* twinLacks = twinLacking(cell);
+        bool single = false;
+        for (const std::vector<int>& group : cell.Groups) single = single || group.size() == 1;
+        if (!twinLacks || !single) continue;
+        for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
+            const std::vector<int>& group = cell.Groups[g];
+            if (group.size() < 2 || distinctRuns(group) || group.front() < 0) continue;
+            int64_t n = std::min<int64_t>({cell.Missing, cell.Room[g], *twinLacks,
+                                           runMissing[static_cast<std::size_t>(group.front())] /
+                                               static_cast<int64_t>(group.size())});
+            if (n <= 0) continue;
+            cell.Divisions[group] += static_cast<int>(n);
+            cell.Room[g] -= n;
+            cell.Missing -= static_cast<int>(n);
+            runMissing[static_cast<std::size_t>(group.front())] -= n * static_cast<int64_t>(group.size());
+            *twinLacks -= n;
+        }
+    }
     // Strokes drawn on a page and again on its twin (a train wire) add twice
     // to their one run, the page's own strokes once. Where a run lacks more
     // than the pages' kinds can give it one at a time, the shared strokes
-    // take the difference.
+    // take the difference. A twin with counts of its own was served above.
     for (Cell& cell : cells) {
+        if (twinLacking(cell)) continue;
         for (std::size_t g = 0; g < cell.Groups.size(); ++g) {
             const std::vector<int>& group = cell.Groups[g];
             if (group.size() < 2 || distinctRuns(group) || group.front() < 0 || cell.Room[g] == 0) continue;

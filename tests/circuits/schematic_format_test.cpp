@@ -193,6 +193,8 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         {"a twin page of itself", "page 3 twin of 3", "лист-близнец вне 1..15 в конце строки"},
         {"a sheet size without its height", "page 3 \"x.bmp\" size 1190", "ожидалось «W x H» в конце строки"},
         {"no twin for an element not yet registered", "no twin: 77", "элемент 77 ещё не зарегистрирован в конце строки"},
+        {"wires crossed off a twin page", "crossed: 5–6", "перекрещиваются только на листе-близнеце в конце строки"},
+        {"wires crossed without a dash", "crossed: 5, 6", "ожидалось «a–b» перед «, 6»"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -264,6 +266,15 @@ TEST_F(SchematicFormat, ConstructsOfTheLaterBuildersRegisterAsWritten) {
              EXPECT_EQ(CircuitElementIndex.Slot(21181), 4);
              EXPECT_FALSE(CircuitElementIndex.Contains(8240));
              EXPECT_EQ(CircuitLinkCount, 0);
+         }},
+        {"a link kept without the element its variant leaves out: it joins nothing",
+         "100 → 15021\nwhen LocoEquipmentVariant = 1\n15021 → 81901L10, 8963\nend\n81901?=999\n",
+         {{"LocoEquipmentVariant", 0}},
+         {},
+         [] {
+             EXPECT_FALSE(CircuitElementIndex.Contains(81901));
+             ASSERT_EQ(CircuitLinkCount, 1);
+             EXPECT_EQ(std::make_tuple(CircuitLinks[1].FromId, CircuitLinks[1].ToId), std::make_tuple(81901, 999));
          }},
         {"a line that reads differently from LocNum 396 on, below",
          "100 → 552\nwhen LocNum >= 396\n552 → 26612, 26734, 384256\nelse\n552 → 25312, 384256\nend\n",

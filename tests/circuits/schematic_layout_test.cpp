@@ -397,3 +397,74 @@ TEST(SchematicRuns, RepeatedAndPageSymbolsAndBothCountsAreMet) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string CrossedWires(int run1, int run2, const std::string& pages = {}) {
+    std::string text = ReadFixture("crossed_wires.sch");
+    text.replace(text.find("%1"), 2, std::to_string(run1));
+    text.replace(text.find("%2"), 2, std::to_string(run2));
+    return text + pages;
+}
+
+std::vector<std::tuple<int, int, int, int, int>> Shapes(const SchematicDrawing& drawing, int32_t owner, int page) {
+    std::vector<std::tuple<int, int, int, int, int>> shapes;
+    for (const SchematicStrokeSpec& s : StrokesOf(drawing, owner))
+        if (s.Page == page) shapes.emplace_back(s.Kind, s.X1, s.Y1, s.X2, s.Y2);
+    std::sort(shapes.begin(), shapes.end());
+    return shapes;
+}
+
+// Wires drawn on both pages of a twin pair, two of them crossed: the twin
+// page takes the crossed paths, a coupler draws only its blades, and the
+// counts of both pages and both runs are met together when the base page
+// also has strokes of its own.
+TEST(SchematicTwinPages, CrossedWiresAndTheCountsOfBothPages) {
+    std::string plainText = CrossedWires(0, 0);
+    SchematicData plain = ReadSchematic({{"crossed_wires.sch", plainText}});
+    ASSERT_TRUE(plain.Problems.empty()) << Cp1251ToUtf8(plain.Problems.front().Message);
+    plain.RunStrokeTargets.clear();
+    SchematicDrawing drawn = LayOutSchematic(plain);
+    ASSERT_TRUE(drawn.Strokes.Problems.empty()) << Cp1251ToUtf8(drawn.Strokes.Problems.front());
+    EXPECT_TRUE(schematic_checks::DrawingFaults(plain, drawn).empty());
+    EXPECT_EQ(Shapes(drawn, 313, 2), Shapes(drawn, 312, 1));
+    EXPECT_EQ(Shapes(drawn, 312, 2), Shapes(drawn, 313, 1));
+    EXPECT_EQ(Shapes(drawn, 63102, 2), Shapes(drawn, 63101, 1));
+    std::vector<int> coupler;
+    for (const auto& [kind, x1, y1, x2, y2] : Shapes(drawn, 1512, 1)) coupler.push_back(kind);
+    EXPECT_EQ(coupler, (std::vector<int>{WireOpenContact, WireClosedContact}));
+
+    // Two more strokes for each pair of twins, two for each crossed wire
+    // (one on each page) and two of section 1's own.
+    std::map<int, std::array<int, 7>> pages;
+    std::array<int, 2> runs{};
+    for (const auto& list : drawn.Strokes.AfterStep)
+        for (const SchematicStrokeSpec& s : list) {
+            ++pages[s.Page][s.Kind];
+            bool second = s.OwnerId == 15012 || s.OwnerId == 2112 || s.OwnerId == 150102 || s.OwnerId == 63102 ||
+                          s.OwnerId == 63202;
+            ++runs[second ? 1 : 0];
+        }
+    pages[1][WirePlain] += 6;
+    pages[2][WirePlain] += 4;
+    std::string lines;
+    for (int page : {1, 2}) {
+        lines += "strokes page " + std::to_string(page) + ": ";
+        for (int k = 0; k < 7; ++k) lines += std::to_string(pages[page][static_cast<std::size_t>(k)]) + (k < 6 ? ", " : "\n");
+    }
+    std::string askedText = CrossedWires(runs[0] + 8, runs[1] + 2, lines);
+    SchematicData asked = ReadSchematic({{"crossed_wires.sch", askedText}});
+    ASSERT_TRUE(asked.Problems.empty());
+    SchematicDrawing met = LayOutSchematic(asked);
+    EXPECT_TRUE(met.Strokes.Problems.empty()) << Cp1251ToUtf8(met.Strokes.Problems.front());
+    EXPECT_TRUE(schematic_checks::DrawingFaults(asked, met).empty());
+    EXPECT_EQ(Shapes(met, 313, 2), Shapes(met, 312, 1));
+}
+
+TEST(SchematicTwinPages, WiresCrossOnlyOnATwinPage) {
+    SchematicData data = ReadSchematic({{"flat.sch", "page 1\n100 → 312, 313\ncrossed: 312–313\n"}});
+    ASSERT_EQ(data.Problems.size(), 1u);
+    EXPECT_NE(Cp1251ToUtf8(data.Problems[0].Message).find("flat.sch"), std::string::npos);
+}
+
+}  // namespace
