@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -391,6 +392,116 @@ TEST_F(Vl82Circuits, TheLineContactorPicksUpWithinOneStepAndHolds) {
     Steps(3);
     EXPECT_EQ(Element(26501).ReturnMark, 0);
     EXPECT_EQ(Element(1312101).ReturnMark, 0) << marks();
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal table after the builder: 1528 clamps on the views 2 to 13 in
+// pairs of views, one picture for both sections.
+TEST_F(Vl82Schematic, TheTerminalPointsLieInPairsOfViews) {
+    LocoEquipmentVariant = 1;
+    vl82_BuildSchematic();
+    vl82_RegisterTerminalPoints();
+    ASSERT_EQ(TerminalPointCount, 1528);
+    const TerminalPoint& first = TerminalPoints[1];
+    EXPECT_EQ(std::make_tuple(first.ElementId, first.X, first.Y, first.View), std::make_tuple(150111, 187, 575, 2));
+    EXPECT_EQ(TerminalPoints[1528].View, 9);
+
+    std::map<int, std::vector<const TerminalPoint*>> byView;
+    std::set<int32_t> ids;
+    for (int32_t t = 1; t <= TerminalPointCount; ++t) {
+        const TerminalPoint& p = TerminalPoints[static_cast<std::size_t>(t)];
+        EXPECT_EQ(p.Radius, 7) << t;
+        byView[p.View].push_back(&p);
+        ids.insert(p.ElementId);
+    }
+    const std::map<int, std::size_t> perView = {{2, 73},  {3, 73},  {4, 102}, {5, 102}, {6, 69},   {7, 69},
+                                                {8, 142}, {9, 142}, {10, 217}, {11, 217}, {12, 161}, {13, 161}};
+    std::map<int, std::size_t> counted;
+    for (const auto& [view, points] : byView) counted[view] = points.size();
+    EXPECT_EQ(counted, perView);
+    // Section 2's view: the same places in the same order, each wire the same
+    // or its section-2 twin (one greater).
+    for (int view = 2; view <= 12; view += 2) {
+        SCOPED_TRACE("views " + std::to_string(view) + " and " + std::to_string(view + 1));
+        const auto& one = byView[view];
+        const auto& two = byView[view + 1];
+        ASSERT_EQ(one.size(), two.size());
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            EXPECT_EQ(std::make_pair(one[i]->X, one[i]->Y), std::make_pair(two[i]->X, two[i]->Y)) << i;
+            int32_t a = one[i]->ElementId, b = two[i]->ElementId;
+            EXPECT_TRUE(b == a || (b == a + 1 && a % 10 == 1)) << a << " and " << b;
+        }
+        // No two clamps of different wires share a hit square, and no two
+        // share a place.
+        for (std::size_t i = 0; i < one.size(); ++i)
+            for (std::size_t j = i + 1; j < one.size(); ++j) {
+                int dx = std::abs(one[i]->X - one[j]->X), dy = std::abs(one[i]->Y - one[j]->Y);
+                EXPECT_TRUE(dx > 0 || dy > 0) << i << " and " << j;
+                if (one[i]->ElementId != one[j]->ElementId) {
+                    EXPECT_TRUE(dx > 14 || dy > 14) << i << " and " << j;
+                }
+            }
+    }
+    // Most ids are circuit elements; the panel wires no circuit has join
+    // nothing.
+    EXPECT_EQ(ids.size(), 352u);
+    std::size_t unknown = 0;
+    for (int32_t id : ids) unknown += CircuitElementIndex.Contains(id) ? 0 : 1;
+    EXPECT_EQ(unknown, 114u);
+    EXPECT_FALSE(CircuitElementIndex.Contains(3116));
+    EXPECT_TRUE(ids.count(999));
+}
+
+// The first terminal of an element on a view.
+int32_t TerminalOf(int32_t element, int view) {
+    for (int32_t t = 1; t <= TerminalPointCount; ++t)
+        if (TerminalPoints[static_cast<std::size_t>(t)].ElementId == element &&
+            TerminalPoints[static_cast<std::size_t>(t)].View == view)
+            return t;
+    ADD_FAILURE() << "no terminal of " << element << " on view " << view;
+    return 0;
+}
+
+// With the controller bus on (J) and the field-weakening handle at 0, the
+// handle's contact 3413940 keeps train wire 3110 live while 3112 is dead: a
+// jumper on the high-voltage chamber's terminal block joins them in the next
+// step.
+TEST_F(Vl82Circuits, AJumperJoinsTheElementsOfItsTerminals) {
+    vl82_RegisterTerminalPoints();
+    Position(2238, 1);
+    Steps(3);
+    ASSERT_EQ(Element(3110).SupplyMark, 1);
+    ASSERT_EQ(Element(3112).SupplyMark, 0);
+    ASSERT_FALSE(CircuitElementIndex.Contains(151041));
+    struct Case {
+        const char* Name;
+        int32_t A, B;
+        int View;
+        bool Joined;
+    } cases[] = {
+        {"wires 3110 and 3112", 3110, 3112, 6, true},
+        {"the same wires in section 2's chamber", 3110, 3112, 7, true},
+        {"the two clamps of one wire", 3110, 3110, 6, false},
+        {"a wire no circuit has", 3110, 151041, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        int32_t a = TerminalOf(c.A, c.View);
+        int32_t b = c.A == c.B ? a + 1 : TerminalOf(c.B, c.View);
+        ASSERT_EQ(TerminalPoints[static_cast<std::size_t>(b)].ElementId, c.B);
+        ASSERT_EQ(AddJumper(a, b, static_cast<int8_t>(c.View)), 1);
+        StepCircuits();
+        EXPECT_EQ(Element(3112).SupplyMark, c.Joined ? 1 : 0);
+        EXPECT_EQ(Element(6701).ReturnMark, c.Joined ? 1 : 0) << "contactor 67's coil";
+        EXPECT_EQ(Element(6702).ReturnMark, c.Joined ? 1 : 0) << "section 2's";
+        RemoveNewestJumper();
+        Steps(2);
+        EXPECT_EQ(Element(3112).SupplyMark, 0);
+        EXPECT_EQ(Element(6701).ReturnMark, 0);
+    }
 }
 
 }  // namespace

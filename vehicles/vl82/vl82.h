@@ -1,8 +1,9 @@
 // The VL82m electric locomotive (type 882): two sections for both kinds of
 // catenary current, its circuits choosing between the AC and DC paths by the
 // catenary voltage. Built so far: its schematic on four pages, as data files
-// in schematic/ (section 2's pages drawn over section 1's pictures). The
-// schematic's files, in registration order:
+// in schematic/ (section 2's pages drawn over section 1's pictures), and its
+// jumper terminal points (terminals_table.h). The schematic's files, in
+// registration order:
 //   power_section1.sch              page 1, power circuits of section 1
 //   power_section2.sch              page 2, power circuits of section 2
 //   switching_section1.sch          page 3, battery bus, pantographs, DC
@@ -30,3 +31,7 @@ std::vector<SchematicSource> vl82_SchematicSources();
 // electro-pneumatic brake is registered only while LocoEquipmentVariant is 1
 // (schematic.cpp).
 void vl82_BuildSchematic();
+
+// The 1528 jumper terminal points on cab views 2 to 13 (terminals_table.h),
+// numbered from 1 in their order when no other vehicle registered any.
+void vl82_RegisterTerminalPoints();
