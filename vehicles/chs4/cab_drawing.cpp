@@ -95,6 +95,9 @@ constexpr int32_t DeskPanelView = 25;
 
 uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
 uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
+// Set by the occluder pass of this frame, which drew the walls already.
+bool WallsDrawnFirst = false;
+
 bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
 int8_t PositionOf(int32_t control) { return CabControlById(control).Position; }
 int8_t StateOf(int32_t cabSwitch) { return CabSwitchById(cabSwitch).State; }
@@ -394,20 +397,26 @@ void chs4_DrawModelAt(int32_t model, int32_t texture, float x, float y, float z,
 }
 
 // The walls and the desk hide most of the world from the driver's seat. The
-// desk is drawn a shade short of opaque over the wall behind it; marked here,
-// it hides that wall too, and then shows the cleared background through by
-// that shade instead, which no eye tells apart.
+// desk is drawn a shade short of opaque over the wall behind it; marked here
+// first, it hides that wall too, and then shows the cleared background
+// through by that shade instead, which no eye tells apart. The walls are
+// opaque: drawn for good here, under the cab's own light, they are not drawn
+// a second time over their own marks.
 void chs4_DrawCabOccluders() {
     // The roll follows the curve once a frame, in the cab drawing: this pass
     // leaves it as it found it, so both are drawn in one and the same place.
     const double roll = CabRollOffset;
     PlaceCab();
     qb::GlDepthOnly(1);
-    DrawWalls();
+    qb::BeginObj3D();
     qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
     qb::RotateZ(-90.0f);
     qb::DrawModel(Models.Desk, 1, 0);
+    qb::EndObj3D();
     qb::GlDepthOnly(0);
+    SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
+    DrawWalls();
+    WallsDrawnFirst = true;
     qb::EndObj3D();
     CabRollOffset = roll;
 }
@@ -420,7 +429,8 @@ void chs4_DrawCab() {
     // outside the body hides the walls: whichever is drawn first spares the
     // renderer the hidden pixels of the other.
     const bool inside = EyeInsideCab();
-    if (inside) DrawWalls();
+    if (inside && !WallsDrawnFirst) DrawWalls();
+    WallsDrawnFirst = false;
     qb::SetTexture(BodyTexture);
     // From inside, every face of the body turns its back to the eye and
     // lies behind the walls but for a sliver round the side windows: the

@@ -265,9 +265,10 @@ TEST_F(Chs4CabDrawing, CabRocksByTheDistanceRunScaledByTheSpeed) {
     EXPECT_EQ(First(body[0], "Position3D"), (std::vector<double>{10.0, 20.0, 0.0}));
 }
 
-// The walls and the desk are marked in the depth buffer before the world, in
-// the very pose the cab then draws them in, though the roll of the cab into
-// a curve moves on only once a frame.
+// The desk is marked in the depth buffer and the walls drawn before the
+// world, in the very pose the cab then draws the rest in, though the roll of
+// the cab into a curve moves on only once a frame. The walls are not drawn a
+// second time in that frame.
 TEST_F(Chs4CabDrawing, WallsAndDeskHideTheWorldFromWhereTheCabDrawsThem) {
     TrackArrays[1].resize(2);
     TrackArrays[1][1].Marker = "800";  // a curve of 800 m
@@ -285,34 +286,41 @@ TEST_F(Chs4CabDrawing, WallsAndDeskHideTheWorldFromWhereTheCabDrawsThem) {
     EXPECT_EQ(FakeCallsOf("GlDepthOnly")[0].Args[0], 1.0);
     EXPECT_EQ(FakeCallsOf("GlDepthOnly")[1].Args[0], 0.0);
     EXPECT_EQ(names.back(), "EndObj3D");
-    std::vector<std::string> depthOnly;
+    int depthOnly = 0, drawn = 0;
     bool on = false;
     for (const std::string& name : names) {
         if (name == "GlDepthOnly") on = !on;
-        if (on && name == "DrawModel") depthOnly.push_back(name);
+        if (name == "DrawModel") ++(on ? depthOnly : drawn);
     }
-    EXPECT_EQ(depthOnly.size(), 2u);
+    EXPECT_EQ(depthOnly, 1) << "the desk";
+    EXPECT_EQ(drawn, 1) << "the walls";
     const auto occluderWalls = FakeFramesOfDraws(Models.Walls, true);
     const auto occluderDesk = FakeFramesOfDraws(Models.Desk, true);
     ASSERT_EQ(occluderWalls.size(), 1u);
     ASSERT_EQ(occluderDesk.size(), 1u);
-
-    Draw();
-    EXPECT_NE(CabRollOffset, 0.1) << "the cab drawing leans into the curve";
-    const auto walls = FakeFramesOfDraws(Models.Walls, true);
-    const auto desk = FakeFramesOfDraws(Models.Desk, true);
-    ASSERT_EQ(walls.size(), 1u);
-    ASSERT_EQ(desk.size(), 1u);
     const auto poseOf = [](const std::vector<FakeCall>& frame) {
         std::vector<std::pair<std::string, std::vector<double>>> pose;
         for (const FakeCall& call : frame)
             if (call.Name.rfind("Rotate", 0) == 0 || call.Name == "Position3D") pose.emplace_back(call.Name, call.Args);
         return pose;
     };
-    EXPECT_EQ(poseOf(occluderWalls[0]), poseOf(walls[0]));
+
+    Draw();
+    EXPECT_NE(CabRollOffset, 0.1) << "the cab drawing leans into the curve";
+    EXPECT_TRUE(FakeFramesOfDraws(Models.Walls, true).empty()) << "drawn already in this frame";
+    const auto desk = FakeFramesOfDraws(Models.Desk, true);
+    ASSERT_EQ(desk.size(), 1u);
     // The cab's desk frame turns once more per item; the desk itself is not
     // turned on its own.
     EXPECT_EQ(poseOf(occluderDesk[0]), poseOf(desk[0]));
+
+    // A frame without the pass before the world draws the walls itself, in
+    // the same place.
+    CabRollOffset = 0.1;
+    Draw();
+    const auto walls = FakeFramesOfDraws(Models.Walls, true);
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_EQ(poseOf(occluderWalls[0]), poseOf(walls[0]));
 }
 
 TEST_F(Chs4CabDrawing, DeskCarriesItsBrakeValvesSpeedometerAndCabSignal) {
