@@ -330,6 +330,20 @@ static void BM_Chs4CabFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_Chs4CabFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same from the ChS8's cab: its desk with thirteen meters, five
+// pressure gauges and its lamps, the second section behind.
+static void BM_Chs8CabFrame(benchmark::State& state) {
+    WorkFolder folder;
+    SetSetting("ScreenWidth", std::to_string(ScreenW));
+    SetSetting("ScreenHeight", std::to_string(ScreenH));
+    SetSetting("StartMeter", "14");
+    SetSetting("LocomotiveType", "812");
+    WithCab = true;
+    RunMeasured(state, TimeFrames);
+    WithCab = false;
+}
+BENCHMARK(BM_Chs8CabFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 static void BM_TwentyThousandObjectsFrame(benchmark::State& state) {
     WorkFolder folder;
     WriteSyntheticRoute();

@@ -367,6 +367,12 @@ def desk_panel(tables):
     bottom, each knob with its positions marked around it."""
     c = Canvas(DESK_W, DESK_H, (70, 78, 84))
     c.rect(0, 0, DESK_W, DESK_H, INK, 3)
+    # The two indicator discs, drawn over these rings as rotary handles.
+    for cx in (558, 623):
+        c.disc(cx, 104, 21, (40, 40, 44))
+        for a in (-45, 0, 45):
+            px, py = panel.point_at(cx, 104, 26, a)
+            c.disc(px, py, 2, (255, 230, 150))
     for row in tables.controls:
         if row[5] != 27:
             continue
@@ -399,9 +405,22 @@ def view_pictures(batch, out_dir, tables):
             panel.plate(c, x, y, w, h, fill=(105, 112, 104))
             c.text(x + w / 2, y + 10, 13, text, (250, 250, 240), "c")
         if view == 15:
-            c.fill(40, 560, 110, 100, (200, 200, 190))
-            c.rect(40, 560, 110, 100, INK, 2)
-            c.text(95, 540, 12, "Пневмодвигатель ПС", INK, "c")
+            # The air motor's picture is drawn over its shaft at (101, 544),
+            # the tap position beside it.
+            c.fill(93, 536, 150, 96, (200, 200, 190))
+            c.rect(93, 536, 150, 96, INK, 2)
+            c.text(144, 516, 12, "Пневмодвигатель ПС", INK, "c")
+        if view in (7, 8):
+            # The energy meter's counter, read over its window, and the
+            # earth relays' flag windows.
+            x, y = (478, 372) if view == 7 else (425, 377)
+            c.fill(x, y, 64, 20, (20, 20, 20) if view == 7 else (235, 235, 225))
+            c.rect(x - 3, y - 3, 70, 26, INK, 2)
+            c.text(x + 32, y + 26, 11, "счётчик, кВт·ч", INK, "c")
+            for fx, fy, name in ((68, 156, "РЗ"), (185, 155, "РЗ всп.")):
+                c.disc(fx, fy, 9, (30, 30, 30))
+                c.circle(fx, fy, 9, (200, 200, 190), 2)
+                c.text(fx, fy + 13, 10, name, INK, "c")
         items_on(c, tables, view, view)
         save(batch, out_dir, name, c)
     save(batch, out_dir, FOLDER + LOC_NUM + "\\pult_mouse.bmp", desk_panel(tables))

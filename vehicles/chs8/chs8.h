@@ -14,6 +14,7 @@
 // (vehicles/chs4/chs4.h); what its input and steps share is in logic.h.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 struct SchematicSource;
@@ -71,11 +72,18 @@ void chs8_StepPneumatics();
 void chs8_StepFast();
 // The 1 Hz logic and the hint line (slow_step.cpp).
 void chs8_StepSlow();
-// The cab, the running gear and section 2's roof from outside, and the tap
-// drives on their views (cab_drawing.cpp).
+// The cab of section 1 with its gauges and lamps (and, seen from outside,
+// its body, roof and pantograph); the running gear of the section
+// ExteriorSection names, with section 2's roof and pantograph; the live
+// parts of the 2D views (cab_drawing.cpp).
 void chs8_DrawCab();
 void chs8_DrawExterior();
 void chs8_DrawOverlay();
+// A model at a pose of the current frame: moved to (x, y, z), turned about
+// x, then y, then z, scaled unless by 1, textured (0 for none) and tinted
+// with an alpha held within 0..255.
+void chs8_DrawModelAt(int32_t model, int32_t texture, int32_t frame, double x, double y, double z, double angleX,
+                      double angleY, double angleZ, double scale, int32_t alpha, uint32_t colour);
 
 // The schematic's files as built into the program, in registration order;
 // the sheet pictures are painted from the same files (schematic.cpp).

@@ -146,10 +146,23 @@ inline VehicleRun Chs8Row() {
         {"tap position", probes::TapPosition, true, 20.0, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
     };
-    row.Shots.SchematicPages = {1, 7};
-    row.Shots.CabViews = {1, 15, 11};  // the plan, the high-voltage chamber, terminal assembly 1
+    // Page 8 is section 2's power circuit over page 7's picture: they are
+    // pictured apart, so that each differs from the one before.
+    row.Shots.SchematicPages = {1, 7, 2, 8, 3, 4, 5, 6};
+    // The plan, the high-voltage chamber with its tap drive, terminal
+    // assembly 1, section 1's breaker panel with its energy meter.
+    row.Shots.CabViews = {1, 15, 11, 7};
+    // Both sections from the side, both pantographs up.
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 26.0;
     row.Shots.Running = [] {
-        for (int32_t s = 1; s <= SectionCount; ++s) LocoSections[static_cast<std::size_t>(s)].TapPosition = 16.0f;
+        for (int32_t s = 1; s <= SectionCount; ++s) {
+            LocoSections[static_cast<std::size_t>(s)].TapPosition = 16.0f;
+            LocoSections[static_cast<std::size_t>(s)].PantographHeight1 = 1.0;
+        }
+        // The desk's ammeters and motor voltmeter under load.
+        for (int g : {8, 9, 10, 11, 12})
+            if (g < static_cast<int>(Gauges.size())) Gauges[static_cast<std::size_t>(g)].ShownValue = g == 8 ? 700.0 : 900.0;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
         TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
         TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;

@@ -173,8 +173,10 @@ TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
         const Screenshot& shot = Shots[k];
         ASSERT_GT(shot.Width, 0);
         EXPECT_TRUE(SavePng(shot, ArtefactPath("run_" + run.Drive.Name + "_" + Scenes[k].What + ".png")));
-        // Not a single colour: something is drawn over a good part of it.
-        EXPECT_GT(shot.DrawnPixels(0, 0, shot.Width, shot.Height), shot.Width * shot.Height / 50);
+        // Not a single colour: something is drawn over a good part of it
+        // (a schematic page is a line drawing: half as much will do).
+        const int share = Scenes[k].Page > 0 ? 100 : 50;
+        EXPECT_GT(shot.DrawnPixels(0, 0, shot.Width, shot.Height), shot.Width * shot.Height / share);
         // Each scene shows something else than the one before.
         if (k > 0) {
             EXPECT_GT(shot.DifferingPixels(Shots[k - 1], 0, 0, shot.Width, shot.Height), 5000);
