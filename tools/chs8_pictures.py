@@ -417,10 +417,10 @@ def view_pictures(batch, out_dir, tables):
             c.fill(x, y, 64, 20, (20, 20, 20) if view == 7 else (235, 235, 225))
             c.rect(x - 3, y - 3, 70, 26, INK, 2)
             c.text(x + 32, y + 26, 11, "счётчик, кВт·ч", INK, "c")
-            for fx, fy, name in ((68, 156, "РЗ"), (185, 155, "РЗ всп.")):
+            for fx, fy, flag in ((68, 156, "РЗ"), (185, 155, "РЗ всп.")):
                 c.disc(fx, fy, 9, (30, 30, 30))
                 c.circle(fx, fy, 9, (200, 200, 190), 2)
-                c.text(fx, fy + 13, 10, name, INK, "c")
+                c.text(fx, fy + 13, 10, flag, INK, "c")
         items_on(c, tables, view, view)
         save(batch, out_dir, name, c)
     save(batch, out_dir, FOLDER + LOC_NUM + "\\pult_mouse.bmp", desk_panel(tables))

@@ -513,6 +513,21 @@ void chs8_DrawModelAt(int32_t model, int32_t texture, int32_t frame, double x, d
                 static_cast<float>(scale), std::clamp(alpha, 0, 255), colour);
 }
 
+// From the driver's seat the shell and the desk hide most of the world:
+// marked in the depth buffer before it, they spare the renderer its hidden
+// pixels, and the cab is drawn over its marks in the same place.
+void chs8_DrawCabOccluders() {
+    // The cab's roll follows the curve once a frame, in the cab drawing.
+    const double roll = CabRollOffset;
+    OpenCabFrame();
+    qb::GlDepthOnly(1);
+    qb::DrawModel(Model(ModelCab), 0, 1);
+    qb::DrawModel(Model(ModelDesk), 0, 0);
+    qb::GlDepthOnly(0);
+    qb::EndObj3D();
+    CabRollOffset = roll;
+}
+
 void chs8_DrawCab() {
     OpenCabFrame();
     DrawMirror();

@@ -79,6 +79,8 @@ void chs8_StepSlow();
 void chs8_DrawCab();
 void chs8_DrawExterior();
 void chs8_DrawOverlay();
+// The shell and the desk in the depth buffer alone, before the world.
+void chs8_DrawCabOccluders();
 // A model at a pose of the current frame: moved to (x, y, z), turned about
 // x, then y, then z, scaled unless by 1, textured (0 for none) and tinted
 // with an alpha held within 0..255.
