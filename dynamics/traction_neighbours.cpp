@@ -1,4 +1,4 @@
-// Stand-in: replaced by the 2ES5K unit (vehicles/es5k) and the VL80t unit (vehicles/vl80t).
+// Stand-in: replaced by the VL80t unit (vehicles/vl80t).
 #include "dynamics/traction_neighbours.h"
 
 float vl80t_TapToNotch(float tap) {
@@ -12,9 +12,4 @@ float vl80t_TapToNotch(float tap) {
     return notch < 0.0f ? 0.0f : notch;
 }
 
-void ResetTractionNeighbours() {
-    Es5kSpeedSetpoint = 0;
-    Es5kCurrentLimit = 0.0f;
-    Es5kAutoRegulation = 0;
-    Es5kTractionPower = 0.0f;
-}
+void ResetTractionNeighbours() {}

@@ -1,4 +1,4 @@
-// Stand-in: replaced by the 2ES5K unit (vehicles/es5k) and the VL80t unit (vehicles/vl80t).
+// Stand-in: replaced by the VL80t unit (vehicles/vl80t).
 // What the traction step reads from vehicle units that are not built yet.
 // Each entry names the unit that will own it; until that unit lands it lives
 // here, at its load-time value, so the traction models can be built and
@@ -6,12 +6,6 @@
 #pragma once
 
 #include <cstdint>
-
-// Owned by the 2ES5K unit: the regulation values of its traction control.
-inline int16_t Es5kSpeedSetpoint = 0;   // km/h, 0 to 140
-inline float Es5kCurrentLimit = 0.0f;   // A, from the controller position
-inline uint8_t Es5kAutoRegulation = 0;  // 1 while the automatic speed regulation is on
-inline float Es5kTractionPower = 0.0f;  // kW drawn, negative while regenerating
 
 // Owned by the VL80t unit: the transformer notch (0 to 33) of a servo tap
 // position (0 to 38). The notches from 18 to 22 all give notch 17, where the

@@ -15,6 +15,7 @@
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/settings.h"
+#include "vehicles/es5k/regulation.h"
 
 namespace {
 
@@ -308,5 +309,10 @@ void ResetTraction() {
     ResetMotorModels();
     ResetDiesel();
     ResetTractionNeighbours();
+    // The 2ES5K's regulation values, which the traction step reads.
+    Es5kSpeedSetpoint = 0;
+    Es5kCurrentLimit = 0.0f;
+    Es5kAutoRegulation = 0;
+    Es5kTractionPower = 0.0f;
     InstallAdhesionHook();
 }

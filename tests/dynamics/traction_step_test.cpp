@@ -8,6 +8,7 @@
 #include "dynamics/motor_models.h"
 #include "dynamics/traction_neighbours.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
+#include "vehicles/es5k/regulation.h"
 
 namespace {
 

@@ -7,12 +7,22 @@
 //                         1's picture
 // Its equipment as tables (*_table.h, row types in rows.h). The regulation
 // values the shared traction step reads (Es5kSpeedSetpoint and its fellows)
-// stand in dynamics/traction_neighbours.h.
+// stand in regulation.h. Laid out one file per role:
+//   input.cpp          es5k_HandleInput: display keys, reverser, setpoint,
+//                      controller, field weakening, the current limit
+//   circuit_logic.cpp  es5k_StepCircuitLogic, es5k_UpdateHintLine
+//   steps.cpp          es5k_StepFast, es5k_StepSlow, es5k_StepPneumatics
+//   receiver.cpp       es5k_ExchangeWithReceiver: the "k2" reply and the
+//                      "wq=" answer
+//   display.cpp        es5k_RenderDisplays, es5k_DrawOverlay
+//   cab_drawing.cpp    es5k_DrawCab, es5k_DrawExterior, es5k_DrawModelAt
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "vehicles/es5k/regulation.h"
 
 struct SchematicSource;
 
@@ -54,6 +64,21 @@ void es5k_SetReadyState();
 
 // Nothing of the unit is freed at exit.
 void es5k_FreeResources();
+
+void es5k_HandleInput();
+void es5k_ExchangeWithReceiver();
+void es5k_StepCircuitLogic();
+void es5k_UpdateHintLine();
+void es5k_StepFast();
+void es5k_StepSlow();
+void es5k_StepPneumatics();
+void es5k_RenderDisplays();
+void es5k_DrawOverlay();
+void es5k_DrawCab();
+// Draws only for section 2 (cab_drawing.cpp).
+void es5k_DrawExterior(uint8_t section);
+void es5k_DrawModelAt(int32_t model, int32_t texture, int32_t frame, float x, float y, float z, float angleX,
+                      float angleY, float angleZ, float scale, int32_t alpha, uint32_t colour);
 
 namespace es5k {
 

@@ -178,6 +178,10 @@ void ResetState() {
     Es5kPantographHeight1 = Es5kPantographHeight2 = 0.0f;
     Es5kMsudScreen = 0;
     Es5kMsudPage = 1;
+    Es5kSpeedSetpoint = 0;
+    Es5kCurrentLimit = 0.0f;
+    Es5kAutoRegulation = 0;
+    Es5kTractionPower = 0.0f;
 }
 
 }  // namespace es5k
