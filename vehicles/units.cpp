@@ -7,6 +7,7 @@
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
+#include "vehicles/vl82/vl82.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
 const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
@@ -50,6 +51,19 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepFast = chs8_StepFast,
           .StepSlow = chs8_StepSlow,
           .DrawCabOccluders = chs8_DrawCabOccluders}},
+        {882,
+         {.Unit = "vl82",
+          .SetReadyState = vl82_SetReadyState,
+          .LoadResources = vl82_LoadResources,
+          .FreeResources = vl82_FreeResources,
+          .HandleInput = vl82_HandleInput,
+          .DrawExterior = vl82_DrawExterior,
+          .DrawCab = vl82_DrawCab,
+          .DrawOverlay = vl82_DrawOverlay,
+          .StepCircuitLogic = vl82_StepCircuitLogic,
+          .StepPneumatics = vl82_StepPneumatics,
+          .StepFast = vl82_StepFast,
+          .StepSlow = vl82_StepSlow}},
         {1462,
          {.Unit = "m62",
           .SetReadyState = m62_SetReadyState,
@@ -113,4 +127,5 @@ void ResetVehicleUnits() {
     m62::ResetState();
     tep70::ResetState();
     ed4m::ResetState();
+    vl82::ResetState();
 }
