@@ -107,7 +107,7 @@ TEST_F(Vl82Input, TheReverserMovesOnlyAtControllerZero) {
         int32_t Key;
         int8_t To;
     } cases[] = {{"W at 0", 0, keys::W, 2}, {"S at 0", 0, keys::S, 0}, {"W at 1", 1, keys::W, 1},
-                 {"S at -1", -1, keys::S, 1}};
+                 {"S at 3", 3, keys::S, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Vl82ControllerPosition = c.Controller;

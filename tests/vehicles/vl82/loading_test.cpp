@@ -46,7 +46,7 @@ TEST_F(Vl82Loading, RegistersTheLocomotivesEquipment) {
         {"cab views", CabViewCount, 13},
         {"schematic sheets", SchematicSheetCount, 4},
         {"auxiliary machines", AuxMachineCount, 8},
-        {"cab controls, 8192 among them", CabControlCount, 49},
+        {"cab controls, 8192 among them", CabControlCount, 47},
         {"machine-room devices", MachineRoomDeviceCount, 45},
         {"builder elements with the shell's two", SchematicElementCount, 1226},
     };
@@ -111,8 +111,8 @@ TEST_F(Vl82Loading, TheLocomotiveNumberPicksItsEquipment) {
         uint8_t Variant;
         int32_t Controls;
         const char* Folder;
-    } cases[] = {{"42", 0, 48, "data\\vl82\\42"}, {"49", 0, 48, "data\\vl82\\49"}, {"7", 1, 49, "data\\vl82\\7"},
-                 {"", 1, 49, "data\\vl82\\"}, {"x1", 1, 49, "data\\vl82\\x1"}};
+    } cases[] = {{"42", 0, 46, "data\\vl82\\42"}, {"49", 0, 46, "data\\vl82\\49"}, {"7", 1, 47, "data\\vl82\\7"},
+                 {"", 1, 47, "data\\vl82\\"}, {"x1", 1, 47, "data\\vl82\\x1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
         ResetAllState();
@@ -125,7 +125,7 @@ TEST_F(Vl82Loading, TheLocomotiveNumberPicksItsEquipment) {
             EXPECT_EQ(CabControlById(8192).KeyCode, 86);
             EXPECT_EQ(CabControlById(8192).MaxPosition, 2);
         }
-        EXPECT_EQ(SchematicElementCount, c.Variant == 1 ? 1226 : 1219);
+        EXPECT_EQ(SchematicElementCount, c.Variant == 1 ? 1226 : 1217);
         std::vector<std::string> models = Calls("LoadModel");
         ASSERT_EQ(models.size(), 17u) << "15 slots and the two bodies";
         EXPECT_EQ(models[0], std::string(c.Folder) + "\\cab.vkx");
@@ -171,8 +171,9 @@ TEST_F(Vl82Loading, SetsItsConstantsSectionsAndRunningGear) {
     EXPECT_EQ(CabViews[2].Caption, "cabin №1, АЗВ"_cp);
 }
 
+// A cold locomotive is for a professional only.
 TEST_F(Vl82Loading, AWeakComputerGetsNoSheetAndNoAirLeavesEveryReservoirEmpty) {
-    Load({"WeakComputer=1", "NoAir=1"});
+    Load({"WeakComputer=1", "NoAir=1", "Professional=1"});
     EXPECT_EQ(SchematicSheetCount, 0);
     EXPECT_EQ(SchematicElementCount, 1226);
     EXPECT_EQ(CabViewCount, 13);

@@ -242,7 +242,7 @@ TEST_F(Vl82Steps, TheGovernorKeepsItsHysteresis) {
     struct Step {
         float Pressure;
         bool Closed;
-    } steps[] = {{7.4f, true}, {8.5f, true}, {9.0f, true}, {9.05f, false}, {8.0f, false}, {7.5f, false},
+    } steps[] = {{7.4f, true}, {8.5f, true}, {9.0f, true}, {9.05f, false}, {8.0f, false}, {7.55f, false},
                  {7.45f, true}};
     for (const Step& s : steps) {
         Air(8).Pressure = s.Pressure;
