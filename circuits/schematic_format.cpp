@@ -260,6 +260,22 @@ private:
 
     std::vector<DrawLine> drawLines_;
     std::vector<int32_t> pendingWithoutTwin_;  // of the line being read
+    std::vector<std::pair<int32_t, int32_t>> pendingTwinPairs_;
+
+    // twin pairs: a=b, ... (a drawn where b is), both registered before.
+    void ReadTwinPairs(Cursor& cursor) {
+        if (!cursor.TakeWord("pairs")) cursor.Fail("ожидалось «twin pairs: ...»");
+        cursor.Expect(":");
+        do {
+            int32_t twin = ReadElementId(cursor);
+            cursor.Expect("=");
+            int32_t base = ReadElementId(cursor);
+            for (int32_t id : {twin, base})
+                if (!stepOfId_.count(id)) cursor.Fail("элемент " + std::to_string(id) + " ещё не зарегистрирован");
+            pendingTwinPairs_.push_back({twin, base});
+        } while (cursor.Take(","));
+        EndOfLine(cursor);
+    }
     std::unordered_map<int32_t, std::size_t> stepOfId_;  // the first registration of each id
     std::unordered_map<int32_t, std::vector<int>> conditionsOfId_;  // the stretches each id is registered in
 
@@ -303,6 +319,8 @@ private:
                 if (file.Page < 1 || Data.TwinOf[static_cast<std::size_t>(file.Page)] == 0)
                     cursor.Fail("перекрещиваются только на листе-близнеце");
                 Data.CrossedOnTwin[file.Page].push_back({a, b});
+            } else if (cursor.TakeWord("twin")) {
+                ReadTwinPairs(cursor);
             } else if (cursor.TakeWord("chart")) {
                 ReadChartLine(cursor, file, lineNumber, steps);
             } else if (cursor.TakeWord("draw")) {
@@ -357,10 +375,13 @@ private:
         } catch (const Refusal& refusal) {
             Problem(file.Name, lineNumber, refusal.What);
             pendingWithoutTwin_.clear();
+            pendingTwinPairs_.clear();
             return;
         }
         Data.WithoutTwin.insert(Data.WithoutTwin.end(), pendingWithoutTwin_.begin(), pendingWithoutTwin_.end());
         pendingWithoutTwin_.clear();
+        Data.TwinPairs.insert(Data.TwinPairs.end(), pendingTwinPairs_.begin(), pendingTwinPairs_.end());
+        pendingTwinPairs_.clear();
         Accept(file, lineNumber, steps);
         for (SchematicLabelSpec& label : labels) {
             label.Condition = file.Condition();
@@ -393,12 +414,17 @@ private:
             picture = cursor.Quoted();
         }
         int twinOf = 0;
+        bool byIds = false;
         if (cursor.TakeWord("twin")) {
             if (!cursor.TakeWord("of")) cursor.Fail("ожидалось «twin of N»");
             twinOf = cursor.Number();
             if (twinOf < 1 || twinOf > MaxSchematicPages || twinOf == page || page == 0)
                 cursor.Fail("лист-близнец вне 1..15");
             if (!picture.empty()) cursor.Fail("близнец рисуется на картинке своего листа");
+            if (cursor.TakeWord("by")) {
+                if (!cursor.TakeWord("ids")) cursor.Fail("ожидалось «by ids»");
+                byIds = true;
+            }
         }
         std::array<int, 2> size{};
         if (cursor.TakeWord("size")) {
@@ -415,6 +441,7 @@ private:
         file.Page = page;
         if (!picture.empty()) Data.PagePictures[static_cast<std::size_t>(page)] = picture;
         if (twinOf != 0) Data.TwinOf[static_cast<std::size_t>(page)] = twinOf;
+        if (byIds) Data.TwinByIds[static_cast<std::size_t>(page)] = true;
         if (size[0] != 0) Data.PageSizes[static_cast<std::size_t>(page)] = size;
     }
 

@@ -53,11 +53,17 @@
 //                      the elements drawn only on B, in the same order, and
 //                      each lies exactly where its twin does; an element
 //                      drawn on both pages (a train wire) is laid out once
+//   page N twin of B by ids
+//                      the same, each element paired with the element of B
+//                      whose id is its own with one section digit 2 read as
+//                      1 (the rightmost that names an element drawn only on
+//                      B), whatever the order and wiring of the two sections
 //   no twin: ids       elements of a base page that have no twin (left out
 //                      of the pairing)
 //   crossed: a–b       on the twin page being read, two elements drawn on
 //                      both pages change places: a takes b's strokes and b
 //                      a's (wires that cross over between the sections)
+//   twin pairs: a=b    on a page paired by ids: a lies where b does
 //   draw SYMBOL: ids   how elements are drawn: wire, contact (closed blade),
 //                      switch (closed and open blade), coupler (a switch
 //                      whose blades reach the link ending its row, with no
@@ -285,6 +291,10 @@ struct SchematicData {
     // Elements drawn on a base page and its twin that change places on the
     // twin, by twin page.
     std::map<int, std::vector<std::pair<int32_t, int32_t>>> CrossedOnTwin;
+    // Twin pages whose elements find their twins by id rather than by order,
+    // and the pairs the data names (twin, base) ahead of that rule.
+    std::array<bool, MaxSchematicPages + 1> TwinByIds{};
+    std::vector<std::pair<int32_t, int32_t>> TwinPairs;
     std::map<int32_t, std::size_t> StepOfId;  // the latest registration of each id, as a step index
     std::vector<SchematicProblem> Problems;
 

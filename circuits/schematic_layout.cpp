@@ -6,6 +6,7 @@
 #include <map>
 #include <queue>
 #include <set>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -906,11 +907,44 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
         if (onPage && !onBase) own.push_back(e);
         if (onBase && !onPage && !withoutTwin.count(e->Id)) baseOnly.push_back(e);
     }
-    if (own.size() != baseOnly.size())
-        pageProblem(std::to_string(own.size()) + " элементов без пары, а на листе " + std::to_string(base) + " " +
-                    std::to_string(baseOnly.size()));
     // twinOf: base element -> its twin on this page; baseOf the reverse.
     std::unordered_map<int32_t, int32_t> twinOf, baseOf;
+    const bool byIds = data.TwinByIds[static_cast<std::size_t>(page)];
+    if (byIds) {
+        // Each element finds its twin by id: a pair the data names, else its
+        // own id with a section digit 2 read as 1, the rightmost first.
+        std::unordered_map<int32_t, const SchematicElementSpec*> free;
+        for (const SchematicElementSpec* e : baseOnly) free[e->Id] = e;
+        std::unordered_map<int32_t, int32_t> named;
+        for (const auto& [twin, first] : data.TwinPairs) named[twin] = first;
+        std::vector<const SchematicElementSpec*> ownPaired, basePaired;
+        for (const SchematicElementSpec* e : own) {
+            std::vector<int32_t> candidates;
+            if (auto n = named.find(e->Id); n != named.end()) candidates.push_back(n->second);
+            const std::string digits = std::to_string(e->Id);
+            for (std::size_t i = digits.size(); i-- > 0;)
+                if (digits[i] == '2') {
+                    std::string first = digits;
+                    first[i] = '1';
+                    candidates.push_back(std::stoi(first));
+                }
+            bool paired = false;
+            for (int32_t candidate : candidates)
+                if (auto f = free.find(candidate); f != free.end()) {
+                    ownPaired.push_back(e);
+                    basePaired.push_back(f->second);
+                    free.erase(f);
+                    paired = true;
+                    break;
+                }
+            if (!paired) pageProblem("у элемента " + std::to_string(e->Id) + " нет пары на листе " + std::to_string(base));
+        }
+        own = std::move(ownPaired);
+        baseOnly = std::move(basePaired);
+    } else if (own.size() != baseOnly.size()) {
+        pageProblem(std::to_string(own.size()) + " элементов без пары, а на листе " + std::to_string(base) + " " +
+                    std::to_string(baseOnly.size()));
+    }
     for (std::size_t k = 0; k < std::min(own.size(), baseOnly.size()); ++k) {
         twinOf[baseOnly[k]->Id] = own[k]->Id;
         baseOf[own[k]->Id] = baseOnly[k]->Id;
@@ -928,7 +962,9 @@ LaidOutPage LayOutTwinPage(const SchematicData& data, int page, int base, const 
         int32_t expected = fed(first);
         if (auto t = twinOf.find(expected); t != twinOf.end()) expected = t->second;
         bool withinThePair = twinOf.count(fed(first)) > 0 || baseOf.count(fed(twin)) > 0;
-        if (withinThePair && fed(twin) != expected)
+        // Pairs found by id may be wired differently (the section's own
+        // circuits differ); they still lie where their twins are drawn.
+        if (withinThePair && fed(twin) != expected && !byIds)
             pageProblem("элемент " + std::to_string(twin.Id) + " питается не так, как его пара " +
                         std::to_string(first.Id));
     }

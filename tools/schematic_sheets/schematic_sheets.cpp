@@ -28,6 +28,7 @@
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/vl80t/vl80t.h"
 #include "vehicles/vl82/vl82.h"
 
 namespace {
@@ -48,6 +49,7 @@ const Vehicle Vehicles[] = {
     {"chs8", chs8_SchematicSources, chs8_BuildSchematic},
     {"es5k", es5k_SchematicSources, es5k_BuildSchematic},
     {"m62", m62_SchematicSources, m62_BuildSchematic, "Тепловоз М62. Цепь управления дизелем"},
+    {"vl80t", vl80t_SchematicSources, vl80t_BuildSchematic},
     {"vl82", vl82_SchematicSources, vl82_BuildSchematic},
 };
 
