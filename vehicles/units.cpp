@@ -7,6 +7,7 @@
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
+#include "vehicles/vl80t/vl80t.h"
 #include "vehicles/vl82/vl82.h"
 
 // The vehicle units by type code. A unit that is built adds its roles here.
@@ -128,4 +129,5 @@ void ResetVehicleUnits() {
     tep70::ResetState();
     ed4m::ResetState();
     vl82::ResetState();
+    vl80t::ResetState();
 }

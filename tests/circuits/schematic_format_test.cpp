@@ -195,6 +195,8 @@ TEST_F(SchematicFormat, MalformedLinesAreRefusedWithTheirFileAndLine) {
         {"no twin for an element not yet registered", "no twin: 77", "элемент 77 ещё не зарегистрирован в конце строки"},
         {"wires crossed off a twin page", "crossed: 5–6", "перекрещиваются только на листе-близнеце в конце строки"},
         {"wires crossed without a dash", "crossed: 5, 6", "ожидалось «a–b» перед «, 6»"},
+        {"a twin pair with an element not yet registered", "twin pairs: 5=77", "элемент 77 ещё не зарегистрирован в конце строки"},
+        {"a twin page paired by something else", "page 4 twin of 3 by name", "ожидалось «by ids» перед «name»"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

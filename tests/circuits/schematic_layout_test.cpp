@@ -467,4 +467,49 @@ TEST(SchematicTwinPages, WiresCrossOnlyOnATwinPage) {
     EXPECT_NE(Cp1251ToUtf8(data.Problems[0].Message).find("flat.sch"), std::string::npos);
 }
 
+// Section 2 wired in another order than section 1 and with a coil of its own
+// in place of section 1's: on a page paired by ids each element still lies
+// on its twin (the section digit 2 read as 1, or the pair the data names),
+// and section 1's elements without a twin are left off.
+TEST(SchematicTwinPages, PairsFoundByIdsWhateverTheOrder) {
+    const std::string text = R"(page 1 "data\twin\sch_ids.bmp"
+100 → 11, 3111°[21:1], 41, 4101L–999
+41 → 51{4101}~10, 14101L–999
+41 → 61L–999
+41 → 1512L–999
+page 2 twin of 1 by ids
+100 → 12, 42, 3112°[22:1]
+42 → 62L–999
+42 → 52{4102}~10, 4102L–999
+42 → 14102L–999
+twin pairs: 62=61, 14102=14101
+draw machine: 14101, 14102
+)";
+    SchematicData data = ReadSchematic({{"ids.sch", text}});
+    ASSERT_TRUE(data.Problems.empty()) << Cp1251ToUtf8(data.Problems.front().Message);
+    EXPECT_TRUE(data.TwinByIds[2]);
+    SchematicDrawing drawing = LayOutSchematic(data);
+    ASSERT_TRUE(drawing.Strokes.Problems.empty()) << Cp1251ToUtf8(drawing.Strokes.Problems.front());
+    const std::pair<int32_t, int32_t> twins[] = {{11, 12}, {3111, 3112}, {41, 42}, {4101, 4102},
+                                                 {51, 52}, {14101, 14102}, {61, 62}};
+    for (const auto& [first, second] : twins) {
+        SCOPED_TRACE(std::to_string(first) + " and " + std::to_string(second));
+        std::vector<std::tuple<int, int, int, int, int>> onOne, onTwo;
+        for (const SchematicStrokeSpec& s : StrokesOf(drawing, first))
+            if (s.Page == 1) onOne.emplace_back(s.Kind, s.X1, s.Y1, s.X2, s.Y2);
+        for (const SchematicStrokeSpec& s : StrokesOf(drawing, second))
+            if (s.Page == 2) onTwo.emplace_back(s.Kind, s.X1, s.Y1, s.X2, s.Y2);
+        EXPECT_FALSE(onOne.empty());
+        EXPECT_EQ(onTwo, onOne);
+    }
+    for (const SchematicStrokeSpec& s : StrokesOf(drawing, 1512)) EXPECT_EQ(s.Page, 1);
+
+    // An element with no twin on the base page is reported.
+    SchematicData lone = ReadSchematic({{"ids.sch", text + "42 → 72L–999\n"}});
+    ASSERT_TRUE(lone.Problems.empty());
+    std::vector<std::string> problems = LayOutSchematic(lone).Strokes.Problems;
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(Cp1251ToUtf8(problems[0]), "Лист 2: у элемента 72 нет пары на листе 1");
+}
+
 }  // namespace

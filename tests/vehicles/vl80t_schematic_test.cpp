@@ -14,6 +14,7 @@
 #include "circuits/schematic_format.h"
 #include "circuits/schematic_layout.h"
 #include "dynamics/cab_controls.h"
+#include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/variables.h"
@@ -39,11 +40,11 @@ protected:
         mark_ = MarkSchematicRegistries();
     }
     void TearDown() override {
-        vl80t::LocoEquipmentVariant = 0;
+        LocoEquipmentVariant = 0;
         CircuitTest::TearDown();
     }
     void Build(uint8_t variant) {
-        vl80t::LocoEquipmentVariant = variant;
+        LocoEquipmentVariant = variant;
         vl80t_BuildSchematic();
     }
 
@@ -122,7 +123,7 @@ TEST_F(Vl80tSchematic, RecordsFollowThePositions) {
 }
 
 TEST_F(Vl80tSchematic, APageAndItsTwinDrawAlike) {
-    vl80t::LocoEquipmentVariant = 1;
+    LocoEquipmentVariant = 1;
     SchematicData data = ReadSchematic(vl80t_SchematicSources());
     ASSERT_TRUE(data.Problems.empty()) << data.Problems.front().Message;
     SchematicDrawing drawing = LayOutSchematic(data);

@@ -1,6 +1,7 @@
 #include "circuits/schematic_format.h"
 #include "circuits/schematic_layout.h"
 #include "circuits/schematic_texts.h"
+#include "state/process_state.h"
 #include "vehicles/vl80t/vl80t.h"
 
 // The files of the VL80t's schematic, in registration order (which is the
@@ -16,5 +17,5 @@ std::vector<SchematicSource> vl80t_SchematicSources() {
 void vl80t_BuildSchematic() {
     SchematicData data = ReadSchematic(vl80t_SchematicSources());
     SchematicDrawing drawing = LayOutSchematic(data);
-    RegisterSchematic(data, &drawing.Strokes, {{"LocoEquipmentVariant", vl80t::LocoEquipmentVariant}});
+    RegisterSchematic(data, &drawing.Strokes, {{"LocoEquipmentVariant", LocoEquipmentVariant}});
 }

@@ -8,23 +8,57 @@
 //   control_additions.sch  the last control elements of both sections
 //   extra_devices.sch      the electro-pneumatic brake equipment (no page),
 //                          only on the locomotives that have it
-// Its panel equipment as tables (*_table.h, row types in rows.h).
+// Its panel equipment as tables (*_table.h, row types in rows.h), registered
+// by circuit_equipment.cpp, air_equipment.cpp and loading.cpp.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 struct SchematicSource;
 
+// LocoEquipmentVariant (state/process_state.h) is 1 on the locomotives with
+// the electro-pneumatic brake equipment (numbers 1422 and 1818), else 0; the
+// loader sets it first thing and it stays for the run.
+
 namespace vl80t {
-// 1 on the locomotives with the electro-pneumatic brake equipment (numbers
-// 1422 and 1818), else 0; set first thing at load and kept for the run.
-inline uint8_t LocoEquipmentVariant = 0;
+// The catenary voltmeter of the desk, kV, which gauge 7 follows.
+inline float Vl80tLineVoltmeter = 0.0f;
+
+// Back to the state before any load.
+void ResetState();
 }  // namespace vl80t
 
+// The equipment variant of a locomotive number, read as the settings read a
+// number: leading blanks, a sign, decimal digits (hexadecimal after "$" or
+// "0x"), stopping at the first other character ("1422abc" is 1422).
+uint8_t vl80t_EquipmentVariantOf(std::string_view locNum);
 
 std::vector<SchematicSource> vl80t_SchematicSources();
 // Registers every circuit element of both sections with its strokes, links,
 // the two delay relays and the four propagation ranges, after the shell's 100
 // and 999; the extra device block only on variant 1 (schematic.cpp).
 void vl80t_BuildSchematic();
+
+// Everything the VL80t needs before the first tick, in its fixed order: the
+// variant, the schematic, the relays and terminals, the air, the fault
+// candidates, the sounds, models and textures, both sections with their
+// running gear, the views, the schematic sheets (not on a weak computer),
+// the machines, the cab controls and the charger's breaker (loading.cpp).
+void vl80t_LoadResources();
+// The 28 relays, each marking its element as a relay coil; the 1,024
+// terminal points; the fault candidates: every element that a coil or a cab
+// control moves (circuit_equipment.cpp).
+void vl80t_RegisterRelays();
+void vl80t_RegisterTerminalPoints();
+void vl80t_RegisterFaultCandidates();
+// The reservoirs, the cocks (setting the end cocks' and the brake valve
+// cock's ids), the two pantograph valves and the gauges (air_equipment.cpp).
+void vl80t_RegisterPneumatics();
+
+// Running order: relays on, the main reservoir charged, the panel switches
+// on, the hand brakes off (ready_state.cpp).
+void vl80t_SetReadyState();
+// Nothing of the unit is freed at exit: the shell frees the shared arrays.
+void vl80t_FreeResources();
