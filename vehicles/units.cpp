@@ -2,6 +2,7 @@
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs4t/chs4t.h"
+#include "vehicles/chs7/chs7.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/ed4m/ed4m.h"
 #include "vehicles/es5k/es5k.h"
@@ -52,6 +53,19 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepFast = chs8_StepFast,
           .StepSlow = chs8_StepSlow,
           .DrawCabOccluders = chs8_DrawCabOccluders}},
+        {822,
+         {.Unit = "chs7",
+          .SetReadyState = chs7_SetReadyState,
+          .LoadResources = chs7_LoadResources,
+          .FreeResources = chs7_FreeResources,
+          .HandleInput = chs7_HandleInput,
+          .DrawExterior = chs7_DrawExterior,
+          .DrawCab = chs7_DrawCab,
+          .DrawOverlay = chs7_DrawOverlay,
+          .StepCircuitLogic = chs7_StepCircuitLogic,
+          .StepPneumatics = chs7_StepPneumatics,
+          .StepFast = chs7_StepFast,
+          .StepSlow = chs7_StepSlow}},
         {882,
          {.Unit = "vl82",
           .SetReadyState = vl82_SetReadyState,
@@ -123,6 +137,7 @@ void ResetVehicleUnits() {
     chs4::ResetState();
     chs8::ResetState();
     chs4kvr::ResetState();
+    chs7::ResetState();
     es5k::ResetState();
     chs4t::ResetState();
     m62::ResetState();

@@ -20,11 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "dynamics/cab_controls.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/variables.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
 #include "tests/vehicles/helpers/chs4kvr_drive.h"
+#include "tests/vehicles/helpers/chs7_drive.h"
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/ed4m_drive.h"
@@ -258,10 +260,45 @@ inline VehicleRun Ed4mRow() {
     return row;
 }
 
+// The ChS7 on the direct-current line from cold: pantograph, breaker,
+// notching by the ammeter to 56 and the train brake
+// (tests/vehicles/helpers/chs7_drive.h) and its checks.
+inline VehicleRun Chs7Row() {
+    auto watch = std::make_shared<chs7_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs7_drive::Chs7Run(*watch);
+    row.Faults = [watch](const Result& result) { return chs7_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"tap position", probes::TapPosition, true, 38.0, 0.5},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+    };
+    row.Shots.CabViews = {1};  // the machine room, louvres open
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 40.0;
+    // Both pantographs up and the motors in series-parallel on the move.
+    row.Shots.Running = [] {
+        Chs7Pantograph1Switch = Chs7Pantograph2Switch = 1;
+        Chs7Pantograph1Target = Chs7Pantograph2Target = 1.0f;
+        Chs7BreakerOn = Chs7BreakerOn2 = 1;
+        Chs7BreakerSwitch = 1;
+        Chs7FanSwitch = 1;
+        Chs7CabLightSwitch = 1;
+        if (CabControl* safety = FindCabControl(chs7::SafetyDeviceSwitch)) safety->Position = 1;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 30.0f;
+        if (BogieCount >= 1) Bogies[1].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
-                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow()};
+                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Chs7Row()};
     return rows;
 }
 
