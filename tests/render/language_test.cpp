@@ -44,7 +44,7 @@ TEST_F(LanguageTest, ASecondFileReplacesTheFirstAndAMissingOneChangesNothing) {
 }
 
 TEST_F(LanguageTest, ShippedRussianFileHasAllEntriesAndTheMenuTexts) {
-    ASSERT_TRUE(LoadLanguageFile(CABSIM_SOURCE_DIR "/data/lang/Russian.lng"));
+    ASSERT_TRUE(LoadLanguageFile(std::string(CABSIM_SOURCE_DIR) + "/data/lang/Russian.lng"));
     EXPECT_EQ(LangTextCount, 200);
     for (int entry : {47, 121, 123, 124, 125, 126, 128}) {
         EXPECT_FALSE(LangText[entry].empty()) << "entry " << entry;

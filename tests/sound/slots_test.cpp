@@ -275,7 +275,7 @@ TEST_F(SlotsTest, FreeClosesAndInitOpensAgain) {
 TEST_F(SlotsTest, CommonSetFromTheShippedDataFillsItsSlots) {
     FreeSound();
     const auto previous = fs::current_path();
-    fs::current_path(CABSIM_SOURCE_DIR "/data");
+    fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
     InitSound();
     fs::current_path(previous);
     EXPECT_EQ(MissingFileCount, 0) << (MissingFileCount ? MissingFiles[1] : "");

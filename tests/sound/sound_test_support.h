@@ -19,7 +19,7 @@ namespace sound_test {
 
 namespace fs = std::filesystem;
 
-inline const std::string FixtureFolder = CABSIM_SOURCE_DIR "/tests/fixtures/sound";
+inline const std::string FixtureFolder = std::string(CABSIM_SOURCE_DIR) + "/tests/fixtures/sound";
 
 // Runs the test in a fresh empty folder and goes back afterwards.
 class ScratchFolder {

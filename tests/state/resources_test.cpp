@@ -17,7 +17,7 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Fixture paths are relative to the tests folder, as under CTest.
-        ASSERT_EQ(::chdir(CABSIM_SOURCE_DIR "/tests"), 0);
+        ASSERT_EQ(::chdir((std::string(CABSIM_SOURCE_DIR) + "/tests").c_str()), 0);
         ResetAllState();
         InstallFakeEngine();
     }

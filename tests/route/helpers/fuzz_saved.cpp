@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     // The scenario a saved game names is read from the fixture route "tiny".
-    static const bool inFixtures = ::chdir(CABSIM_SOURCE_DIR "/tests/fixtures/program") == 0;
+    static const bool inFixtures = ::chdir((std::string(CABSIM_SOURCE_DIR) + "/tests/fixtures/program").c_str()) == 0;
     (void)inFixtures;
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (int route = 1; route <= 2; ++route) {
