@@ -8,7 +8,6 @@
 #include "dynamics/diesel.h"
 #include "dynamics/motor_models.h"
 #include "dynamics/traction_circuit_marks.h"
-#include "dynamics/traction_neighbours.h"
 #include "dynamics/train_brakes.h"
 #include "platform/rounding.h"
 #include "sound/sound.h"
@@ -16,6 +15,7 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "vehicles/es5k/regulation.h"
+#include "vehicles/vl80t/vl80t.h"
 
 namespace {
 
@@ -308,7 +308,6 @@ void ResetTraction() {
     WheelSlipThreshold = 0.0f;
     ResetMotorModels();
     ResetDiesel();
-    ResetTractionNeighbours();
     // The 2ES5K's regulation values, which the traction step reads.
     Es5kSpeedSetpoint = 0;
     Es5kCurrentLimit = 0.0f;

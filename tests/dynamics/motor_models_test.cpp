@@ -6,7 +6,7 @@
 #include <limits>
 #include <vector>
 
-#include "dynamics/traction_neighbours.h"
+#include "vehicles/vl80t/vl80t.h"
 #include "state/process_state.h"
 #include "state/variables.h"
 #include "tests/dynamics/helpers/traction_fixture.h"

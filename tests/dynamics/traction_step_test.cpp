@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dynamics/motor_models.h"
-#include "dynamics/traction_neighbours.h"
+#include "vehicles/vl80t/vl80t.h"
 #include "tests/dynamics/helpers/traction_fixture.h"
 #include "vehicles/es5k/regulation.h"
 

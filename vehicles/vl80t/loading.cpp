@@ -23,6 +23,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "vehicles/vl80t/controls_table.h"
+#include "vehicles/vl80t/logic.h"
 #include "vehicles/vl80t/machine_room_table.h"
 #include "vehicles/vl80t/running_gear_table.h"
 #include "vehicles/vl80t/vl80t.h"
@@ -218,6 +219,12 @@ void RegisterDevices() {
 void ResetState() {
     Vl80tLineVoltmeter = 0.0f;
     LoadedPictures.clear();
+    for (auto& section : Vl80tMachineStart)
+        for (float& ramp : section) ramp = 0.0f;
+    ReceiverAcceptedText.clear();
+    Vl80tReceiverMainSwitch = 0;
+    for (int32_t& sample : Vl80tBrakeHandleSamples) sample = 0;
+    Vl80tBrakeHandleSampleIndex = 0;
 }
 
 }  // namespace vl80t

@@ -62,3 +62,25 @@ void vl80t_RegisterPneumatics();
 void vl80t_SetReadyState();
 // Nothing of the unit is freed at exit: the shell frees the shared arrays.
 void vl80t_FreeResources();
+
+// The controller and the reverser by keys, every process tick on the engine
+// thread; while the receiver program is there it drives instead
+// (input.cpp, receiver.cpp).
+void vl80t_HandleInput();
+void vl80t_ExchangeWithReceiver();
+
+// The 10 Hz logic before the circuit propagation: main-switch latches, the
+// servo tap changers and their cams, the machines' start ramps, headlight,
+// sounds, whistle, horn and sanding (circuit_logic.cpp); the hint line while
+// the driver is no professional (hint_line.cpp).
+void vl80t_StepCircuitLogic();
+void vl80t_UpdateHintLine();
+// The traction notch (0 to 33) of a tap position (0 to 38): the taps from
+// 18 to 22 all give notch 17, where the transformer changes its winding;
+// anything outside 0..38 gives 0. Read by the traction physics as well.
+float vl80t_TapToNotch(float x);
+// The 1 Hz step (slow_step.cpp) and the 40 Hz step (fast_step.cpp).
+void vl80t_StepSlow();
+void vl80t_StepFast();
+// The 10 Hz air after the circuit step (pneumatics.cpp).
+void vl80t_StepPneumatics();
