@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -99,7 +100,8 @@ private:
         Window* children = nullptr;
         unsigned int count = 0;
         if (!XQueryTree(display_, parent, &root, &parentOfParent, &children, &count)) return false;
-        std::vector<Window> list(children, children + count);
+        std::vector<Window> list(count);
+        if (count) std::copy_n(children, count, list.begin());
         if (children) XFree(children);
         for (Window child : list) {
             if (HasTitle(child, title)) {
