@@ -14,7 +14,7 @@ around their own pivot, where the cab drawing places and turns them.
 
 from assetkit import body_kit, panel
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh, translate
+from assetkit.mesh import FULL, Mesh, compose, rotate_x, translate
 from assetkit.paint import Canvas
 from assetkit.paths import data_path
 
@@ -33,8 +33,40 @@ LIVERY = body_kit.Livery(body=(70, 96, 70), stripe=(230, 200, 60), roof=(110, 11
 ROOM = dict(right=1.45, left=-1.45, back=5.4, front=7.6, floor=2.0, ceiling=4.1)
 SCREEN_Z = (3.0, 3.75)
 SCREENS = [(0.08, 1.35), (-1.35, -0.08)]
-DESK_TOP = 2.75
-DIALS = [(-0.45, "ТМ"), (-0.25, "ТЦ"), (-0.05, "ГР"), (0.45, "А"), (0.65, "кВ"), (0.85, "U")]
+DESK_TOP = 2.93
+DESK_FRONT = 6.52
+CONTROLLER_Z = 3.026
+# The dials lean back 33 degrees, as the cab drawing turns the needles
+# (vehicles/vl80t/cab_drawing.cpp), and face the driver.
+DIAL_TILT = 33.0
+BOARD_CENTRE = (0.66, 6.963, 3.163)
+BOARD_HALF_WIDTH = 0.58
+BOARD_LOW, BOARD_HIGH = -0.18, 0.22
+def linear(start, per_unit, values):
+    return [(str(v), start - per_unit * v) for v in values]
+
+
+def voltmeter(values):
+    return [(str(v), 112.0 - 0.00189 * v * 1000 * (1.0 + 0.0001 * v * 1000)) for v in values]
+
+
+# Each dial where its needle stands: x, y, z, radius, caption, the marks as
+# (text, the needle's turn there) and ticks between marks.
+DIALS = [
+    (0.5335, 6.923, 3.103, 0.062, "ТЦ", linear(134.0, 26.8, range(0, 11, 2)), 4),
+    (0.6815, 6.923, 3.103, 0.062, "ГР", linear(130.0, 16.4, range(0, 17, 4)), 4),
+    (0.8325, 6.923, 3.103, 0.062, "ТМ", linear(134.0, 26.8, range(0, 11, 2)), 4),
+    (0.9795, 6.923, 3.103, 0.062, "УР", linear(134.0, 26.8, range(0, 11, 2)), 4),
+    (0.386, 6.923, 3.102, 0.06, "кВ", voltmeter([0, 10, 20, 25, 30]), 2),
+    (1.126, 7.004, 3.224, 0.06, "Iв А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
+    (0.979, 7.004, 3.224, 0.06, "ПОЗ", [(str(v), -9.0 * v) for v in range(0, 37, 4)], 4),
+    (0.831, 7.004, 3.224, 0.06, "I1 А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
+    (0.681, 7.004, 3.224, 0.06, "I2 А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
+    (0.532, 7.004, 3.224, 0.06, "Iр А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
+    (0.385, 7.004, 3.224, 0.06, "U В", linear(116.0, 0.156, range(0, 1501, 500)), 5),
+]
+# The signal panel's lamps, three columns by six rows, centred here.
+SIGNAL_PANEL = (0.2285, 6.942, 3.161)
 
 
 def folder(loc_num):
@@ -83,34 +115,113 @@ def cab(out_dir, batch, loc_num):
     batch.save(atlas.canvas(), data_path(out_dir, folder(loc_num) + "kab.tga"))
 
 
-def desk(out_dir, batch, loc_num):
-    atlas = Atlas(1024, 256, (70, 80, 70))
-    body = atlas.swatch((70, 80, 70))
-    top = atlas.swatch((50, 56, 50))
+def dial_face(c, x, y, w, h, caption, marks, ticks=1):
+    """One dial painted so that the needle reads it: each mark (text, turn)
+    stands where the needle turned that many degrees about y points. The
+    engine turns clockwise seen from the axis's positive end, so seen from
+    the driver's seat a positive turn goes anticlockwise."""
+    cx, cy, r = x + w / 2, y + h / 2, min(w, h) * 0.46
+    c.disc(cx, cy, r, (245, 243, 230))
+    c.circle(cx, cy, r, panel.INK, max(1, int(r / 20)))
+    size = max(8, int(r * 0.19))
+    for k, (text, turn) in enumerate(marks):
+        a = -turn
+        outer = panel.point_at(cx, cy, r * 0.92, a)
+        inner = panel.point_at(cx, cy, r * 0.74, a)
+        c.line(inner[0], inner[1], outer[0], outer[1], panel.INK, 2)
+        if k + 1 < len(marks) and ticks > 1:
+            for t in range(1, ticks):
+                b = -(turn + (marks[k + 1][1] - turn) * t / ticks)
+                p, q = panel.point_at(cx, cy, r * 0.92, b), panel.point_at(cx, cy, r * 0.84, b)
+                c.line(q[0], q[1], p[0], p[1], panel.INK, 1)
+        if text:
+            px, py = panel.point_at(cx, cy, r * 0.58, a)
+            c.text(px, py - size / 2, size, text, panel.INK, "c")
+    c.text(cx, cy + r * 0.32, max(9, int(r * 0.2)), caption, panel.INK, "c", True)
 
-    def face(c, x, y, w, h):
-        c.fill(x, y, w, h, (40, 46, 42))
-        c.text(x + w / 2, y + 6, 16, "ВЛ80т", (230, 230, 220), "c", True)
-        for dx, caption in DIALS:
-            cx, cy = x + w * (dx + 0.6) / 1.7, y + h * 0.55
-            panel.dial(c, cx, cy, h * 0.32, -120, 120, ["0", "", "", "", "max"], colour=(245, 243, 230), ticks=4)
-            c.text(cx, cy + h * 0.12, 12, caption, panel.INK, "c", True)
-    face_uv = atlas.region(0, 64, 1024, 160, face)
+
+# The desk texture's flat colours; every part drawn in the desk's texture
+# takes its colour from here, the cab light's glow the pale one.
+DESK_SWATCHES = {"body": (60, 70, 62), "top": (46, 52, 48), "board": (34, 38, 36), "light": (255, 250, 225)}
+
+
+def desk_atlas():
+    atlas = Atlas(1024, 512, DESK_SWATCHES["body"])
+    for colour in DESK_SWATCHES.values():
+        atlas.swatch(colour)
+    return atlas
+
+
+def desk_swatch(atlas, name):
+    return atlas.swatch(DESK_SWATCHES[name])
+
+
+def desk(out_dir, batch, loc_num):
+    atlas = desk_atlas()
+    body_uv, top_uv, board_uv = (desk_swatch(atlas, name) for name in ("body", "top", "board"))
+    desk_swatch(atlas, "light")
+    cells = []
+    for k, (_x, _y, _z, _r, caption, marks, ticks) in enumerate(DIALS):
+        cells.append(atlas.region((k % 10) * 100, 64 + (k // 10) * 100, 100, 100,
+                                  lambda c, x, y, w, h, cap=caption, m=marks, t=ticks: dial_face(c, x, y, w, h, cap,
+                                                                                                 m, t)))
+
+    def signal_panel(c, x, y, w, h):
+        c.fill(x, y, w, h, (26, 28, 27))
+        for row in range(6):
+            for col in range(3):
+                c.disc(x + w * (0.2 + 0.3 * col), y + h * (0.1 + 0.16 * row), 7, (64, 64, 64))
+
+    panel_uv = atlas.region(0, 300, 90, 200, signal_panel)
+
+    def name_plate(c, x, y, w, h):
+        c.fill(x, y, w, h, (34, 38, 36))
+        c.text(x + w / 2, y + 4, 18, "ВЛ80т-" + loc_num, (230, 230, 220), "c", True)
+
+    plate_uv = atlas.region(100, 300, 400, 28, name_plate)
     m = Mesh()
     r = ROOM
-    m.box(r["left"] + 0.02, 6.9, r["floor"], r["right"] - 0.02, 7.55, DESK_TOP, body, skip=("+z",))
-    m.quad((r["right"] - 0.02, 6.9, DESK_TOP), (r["right"] - 0.02, 7.4, DESK_TOP + 0.08),
-           (r["left"] + 0.02, 7.4, DESK_TOP + 0.08), (r["left"] + 0.02, 6.9, DESK_TOP), top)
-    m.quad((-0.6, 7.4, DESK_TOP + 0.08), (1.1, 7.4, DESK_TOP + 0.08), (1.1, 7.5, DESK_TOP + 0.45),
-           (-0.6, 7.5, DESK_TOP + 0.45), face_uv)
+    m.box(r["left"] + 0.02, DESK_FRONT, r["floor"], r["right"] - 0.02, 7.3, DESK_TOP, body_uv, skip=("+z",))
+    m.quad((r["left"] + 0.02, DESK_FRONT, DESK_TOP), (r["right"] - 0.02, DESK_FRONT, DESK_TOP),
+           (r["right"] - 0.02, 7.3, DESK_TOP), (r["left"] + 0.02, 7.3, DESK_TOP), top_uv)
+    # The controller's and reverser's pedestal, under their pivot.
+    m.box(0.39, DESK_FRONT, DESK_TOP, 0.54, 6.64, CONTROLLER_Z - 0.005, board_uv)
+    # The instrument board leans back at the needles' tilt; the board's
+    # foot is boxed in down to the desk top.
+    bx, by, bz = BOARD_CENTRE
+    board = Mesh()
+    board.quad((-BOARD_HALF_WIDTH, 0.006, BOARD_LOW), (BOARD_HALF_WIDTH, 0.006, BOARD_LOW),
+               (BOARD_HALF_WIDTH, 0.006, BOARD_HIGH), (-BOARD_HALF_WIDTH, 0.006, BOARD_HIGH), board_uv)
+    board.quad((-0.2, 0.005, BOARD_HIGH - 0.035), (0.2, 0.005, BOARD_HIGH - 0.035),
+               (0.2, 0.005, BOARD_HIGH - 0.005), (-0.2, 0.005, BOARD_HIGH - 0.005), plate_uv)
+    m.add(board, compose(rotate_x(-DIAL_TILT), translate(bx, by, bz)))
+    foot_y, foot_z = board_point(BOARD_LOW)
+    m.box(bx - BOARD_HALF_WIDTH, foot_y + 0.01, DESK_TOP, bx + BOARD_HALF_WIDTH, 7.3, foot_z, body_uv)
+    for (x, y, z, radius, _caption, _marks, _ticks), cell in zip(DIALS, cells):
+        face = Mesh()
+        face.quad((-radius, 0.003, -radius), (radius, 0.003, -radius), (radius, 0.003, radius),
+                  (-radius, 0.003, radius), cell)
+        m.add(face, compose(rotate_x(-DIAL_TILT), translate(x, y, z)))
+    sx, sy, sz = SIGNAL_PANEL
+    lamps = Mesh()
+    lamps.quad((-0.075, 0.004, -0.17), (0.075, 0.004, -0.17), (0.075, 0.004, 0.17), (-0.075, 0.004, 0.17), panel_uv)
+    m.add(lamps, compose(rotate_x(-DIAL_TILT), translate(sx, sy, sz)))
     m.save(data_path(out_dir, folder(loc_num) + "pult.vkx"), "VL80t pult.vkx")
     batch.save(atlas.canvas(), data_path(out_dir, folder(loc_num) + "pult.bmp"))
 
 
+def board_point(local_z):
+    """Where a point of the board's centre line lies in the cab."""
+    import math
+    t = math.radians(DIAL_TILT)
+    _bx, by, bz = BOARD_CENTRE
+    return by + local_z * math.sin(t), bz + local_z * math.cos(t)
+
+
 def toggle():
     m = Mesh()
-    m.cylinder((0, 0, 0), "y", 0.012, -0.01, segments=10)
-    m.beam((0, -0.01, 0), (0, -0.01, 0.03), 0.006, 0.006)
+    m.box(-0.012, -0.008, -0.004, 0.012, 0.008, 0.004)
+    m.beam((0, 0, 0.0), (0, 0, 0.03), 0.005, 0.005)
     return m
 
 
@@ -125,7 +236,11 @@ def desk_items(out_dir, batch, loc_num):
     save("strelka_amp2.vkx", chs8_models.needle(0.045))
     save("strelka_man.vkx", chs8_models.needle(0.05))
     save("strelka_up.vkx", chs8_models.needle(0.04))
-    save("lamp.vkx", chs8_models.lens(0.016))
+    # The lamps' lenses wear the pale swatch, so that the colour the cab
+    # drawing gives them shows as it is.
+    lens = Mesh()
+    lens.round_face((0, -0.002, 0), (1, 0, 0), (0, 0, 1), 0.014, desk_swatch(desk_atlas(), "light"), segments=12)
+    save("lamp.vkx", lens)
     # The electro-pneumatic brake's panel with its three lamps, and the
     # valve handle of the driver's brake valve with the brake's contacts.
     m = Mesh()
@@ -138,10 +253,11 @@ def desk_items(out_dir, batch, loc_num):
         c.text(22 + 42 * k, 24, 14, text, panel.INK, "c", True)
     batch.save(c, data_path(out_dir, folder(loc_num) + "ept.bmp"))
     # The headlight's glow in front of the cab, and its beam on the track.
+    # The cab light's glow: the ceiling lamp's diffuser, drawn over the cab
+    # while the light is on, in the desk texture's pale swatch.
+    light = desk_swatch(desk_atlas(), "light")
     m = Mesh()
-    centre = (0.0, HALF_LENGTH + 0.2, 4.0)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
-    m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
+    m.round_face((0.0, 6.2, ROOM["ceiling"] - 0.01), (1, 0, 0), (0, -1, 0), 0.16, light, segments=16)
     save("lights.vkx", m)
     m = Mesh()
     m.plane((0.0, HALF_LENGTH + 6.0, 0.3), (1, 0, 0), (0, 1, 0), 3.0, 10.0, FULL)

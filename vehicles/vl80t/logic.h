@@ -99,7 +99,8 @@ inline int32_t Vl80tBrakeHandleSampleIndex = 0;
 // The status answer "wq=..." of the present state (receiver.cpp).
 std::string ReceiverAnswer();
 
-// The cab drawing's smoothed part values back to 0 (cab_drawing.cpp).
-void ResetDrawing();
+// The overlay's two lines: the receiver's and the handles' (cab_drawing.cpp).
+std::string ReceiverLine();
+std::string PositionLine();
 
 }  // namespace vl80t

@@ -84,3 +84,14 @@ void vl80t_StepSlow();
 void vl80t_StepFast();
 // The 10 Hz air after the circuit step (pneumatics.cpp).
 void vl80t_StepPneumatics();
+
+// The cab of section 1 in 3D, with section 1's body, running gear and
+// pantograph when the eye is outside; one part of it at a pose (alpha held
+// at most 255); section 2's pantograph and running gear from outside; the
+// receiver line, the handles' line and the plan's mouse items
+// (cab_drawing.cpp).
+void vl80t_DrawCab();
+void vl80t_DrawCabPart(int32_t model, int32_t texture, int32_t frame, double x, double y, double z, double angleX,
+                       double angleY, double angleZ, double scale, int32_t alpha, int32_t colour);
+void vl80t_DrawExterior(uint8_t section);
+void vl80t_DrawOverlay();
