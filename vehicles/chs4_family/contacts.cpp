@@ -116,6 +116,17 @@ void SetTapContacts(float position, int32_t phase) {
     for (const TapContact& contact : TapContacts) SetClosed(contact.Element, contact.ClosedWhen(position, phase));
 }
 
+void HeatTransitionWinding(float tapPosition) {
+    constexpr int32_t HeatingWinding = 153;
+    HeatedElement* winding = FindHeatedElement(HeatingWinding);
+    if (!winding) return;
+    if (tapPosition == 0.25f) {
+        if (SupplyOf(HeatingWinding) == 1 && winding->Heat < 100.0f) winding->Heat += 10.0f;
+    } else if (winding->Heat > 0.0f) {
+        winding->Heat -= 10.0f;
+    }
+}
+
 void SetCamContacts(int32_t phase) {
     int index = air_motor::PhaseIndex(phase);
     if (index < 0) return;

@@ -24,7 +24,9 @@
 
 #include "render/driving_evaluation.h"
 
+struct BrakeUnit;
 struct LocoSection;
+struct Reservoir;
 
 namespace chs4_family {
 
@@ -39,14 +41,42 @@ void SetReadyState();
 // safety valve.
 void StepPneumatics();
 
+// Its pieces, which a unit with its own brake-cylinder path (the ChS4t) runs
+// around that path in the same order.
+// The locomotive and driver's brake valves and the train's brakes.
+void StepBrakeValves(LocoSection& section);
+// The cylinder relays' supplies 9041 and 9042, from the brake pipe and the
+// main reservoir through their cocks.
+void FeedCylinderRelaySupplies(Reservoir& pipe);
+// Reservoir 937 from the auxiliary reservoir or the locomotive brake
+// chamber; at 80 km/h and above 937 charges 910, which raises the relays'
+// output.
+void StepSpeedStage(BrakeUnit& brakes);
+// Control air 903, pantograph air 9171 with its copy 808, and main-switch
+// air 906.
+void StepAuxiliaryAir();
+void OpenDrainCocks(BrakeUnit& brakes);
+// The main and auxiliary compressors' governor contacts, with hysteresis.
+void RegulateCompressors();
+void SetSanding(LocoSection& section);
+// The main-switch and main reservoirs' leaks, the safety valve and the main
+// reservoir's drain cocks.
+void StepLeaksAndSafetyValve();
+
 // The controls without keys of their own, every process tick; tapPhase is
-// the unit's air-motor phase, which the hand drive turns with the tap.
-void HandleInput(int32_t& tapPhase);
+// the unit's air-motor phase, which the hand drive turns with the tap, and
+// clickSlot the unit's sound slot of a control's click.
+constexpr int FamilyClickSound = 29;
+void HandleInput(int32_t& tapPhase, int clickSlot = FamilyClickSound);
 
 // --- 10 Hz logic ---
 
 // The tap changer's position contacts and the air motor's own contacts.
 void SetTapContacts(float position, int32_t phase);
+// The transformer's heating winding (heated element 153), warmed while the
+// tap changer rests on its first quarter with circuit element 153 fed, and
+// cooling off it; a circuit without element 153 never warms it.
+void HeatTransitionWinding(float tapPosition);
 // The air motor's cam contacts by phase (40 Hz); no phase, no change.
 void SetCamContacts(int32_t phase);
 // The reverser drums and the motor line contactors, from each bogie's

@@ -29,8 +29,6 @@ constexpr int32_t ReverserLatch = 3403;
 // Closed while the controller weakens the field; it blocks sanding then.
 constexpr int32_t FieldWeakeningInterlock = 340134;
 
-constexpr int SoundClick = 29;
-
 // Ticks between steps of the controller, and of the main-switch handle and
 // the reverser, and of the tap changer turned by hand.
 constexpr uint8_t ControllerDebounce = 10;
@@ -232,10 +230,10 @@ void HandleMouse(int32_t& tapPhase) {
 
 }  // namespace
 
-void HandleInput(int32_t& tapPhase) {
+void HandleInput(int32_t& tapPhase, int clickSlot) {
     if (ControlClickPending != 0) {
         ControlClickPending = 0;
-        PlaySoundOnce(SoundClick, 1.0f);
+        PlaySoundOnce(clickSlot, 1.0f);
     }
     if (PanelMode()) ReadDeskSwitches();
 

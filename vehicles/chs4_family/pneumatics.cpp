@@ -67,6 +67,8 @@ int32_t EptPower() {
     return EptPowerOn;
 }
 
+}  // namespace
+
 void StepBrakeValves(LocoSection& section) {
     Reservoir* main = FindReservoir(MainReservoir);
     Reservoir* chamber = FindReservoir(LocoBrakeChamber);
@@ -80,7 +82,7 @@ void StepBrakeValves(LocoSection& section) {
     StepTrainBrakes(static_cast<uint8_t>(StateOf(RearEndCockId)));
 }
 
-void FeedCylinderRelays(Reservoir& pipe) {
+void FeedCylinderRelaySupplies(Reservoir& pipe) {
     auto fromPipe = [&pipe](int32_t cock, int32_t supply) {
         Reservoir* relaySupply = FindReservoir(supply);
         if (IsOpen(cock) && relaySupply && pipe.Pressure > relaySupply->Pressure)
@@ -92,16 +94,17 @@ void FeedCylinderRelays(Reservoir& pipe) {
     if (IsOpen(9882)) Flow(MainReservoir, RelaySupply2, 5.0);
 }
 
+namespace {
+
 void Repeat(int32_t gate, int32_t supply, int32_t target, double setPressure) {
     Reservoir* from = FindReservoir(supply);
     Reservoir* to = FindReservoir(target);
     if (from && to) RegulateReservoir(gate, *from, *to, setPressure, 10.0f);
 }
 
-// The independent brake reaches the bogies from the section's auxiliary
-// reservoir through 937; above 80 km/h 937 also charges the high-speed
-// reservoir 910, which raises the relays' output.
-void StepIndependentPath(BrakeUnit& brakes) {
+}  // namespace
+
+void StepSpeedStage(BrakeUnit& brakes) {
     Reservoir* intermediate = FindReservoir(IntermediateReservoir);
     bool fromAux = IsOpen(1002);
     bool toChamber = IsOpen(1021);
@@ -113,6 +116,8 @@ void StepIndependentPath(BrakeUnit& brakes) {
     else
         Vent(HighSpeedReservoir, 5.0);
 }
+
+namespace {
 
 // A bogie's cylinders fill from their relay, or else from the locomotive
 // brake chamber, and are released only through that chamber.
@@ -127,6 +132,8 @@ void StepBogieCylinders(int32_t relayCock, int32_t relay, int32_t cylinder, int3
         Flow(LocoBrakeChamber, cylinder, 10.0);
 }
 
+}  // namespace
+
 void StepAuxiliaryAir() {
     if (IsOpen(982) && PressureOf(ControlAir) < 5.0f) Flow(MainReservoir, ControlAir, 15.0);
     if (IsOpen(985) && PressureOf(MainReservoir) > PressureOf(PantographAir)) Flow(MainReservoir, PantographAir, 15.0);
@@ -134,6 +141,35 @@ void StepAuxiliaryAir() {
         if (Reservoir* governor = FindReservoir(AuxGovernorAir)) governor->Pressure = PressureOf(PantographAir);
     if (IsOpen(986)) Flow(PantographAir, MainSwitchAir, 20.0);
 }
+
+void OpenDrainCocks(BrakeUnit& brakes) {
+    if (IsOpen(99911)) ReservoirVent(brakes.AuxReservoir, 25.0);
+    if (IsOpen(99912)) Vent(PantographAir, 10.0);
+    if (IsOpen(99913)) Vent(MainSwitchAir, 10.0);
+}
+
+void RegulateCompressors() {
+    Regulate(MainGovernor);
+    Regulate(AuxGovernor);
+}
+
+void SetSanding(LocoSection& section) {
+    // Sanding acts while the valve under axles 1 and 4 holds air.
+    section.Sanding = PressureOf(4711) > 2.0f ? 1 : 0;
+}
+
+void StepLeaksAndSafetyValve() {
+    Vent(MainSwitchAir, 0.5);
+    Vent(MainReservoir, 1.0);
+    if (PressureOf(MainReservoir) > 10.0f) {
+        PlaySoundOnce(SoundSafetyValve, 1.0f);
+        Vent(MainReservoir, 5.0);
+    }
+    if (IsOpen(9991)) Vent(MainReservoir, 10.0);
+    if (IsOpen(9993)) Vent(MainReservoir, 10.0);
+}
+
+namespace {
 
 // The reversers and the motor disconnectors of each bogie follow the
 // higher of their two valve pressures and stay put while they are equal.
@@ -163,37 +199,24 @@ void StepPneumatics() {
 
     StepBrakeValves(*first);
     if (Reservoir* relay = FindReservoir(BrakePipeRelay)) relay->Pressure = brakes.BrakePipe.Pressure;
-    FeedCylinderRelays(brakes.BrakePipe);
+    FeedCylinderRelaySupplies(brakes.BrakePipe);
     if (IsOpen(DistributorCock))
         StepCarDistributorPassenger(EptPower(), EptCommand, brakes, DistributorReleaseFactor);
     if (Reservoir* repeater = FindReservoir(CylinderRepeater))
         RegulateReservoir(0, brakes.AuxReservoir, *repeater, 0.75 * brakes.BrakeCylinder.Pressure, 10.0f);
 
-    StepIndependentPath(brakes);
+    StepSpeedStage(brakes);
     Repeat(9911, RelaySupply1, Relay1, (1.0 + 2.0 * PressureOf(HighSpeedReservoir)) * PressureOf(CylinderRepeater));
     Repeat(9912, RelaySupply2, Relay2, PressureOf(Relay1));
     StepBogieCylinders(9901, Relay1, 9111, 9841);
     StepBogieCylinders(9902, Relay2, 9116, 9842);
 
     StepAuxiliaryAir();
-    if (IsOpen(99911)) ReservoirVent(brakes.AuxReservoir, 25.0);
-    if (IsOpen(99912)) Vent(PantographAir, 10.0);
-    if (IsOpen(99913)) Vent(MainSwitchAir, 10.0);
-
-    Regulate(MainGovernor);
-    Regulate(AuxGovernor);
+    OpenDrainCocks(brakes);
+    RegulateCompressors();
     SetAirDrivenSwitches();
-    // Sanding acts while the valve under axles 1 and 4 holds air.
-    first->Sanding = PressureOf(4711) > 2.0f ? 1 : 0;
-
-    Vent(MainSwitchAir, 0.5);
-    Vent(MainReservoir, 1.0);
-    if (PressureOf(MainReservoir) > 10.0f) {
-        PlaySoundOnce(SoundSafetyValve, 1.0f);
-        Vent(MainReservoir, 5.0);
-    }
-    if (IsOpen(9991)) Vent(MainReservoir, 10.0);
-    if (IsOpen(9993)) Vent(MainReservoir, 10.0);
+    SetSanding(*first);
+    StepLeaksAndSafetyValve();
 }
 
 }  // namespace chs4_family

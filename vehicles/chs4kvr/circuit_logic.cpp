@@ -32,9 +32,6 @@ constexpr int32_t CylinderB = 1590;
 constexpr int32_t Transformer = 15;
 constexpr int32_t MainBreaker = 6;
 constexpr int32_t MainReservoir = 902;
-// The transformer's heating winding, warmed while the tap changer rests on
-// its first quarter with the winding fed.
-constexpr int32_t HeatingWinding = 153;
 
 // Slots of the unit's sound bank.
 constexpr int SoundBreakerOn = 20;
@@ -58,16 +55,6 @@ void TurnTapChanger(LocoSection& section) {
     drive.PuffSlot = SoundAirMotor;
     drive.PuffGain = PuffGain;
     air_motor::StepMotor(drive);
-}
-
-void HeatWinding(const LocoSection& section) {
-    HeatedElement* winding = FindHeatedElement(HeatingWinding);
-    if (!winding) return;
-    if (section.TapPosition == 0.25f) {
-        if (SupplyOf(HeatingWinding) == 1 && winding->Heat < 100.0f) winding->Heat += 10.0f;
-    } else if (winding->Heat > 0.0f) {
-        winding->Heat -= 10.0f;
-    }
 }
 
 void StepSafetyDevices(LocoSection& section) {
@@ -109,7 +96,7 @@ void chs4kvr_StepCircuitLogic() {
     SetSoundOnOff(1, SoundMotors, motorGain);
 
     TurnTapChanger(section);
-    HeatWinding(section);
+    HeatTransitionWinding(section.TapPosition);
     SetTapContacts(section.TapPosition, Chs4KvrTapMotorPhase);
     SetReverserContacts();
     SetLineContactors();

@@ -1,6 +1,10 @@
 // The ChS4t electric locomotive (type 621): the ChS4 with a rheostatic brake
-// and circuits of its own. Built so far: what it registers at load and its
-// ready state. Its schematic on three pages, as data files in schematic/:
+// and circuits of its own. What it registers at load, its ready state, its
+// desk (input.cpp, on the family's), the 10 Hz logic with the tap drive's
+// air motor and the hint line (circuit_logic.cpp), the 40 Hz and 1 Hz steps
+// (fast_step.cpp, slow_step.cpp), the air (pneumatics.cpp, on the family's
+// pieces) and the tap diagram over the power sheet (tap_diagram.cpp). Its
+// schematic on three pages, as data files in schematic/:
 //   power.sch       page 1, the power circuit
 //   battery.sch     page 2, the battery and the control bus
 //   test_panel.sch  page 3, the test panel (registered between the two blocks
@@ -25,9 +29,22 @@ namespace chs4t {
 inline float LineVoltmeter = 0.0f;
 inline float ControlAmmeter = 0.0f;
 
-// Phase of the tap drive's air motor: 10 to 45 in steps of 5.
+// Phase of the tap drive's air motor: 10 to 45 in steps of 5, and the phase
+// its air puff was last decided for.
 constexpr int32_t TapDriveFirstPhase = 15;
 inline int32_t TapDrivePhase = TapDriveFirstPhase;
+inline int32_t TapDriveLastPhase = TapDriveFirstPhase;
+
+// 1 while the louvres stand open (drawn on the machine-room plan).
+inline uint8_t LouvresOpen = 0;
+
+// The locomotive's own distributor's electro-pneumatic command: 0 release,
+// 1 lap, 2 brake; it changes only while the circuit step is idle.
+inline int8_t LocoEptCommand = 0;
+
+// The signal panel's lamps as last copied from the circuit while it was
+// idle: 0 to 6 the labelled lamps, 18 to 35 the Z row, 36 to 53 the Y row.
+inline std::array<uint8_t, 54> PanelMarks{};
 
 // Texture ids of the cab lamps, entries 1 to 16 (entry 9 has no picture).
 inline std::array<int32_t, 17> LampTextures{};
@@ -64,6 +81,32 @@ void chs4t_LoadResources();
 void chs4t_SetReadyState();
 // The shared tables own everything: nothing to free.
 void chs4t_FreeResources();
+
+// The unit's roles, as the dispatch calls them.
+// The desk beyond the common keys: the spring-return controller and its
+// field-weakening steps, the reverser, the main-switch handle, the
+// rheostat-controller handle 324, the fan switch's spring, the tap drive's
+// crank on the high-voltage chamber's view, the earth relays' reset button
+// and the driving desk on the parallel port.
+void chs4t_HandleInput();
+// The 10 Hz logic before the circuit propagation: the hint line, the tap
+// drive's air motor and its contacts, the main switch's contacts, whistle,
+// horn, the line-voltage contact, headlight, sounds, compressors, the field
+// weakening and rheostatic-brake excitation, louvres, the safety devices and
+// the main switch's air.
+void chs4t_StepCircuitLogic();
+void chs4t_UpdateHintLine();
+// The 40 Hz logic: the air motor's cam contacts, the ammeter, the fans'
+// sound, the cab lamp, arcing, the line voltage and the voltmeter.
+void chs4t_StepFast();
+// The 1 Hz logic: energy, fans, the random events, heating rates, the
+// auxiliary compressor, overvoltage, earth relays, the reverser and
+// brake-switch drums, the speed relay and the catenary's sag.
+void chs4t_StepSlow();
+// The 10 Hz air after the propagation.
+void chs4t_StepPneumatics();
+// The tap position's notch marks and the air motor's phase marks over page 1.
+void chs4t_DrawTapDiagram();
 
 // The 47 relays and breakers (relays_table.h), the 324 jumper terminals
 // (terminals_table.h) and the fault candidates: every element with a coil, a

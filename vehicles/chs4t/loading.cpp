@@ -4,6 +4,7 @@
 #include <string>
 
 #include "circuits/circuit_model.h"
+#include "circuits/schematic_view.h"
 #include "dynamics/traction_step.h"
 #include "platform/random.h"
 #include "sound/sound.h"
@@ -122,6 +123,10 @@ void ResetState() {
     LineVoltmeter = 0.0f;
     ControlAmmeter = 0.0f;
     TapDrivePhase = TapDriveFirstPhase;
+    TapDriveLastPhase = TapDriveFirstPhase;
+    LouvresOpen = 0;
+    LocoEptCommand = 0;
+    PanelMarks = {};
     LampTextures = {};
     chs4_family::ForgetPanelPictures();
 }
@@ -145,6 +150,7 @@ void chs4t_LoadResources() {
     SetCabConstants();
     if (WeakComputer == 0)
         for (const char* picture : SheetPictures) AddSchematicSheet(picture, "");
+    TapDiagramDrawer = chs4t_DrawTapDiagram;
     LoadModelsAndTextures();
 
     RegisterCabControls();
