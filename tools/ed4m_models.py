@@ -17,6 +17,7 @@ where a0 is the direction it is modelled in.
 """
 
 import math
+from collections import namedtuple
 
 from assetkit import body_kit, panel
 from assetkit.atlas import Atlas
@@ -42,6 +43,7 @@ LAYOUTS = {
               klub=(0.58, 10.48, 2.74), pressure_first=(-85.0, -83.0), pressure_per_atm=16.1,
               volt_first=-118.0, volt_per_kv=58.0),
 }
+VOLT_MARKS = (4, 1)  # the voltmeter's scale: up to 4 kV, a number each kV
 PRESSURE_REST = 51.0  # the pressure needle's modelled direction
 VOLT_REST = 0.0
 DIAL_RADIUS = 0.05
@@ -68,12 +70,20 @@ SCREEN_Z = (2.95, 3.7)
 SCREENS = [(0.05, 1.40), (-1.40, -0.05)]
 
 
-def folder(number):
-    return "data\\ed4m\\%s\\" % number
+# A unit built from these parts: its folder under data\, its name in the
+# models' headers, the name painted on it, its desk layouts by key, and
+# whether its desk has the switches, buttons, lamps and the KLUB bracket
+# (the models after the fourteenth).
+Unit = namedtuple("Unit", "key label plate layouts full_desk")
+ED4M = Unit("ed4m", "ED4m", "ЭД4М", LAYOUTS, True)
 
 
-def save_model(out_dir, number, name, mesh):
-    mesh.save(data_path(out_dir, folder(number) + name), "ED4m " + name)
+def folder(number, unit=ED4M):
+    return "data\\%s\\%s\\" % (unit.key, number)
+
+
+def save_model(out_dir, number, name, mesh, unit=ED4M):
+    mesh.save(data_path(out_dir, folder(number, unit) + name), unit.label + " " + name)
 
 
 def tilted(tilt, turn=0.0):
@@ -95,34 +105,37 @@ LIVERY = body_kit.Livery(body=(214, 214, 208), stripe=(196, 32, 30), roof=(112, 
 LIFT = -body_kit.RAIL  # the kit builds with the rail under z 0; the cars stand on it
 
 
-def car_body(number, cabs, pantograph):
+def car_body(number, cabs, pantograph, unit=ED4M):
     # Heights given above the kit's zero, which lies LIFT above the rail:
     # floor 1.3 m, eave 3.85 m and roof 4.19 m above the rail, so that the
     # pantograph drawn 4.5 m over the rail stands on its base.
-    return body_kit.Body(number="ЭД4М-%s" % number.zfill(4), short_name="ЭД4М", half_length=11.0, half_width=1.6,
-                         floor=1.3 - LIFT, eave=3.85 - LIFT, roof=4.19 - LIFT, bogie_centres=(7.157, -8.248),
-                         axles=2, axle_spacing=2.308, cabs=cabs, livery=LIVERY, passenger=True,
+    return body_kit.Body(number="%s-%s" % (unit.plate, number.zfill(4)), short_name=unit.plate, half_length=11.0,
+                         half_width=1.6, floor=1.3 - LIFT, eave=3.85 - LIFT, roof=4.19 - LIFT,
+                         bogie_centres=(7.157, -8.248), axles=2, axle_spacing=2.308, cabs=cabs, livery=LIVERY,
+                         passenger=True,
                          pantographs=(0.0,) if pantograph else ())
 
 
-def save_car(out_dir, batch, number, body, model, texture=None):
+def save_car(out_dir, batch, number, body, model, texture=None, unit=ED4M):
     mesh, atlas = body_kit.build(body)
     mesh = mesh.transformed(translate(0, 0, LIFT))
-    mesh.save(data_path(out_dir, folder(number) + model), "ED4m " + model)
+    save_model(out_dir, number, model, mesh, unit)
     if texture:
-        batch.save(atlas.canvas(), data_path(out_dir, folder(number) + texture))
+        batch.save(atlas.canvas(), data_path(out_dir, folder(number, unit) + texture))
 
 
-def cars(out_dir, batch, number):
-    save_car(out_dir, batch, number, car_body(number, ("front",), False), "golova.vkx", "golova.tga")
-    save_car(out_dir, batch, number, car_body(number, ("rear",), False), "hvost.vkx")
-    save_car(out_dir, batch, number, car_body(number, (), True), "motor.vkx", "kuzov_vag.tga")
-    save_car(out_dir, batch, number, car_body(number, (), False), "pric.vkx")
+def cars(out_dir, batch, number, unit=ED4M):
+    def car(cabs, pantograph, model, texture=None):
+        save_car(out_dir, batch, number, car_body(number, cabs, pantograph, unit), model, texture, unit)
+    car(("front",), False, "golova.vkx", "golova.tga")
+    car(("rear",), False, "hvost.vkx")
+    car((), True, "motor.vkx", "kuzov_vag.tga")
+    car((), False, "pric.vkx")
 
 
 # --- The cab shell and the windows --------------------------------------------------------
 
-def cab_shell(out_dir, batch, number):
+def cab_shell(out_dir, batch, number, unit=ED4M, windows=True):
     atlas = Atlas(512, 256, (190, 196, 192), swatch_rows=2)
     uv = {"wall": atlas.swatch((200, 204, 198)), "floor": atlas.swatch((70, 72, 76)),
           "ceiling": atlas.swatch((232, 232, 226)), "frame": atlas.swatch((40, 40, 40)),
@@ -134,7 +147,7 @@ def cab_shell(out_dir, batch, number):
         c.fill(x0 + w * 0.38, y0 + h * 0.1, w * 0.24, h * 0.9, (160, 166, 170))
         c.rect(x0 + w * 0.38, y0 + h * 0.1, w * 0.24, h * 0.9, (60, 60, 60), 3)
         c.text(x0 + w * 0.5, y0 + h * 0.3, 14, "в салон", (50, 50, 50), "c")
-        c.text(x0 + w * 0.18, y0 + h * 0.3, 22, "ЭД4М", (190, 40, 30), "c", True)
+        c.text(x0 + w * 0.18, y0 + h * 0.3, 22, unit.plate, (190, 40, 30), "c", True)
     uv["back"] = atlas.region(0, 48, 256, 200, back_wall)
     m = Mesh()
     r = ROOM
@@ -154,8 +167,10 @@ def cab_shell(out_dir, batch, number):
     # The driver's seat behind the desk.
     m.box(0.55, 8.9, r["floor"], 1.15, 9.4, 2.0, uv["seat"])
     m.box(0.55, 8.75, 2.0, 1.15, 8.87, 2.7, uv["seat"])
-    save_model(out_dir, number, "cab.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.tga"))
+    save_model(out_dir, number, "cab.vkx", m, unit)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number, unit) + "cab.tga"))
+    if not windows:
+        return
 
     # The windscreens' rubber seals and a faint sheen along their lower
     # edge, textured from the same picture; the glass is left open.
@@ -178,7 +193,7 @@ def dial_marks(first, per_unit, units, step):
     return [str(v) for v in range(0, units + 1, step)], first, first + per_unit * units
 
 
-def desk_atlas(layout):
+def desk_atlas(layout, unit=ED4M):
     atlas = Atlas(1024, 512, (60, 66, 72), swatch_rows=2)
     colours = {
         "desk": (72, 80, 90), "top": (52, 58, 64), "panel": (38, 44, 50), "black": (12, 12, 12),
@@ -191,10 +206,12 @@ def desk_atlas(layout):
         uv["lit " + name] = atlas.swatch(colour)
     p0, p1 = layout["pressure_first"]
     per = layout["pressure_per_atm"]
+    volt_units, volt_step = layout.get("volt_marks", VOLT_MARKS)
     faces = [
         (p0, p0 + 10 * per, [str(k) for k in range(0, 11, 2)], "ТМ  УР"),
         (p1, p1 + 10 * per, [str(k) for k in range(0, 11, 2)], "ГР  ТЦ"),
-        (layout["volt_first"], layout["volt_first"] + 4 * layout["volt_per_kv"], [str(k) for k in range(5)], "кВ"),
+        (layout["volt_first"], layout["volt_first"] + volt_units * layout["volt_per_kv"],
+         [str(k) for k in range(0, volt_units + 1, volt_step)], "кВ"),
     ]
     for k, (first, last, marks, caption) in enumerate(faces):
         def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
@@ -211,7 +228,7 @@ def desk_atlas(layout):
 
     def name_plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (38, 44, 50))
-        c.text(x0 + w / 2, y0 + h * 0.25, 22, "ЭД4М", (230, 230, 220), "c", True)
+        c.text(x0 + w / 2, y0 + h * 0.25, 22, unit.plate, (230, 230, 220), "c", True)
     uv["name plate"] = atlas.region(512, 300, 256, 48, name_plate)
 
     def switch_plate(c, x0, y0, w, h):
@@ -238,9 +255,9 @@ def dial_faces(m, layout, uv):
         m.add(back, lambda p, t=t, z=z, c=centre: tuple(z(t(p))[i] + c[i] for i in range(3)))
 
 
-def desk(out_dir, batch, number, key):
-    layout = LAYOUTS[key]
-    atlas, uv = desk_atlas(layout)
+def desk(out_dir, batch, number, key, unit=ED4M):
+    layout = unit.layouts[key]
+    atlas, uv = desk_atlas(layout, unit)
     m = Mesh()
     r = ROOM
     # The desk across the cab under the windscreens, its top rising a little
@@ -248,7 +265,8 @@ def desk(out_dir, batch, number, key):
     m.box(r["left"] + 0.02, 9.75, r["floor"], r["right"] - 0.02, r["front"] - 0.06, 2.56, uv["desk"], skip=("+z",))
     m.quad((r["right"] - 0.02, 9.75, 2.56), (r["right"] - 0.02, r["front"] - 0.06, 2.6),
            (r["left"] + 0.02, r["front"] - 0.06, 2.6), (r["left"] + 0.02, 9.75, 2.56), uv["top"])
-    m.plane((-0.15, 9.96, 2.585), (1, 0, 0), (0, 1, 0), 1.0, 0.06, uv["switch plate"])
+    if unit.full_desk:
+        m.plane((-0.15, 9.96, 2.585), (1, 0, 0), (0, 1, 0), 1.0, 0.06, uv["switch plate"])
     if key == "A":
         # The instrument panel leaning back over the desk in front of the
         # driver, the lamps along its top edge.
@@ -278,8 +296,8 @@ def desk(out_dir, batch, number, key):
         m.cylinder((cx, cy, 2.56), "z", 0.06, 0.06, uv["top"], segments=16)
     if key == "A":
         dial_faces(m, layout, uv)
-    save_model(out_dir, number, "pult.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
+    save_model(out_dir, number, "pult.vkx", m, unit)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number, unit) + "pult.bmp"))
 
     # The second layout's gauge block on its console, turned towards the
     # driver (loaded by both; drawn by the second).
@@ -289,7 +307,7 @@ def desk(out_dir, batch, number, key):
         m = Mesh()
         dial_faces(m, layout, uv)
         block = m
-    save_model(out_dir, number, "manometers.vkx", block)
+    save_model(out_dir, number, "manometers.vkx", block, unit)
     return uv
 
 
@@ -304,9 +322,11 @@ def needle(length, colour, rest, uv):
     return m
 
 
-def desk_items(out_dir, number, key, uv):
-    save_model(out_dir, number, "strelka_man.vkx", needle(0.042, "black", PRESSURE_REST, uv))
-    save_model(out_dir, number, "strelka_amp.vkx", needle(0.042, "black", VOLT_REST, uv))
+def desk_items(out_dir, number, key, uv, unit=ED4M):
+    def save(name, mesh):
+        save_model(out_dir, number, name, mesh, unit)
+    save("strelka_man.vkx", needle(0.042, "black", PRESSURE_REST, uv))
+    save("strelka_amp.vkx", needle(0.042, "black", VOLT_REST, uv))
     # The controller: on the first layout a lever turned about its upright
     # shaft, on the second a lever thrown forwards and back about x.
     m = Mesh()
@@ -317,12 +337,27 @@ def desk_items(out_dir, number, key, uv):
     else:
         m.beam((0, 0, 0.04), (0, 0, 0.2), 0.03, 0.03, uv["black"])
         m.beam((-0.06, 0, 0.2), (0.06, 0, 0.2), 0.03, 0.03, uv["red"])
-    save_model(out_dir, number, "kontroller.vkx", m)
+    save("kontroller.vkx", m)
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.02, 0.04, uv["chrome"], segments=10)
     m.beam((0, 0, 0.035), (0, -0.1, 0.035), 0.022, 0.02, uv["black"])
     m.cylinder((0, -0.1, 0.03), "z", 0.015, 0.04, uv["knob"], segments=10)
-    save_model(out_dir, number, "reversivka.vkx", m)
+    save("reversivka.vkx", m)
+    # The instrument lighting: a warm sheen over the dials.
+    m = Mesh()
+    for centre in unit.layouts[key]["dials"]:
+        m.round_face((centre[0], centre[1] - 0.03, centre[2]), (1, 0, 0), (0, 0, 1), DIAL_RADIUS + 0.01, uv["glow"])
+    save("night_prib.vkx", m)
+    # The timetable holder on the left of the desk: a frame and its sheet.
+    m = Mesh()
+    m.plane((-0.9, 10.2, 2.62), (1, 0, 0), (0, 0.3, 1), 0.2, 0.28, uv["white"])
+    m.plane((-0.9, 10.202, 2.615), (1, 0, 0), (0, 0.3, 1), 0.22, 0.3, uv["frame"])
+    save("raspisanie.vkx", m)
+    if unit.full_desk:
+        switches_and_lamps(out_dir, number, uv)
+
+
+def switches_and_lamps(out_dir, number, uv):
     # The toggles, turned about z: the headlight's and the doors'.
     for name, colour in (("tumb_proj.vkx", "white"), ("tumb_dver.vkx", "red")):
         m = Mesh()
@@ -348,15 +383,6 @@ def desk_items(out_dir, number, key, uv):
     m.round_face((VIGILANCE_LAMP[0], LAMP_Y - 0.016, LAMP_Z), (1, 0, 0), (0, 0, 1), 0.015, uv["red"],
                  segments=12)
     save_model(out_dir, number, "lamp_bdit.vkx", m)
-    # The instrument lighting: a warm sheen over the dials.
-    m = Mesh()
-    for centre in LAYOUTS[key]["dials"]:
-        m.round_face((centre[0], centre[1] - 0.03, centre[2]), (1, 0, 0), (0, 0, 1), DIAL_RADIUS + 0.01, uv["glow"])
-    save_model(out_dir, number, "night_prib.vkx", m)
-    # The timetable holder on the left of the desk (loaded, not drawn).
-    m = Mesh()
-    m.plane((-0.9, 10.2, 2.62), (1, 0, 0), (0, 0.3, 1), 0.2, 0.28, uv["white"])
-    save_model(out_dir, number, "raspisanie.vkx", m)
 
 
 def klub_bracket(out_dir, number, key):
@@ -369,12 +395,12 @@ def klub_bracket(out_dir, number, key):
     save_model(out_dir, number, "ls_kronstein.vkx", m)
 
 
-def headlight_beam(out_dir, number):
+def headlight_beam(out_dir, number, unit=ED4M):
     """The glow of the headlights on the nose, drawn with the shared glow
     picture, below the driver's line of sight through the windscreen."""
     m = Mesh()
     m.plane((0.0, 11.3, 1.5), (-1, 0, 0), (0, 0, 1), 2.4, 0.5, FULL)
-    save_model(out_dir, number, "lights.vkx", m)
+    save_model(out_dir, number, "lights.vkx", m, unit)
 
 
 def generate(out_dir, batch):

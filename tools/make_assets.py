@@ -28,7 +28,8 @@ GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "ch
               "m62_models", "m62_pictures", "m62_sounds", "chs8_models",
               "chs8_pictures", "chs8_sounds", "chs4kvr_models", "chs4kvr_pictures", "chs4kvr_sounds",
               "chs4t_models", "chs4t_pictures", "chs4t_sounds",
-              "tep70_models", "tep70_pictures", "tep70_sounds", "ed4m_models", "chs7_models", "chs7_pictures",
+              "tep70_models", "tep70_pictures", "tep70_sounds", "ed4m_models", "ed9m_models",
+              "chs7_models", "chs7_pictures",
               "es5k_models", "es5k_pictures", "vl80t_models", "vl80t_pictures", "vl80t_sounds",
               "vl82_models", "vl82_pictures", "vl82_sounds",
               "shared_vehicle_files", "dc_route"]

@@ -5,6 +5,7 @@
 #include "vehicles/chs7/chs7.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/ed4m/ed4m.h"
+#include "vehicles/ed9m/ed9m.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
@@ -142,6 +143,18 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepPneumatics = ed4m_StepPneumatics,
           .StepFast = ed4m_StepFast,
           .StepSlow = ed4m_StepSlow}},
+        {3159,
+         {.Unit = "ed9m",
+          .LoadResources = ed9m_LoadResources,
+          .FreeResources = ed9m_FreeResources,
+          .HandleInput = ed9m_HandleInput,
+          .DrawExterior = ed9m_DrawExterior,
+          .DrawCab = ed9m_DrawCab,
+          .DrawOverlay = ed9m_DrawOverlay,
+          .StepCircuitLogic = ed9m_StepCircuitLogic,
+          .StepPneumatics = ed9m_StepPneumatics,
+          .StepFast = ed9m_StepFast,
+          .StepSlow = ed9m_StepSlow}},
     };
     return units;
 }
@@ -156,6 +169,7 @@ void ResetVehicleUnits() {
     m62::ResetState();
     tep70::ResetState();
     ed4m::ResetState();
+    ed9m::ResetState();
     vl82::ResetState();
     vl80t::ResetState();
 }

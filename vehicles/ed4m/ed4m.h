@@ -1,25 +1,14 @@
 // The ED4m suburban multiple unit for 3 kV direct-current lines (type 3154):
-// the unit's procedures and state. The driven vehicle is the head car with
-// the cab; behind it run WagonsAmount cars, the first WagonsWithCondition of
-// them motor cars and the last the tail car. There is no circuit: the steps
-// work on the unit's own variables and the traction physics turns the one
-// traction level (section 1's TapPosition) into every motor wheelset's
-// force. Laid out one file per role:
-//   loading.cpp        ed4m_LoadResources, ed4m_RegisterPneumatics, the
-//                      sounds, models, consist, running gear and controls;
-//                      ed4m_FreeResources
-//   fast_step.cpp      ed4m_StepFast: the line voltage behind the pantographs
-//   circuit_logic.cpp  ed4m_StepCircuitLogic: traction enable, compressor,
-//                      electric brake and the traction ramp
-//   hint_line.cpp      ed4m_BuildHints
-//   slow_step.cpp      ed4m_StepSlow: the traction motors' sound
-//   input.cpp          ed4m_HandleInput
-//   pneumatics.cpp     ed4m_StepPneumatics
-//   cab_drawing.cpp    ed4m_DrawCab, ed4m_DrawExterior, ed4m_DrawOverlay,
-//                      ed4m_DrawModelAt
+// the unit's procedures and state. Its procedures are the multiple units'
+// (vehicles/emu) run with the ED4m's profile (unit.cpp): 3 kV only, the
+// controller -5..+5 with the traction ramp's four effort-limited ceilings,
+// the switch click, the headlight switch, 32 models and two desk layouts
+// chosen by the unit number.
 #pragma once
 
 #include <cstdint>
+
+#include "vehicles/emu/emu.h"
 
 void ed4m_LoadResources();
 void ed4m_FreeResources();
@@ -57,41 +46,31 @@ inline double Ed4mPantographVoltage = 0.0;
 
 namespace ed4m {
 
-// Cab controls (keyed; the shell moves them).
-constexpr int32_t HeadlightSwitch = 1;
-constexpr int32_t SafetyDeviceSwitch = 1505;
+using emu::BrakeValveCock;
+using emu::DrawnController;
+using emu::DrawnReverser;
+using emu::EqualisingReservoir;
+using emu::FrontEndCock;
+using emu::HeadlightSwitch;
+using emu::MainReservoir;
+using emu::MaxMotorCars;
+using emu::MotorCylinder;
+using emu::SafetyDeviceSwitch;
+using emu::SoundCompressor;
+using emu::SoundDoors;
+using emu::SoundHorn;
+using emu::SoundMotors;
+using emu::SoundSwitchClick;
+using emu::SoundWhistle;
+using emu::UnusedSwitch;
 
-// Cab switches.
-constexpr int32_t UnusedSwitch = 3;
-constexpr int32_t BrakeValveCock = 1;
-constexpr int32_t FrontEndCock = 2;
-
-// Reservoirs.
-constexpr int32_t EqualisingReservoir = 1;
-constexpr int32_t MotorCylinder = 17;  // the head car's cylinder, which every motor wheelset brakes with
-constexpr int32_t MainReservoir = 8;
-
-// Sound slots.
-constexpr int SoundWhistle = 18;
-constexpr int SoundMotors = 19;
-constexpr int SoundHorn = 20;
-constexpr int SoundCompressor = 21;
-constexpr int SoundDoors = 22;
-constexpr int SoundSwitchClick = 23;
-
-// The motor cars the running gear has room for: two bogies and four
-// wheelsets each in tables of 20 bogies and 60 wheelsets.
-constexpr int32_t MaxMotorCars = 10;
 // The first unit number with the second desk layout.
 constexpr int16_t SecondLayoutFrom = 164;
 
-// Slots of the smoothed drawn values the cab keeps.
-enum DrawnValue : int {
-    DrawnController = 1,
-    DrawnReverser = 2,
-};
-
 inline bool SecondLayout() { return Ed4mLocNum >= SecondLayoutFrom; }
+
+// The ED4m as the multiple units' procedures run it.
+const emu::Profile& Profile();
 
 // Puts the unit's own state back to its load-time values.
 void ResetState();

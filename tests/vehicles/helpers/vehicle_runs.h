@@ -30,6 +30,7 @@
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/ed4m_drive.h"
+#include "tests/vehicles/helpers/ed9m_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "vehicles/m62/m62.h"
@@ -260,6 +261,37 @@ inline VehicleRun Ed4mRow() {
     return row;
 }
 
+// The ED9m on the sample route's 25 kV line from the unit as it loads:
+// traction on its two positions, the electric brake, then the train brake
+// with EPT (tests/vehicles/helpers/ed9m_drive.h) and its checks.
+inline VehicleRun Ed9mRow() {
+    auto watch = std::make_shared<ed9m_drive::Watch>();
+    VehicleRun row;
+    row.Drive = ed9m_drive::Ed9mRun(*watch);
+    row.Faults = [watch](const Result& result) { return ed9m_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 50.0, 0.1},
+        {"traction level", probes::TapPosition, true, 5.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    // The pantographs of both motor cars up, under power on the move.
+    row.Shots.OrbitYaw = 70.0;
+    row.Shots.OrbitDistance = 45.0;
+    row.Shots.Running = [] {
+        Ed9mPantographRaised = 1;
+        Ed9mMainBreakerOn = 1;
+        Ed9mControllerPosition = 2;
+        Ed9mPantographVoltage = 27.5;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // The ChS7 on the direct-current line from cold: pantograph, breaker,
 // notching by the ammeter to 56 and the train brake
 // (tests/vehicles/helpers/chs7_drive.h) and its checks.
@@ -298,7 +330,7 @@ inline VehicleRun Chs7Row() {
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
-                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Chs7Row()};
+                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row()};
     return rows;
 }
 

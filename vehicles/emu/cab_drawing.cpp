@@ -1,15 +1,15 @@
-// The ED4m's 3D cab in its two desk layouts (A below unit 164, B from it):
-// the car frame that rocks and nods with the train, the mirrors, the cab
-// light, from outside the head car's body and wheelsets, the wipers, the
-// shell and desk, the brake equipment, the needles, handles and switches,
-// the KLUB of each layout, the lamps, the headlight's beam and the windows;
-// and the pantograph of every motor car from outside.
+// The 3D cab of a multiple unit on its desk layout: the car frame that rocks
+// and nods with the train, the mirrors, the cab light, from outside the head
+// car's body and wheelsets, the wipers, the shell and desk, the brake
+// equipment, the needles, handles and switches, the KLUB of the layout, the
+// lamps, the headlight's beam and the windows where the layout has them; and
+// the pantograph of every motor car from outside.
 //
 // Poses are metres and degrees in the car frame: x across (to the driver's
 // side), y forward, z up from the rail. The parts that do not move are
 // modelled in place and drawn at the frame's origin; the moving parts are
 // built around the points given here (tools/ed4m_models.py keeps the same
-// numbers).
+// numbers; tools/ed9m_models.py takes the second layout's from there).
 #include <algorithm>
 #include <cmath>
 
@@ -30,11 +30,10 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
-#include "vehicles/ed4m/ed4m.h"
-#include "vehicles/ed4m/logic.h"
+#include "vehicles/emu/emu.h"
+#include "vehicles/emu/logic.h"
 
-using namespace ed4m;
-
+namespace emu {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -55,6 +54,7 @@ enum CabModel : int {
     VoltmeterNeedleModel = 8,
     BeamModel = 12,
     InstrumentLightModel = 13,
+    TimetableModel = 14,
     VigilanceLampModel = 15,
     EptOnLampModel = 16,
     EptLapLampModel = 17,
@@ -84,41 +84,75 @@ constexpr int MainReservoirGauge = 2;
 constexpr int CylinderGauge = 3;
 constexpr int EqualisingGauge = 4;
 
-struct Place {
-    float X, Y, Z;
-};
-
-// Where the two layouts differ: the dials and their needles' geometry, the
-// handles, the brake valve and the KLUB.
-struct Layout {
-    Place AirDial1, AirDial2, Voltmeter;  // gauges 4 and 1, gauges 3 and 2
-    float NeedleTilt, VoltmeterTilt;
-    // Needle rotation = offset - per unit x value; the second dial's offset.
-    float PressureOffset, PressureOffset2, PressurePerAtm;
-    float VoltmeterOffset, VoltmeterPerKv;
-    // The second layout's dials stand on a console turned about z.
-    float DialTurn, VoltmeterTurn;
-    Place Controller, Reverser;
-    float ReverserTilt;
-    Place BrakeValve;
-    Place Klub, CabSignal;
-};
+}  // namespace
 
 // tools/ed4m_models.py builds both desks around these points.
-constexpr Layout LayoutA = {
-    {0.30f, 10.52f, 2.80f}, {0.54f, 10.52f, 2.80f}, {0.78f, 10.52f, 2.80f}, 28.0f, 28.0f,
-    136.0f, 136.0f, 17.0f, 115.5f, 57.5f, 0.0f, 0.0f,
-    {0.50f, 10.02f, 2.62f}, {0.22f, 10.02f, 2.62f}, -25.0f,
-    {1.24f, 9.90f, 2.56f},
-    {1.24f, 10.50f, 2.70f}, {0.0f, 10.80f, 3.30f},
+const CabLayout LayoutA = {
+    .AirDial1 = {0.30f, 10.52f, 2.80f},
+    .AirDial2 = {0.54f, 10.52f, 2.80f},
+    .Voltmeter = {0.78f, 10.52f, 2.80f},
+    .NeedleTilt = 28.0f,
+    .VoltmeterTilt = 28.0f,
+    .PressureOffset = 136.0f,
+    .PressureOffset2 = 136.0f,
+    .PressurePerAtm = 17.0f,
+    .VoltmeterOffset = 115.5f,
+    .VoltmeterPerKv = 57.5f,
+    .DialTurn = 0.0f,
+    .VoltmeterTurn = 0.0f,
+    .Controller = {0.50f, 10.02f, 2.62f},
+    .Reverser = {0.22f, 10.02f, 2.62f},
+    .ReverserTilt = -25.0f,
+    .ControllerThrownAboutX = false,
+    .BrakeValve = {1.24f, 9.90f, 2.56f},
+    .RbButton2 = {0.32f, 9.92f, 2.60f},
+    .RbButton2Heading = 0.0f,
+    .RbButton2Tilt = 0.0f,
+    .Klub = {1.24f, 10.50f, 2.70f},
+    .CabSignal = {0.0f, 10.80f, 3.30f},
+    .NewKlub = false,
+    .GaugeBlock = false,
+    .TimetableHolder = false,
+    .LampSpheres = false,
+    .DeskSwitches = true,
+    .VigilanceLamp = true,
+    .Windows = true,
+    .PanelLightAlpha = 96,
 };
-constexpr Layout LayoutB = {
-    {1.13f, 10.49f, 2.82f}, {1.22f, 10.40f, 2.82f}, {1.31f, 10.31f, 2.82f}, 20.0f, 18.0f,
-    136.0f, 134.0f, 16.1f, 118.0f, 58.0f, 45.0f, 48.0f,
-    {0.36f, 10.00f, 2.62f}, {0.14f, 10.04f, 2.62f}, -2.0f,
-    {1.30f, 9.80f, 2.56f},
-    {0.58f, 10.48f, 2.74f}, {0.0f, 10.80f, 3.30f},
+const CabLayout LayoutB = {
+    .AirDial1 = {1.13f, 10.49f, 2.82f},
+    .AirDial2 = {1.22f, 10.40f, 2.82f},
+    .Voltmeter = {1.31f, 10.31f, 2.82f},
+    .NeedleTilt = 20.0f,
+    .VoltmeterTilt = 18.0f,
+    .PressureOffset = 136.0f,
+    .PressureOffset2 = 134.0f,
+    .PressurePerAtm = 16.1f,
+    .VoltmeterOffset = 118.0f,
+    .VoltmeterPerKv = 58.0f,
+    .DialTurn = 45.0f,
+    .VoltmeterTurn = 48.0f,
+    .Controller = {0.36f, 10.00f, 2.62f},
+    .Reverser = {0.14f, 10.04f, 2.62f},
+    .ReverserTilt = -2.0f,
+    .ControllerThrownAboutX = true,
+    .BrakeValve = {1.30f, 9.80f, 2.56f},
+    .RbButton2 = {0.32f, 9.92f, 2.60f},
+    .RbButton2Heading = 0.0f,
+    .RbButton2Tilt = 0.0f,
+    .Klub = {0.58f, 10.48f, 2.74f},
+    .CabSignal = {0.0f, 10.80f, 3.30f},
+    .NewKlub = true,
+    .GaugeBlock = true,
+    .TimetableHolder = false,
+    .LampSpheres = true,
+    .DeskSwitches = true,
+    .VigilanceLamp = true,
+    .Windows = true,
+    .PanelLightAlpha = 96,
 };
+
+namespace {
 
 constexpr float KlubCaseAngle = 48.0f;
 constexpr float KlubCaseV2Angle = 27.0f;
@@ -133,7 +167,7 @@ constexpr Place DoorSwitchAt[] = {{-0.10f, 9.98f, 2.60f}, {-0.20f, 9.98f, 2.60f}
 constexpr Place WhistleButtonAt = {0.72f, 9.98f, 2.60f};
 constexpr Place HornButtonAt = {0.80f, 9.98f, 2.60f};
 constexpr float ButtonTravel = 0.007f;
-constexpr Place RbButtonAt[] = {{0.32f, 9.92f, 2.60f}, {1.38f, 10.1f, 2.60f}};
+constexpr Place RbButton1At = {1.38f, 10.1f, 2.60f};
 constexpr Place EpkAt = {1.32f, 9.35f, 2.05f};
 constexpr Place MirrorAt = {-1.64f, 10.55f, 3.2f};
 constexpr float WiperX = 0.76f;
@@ -156,24 +190,29 @@ int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? Lo
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
 double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 int8_t Reverser() { return RecordOrEmpty(Bogies, 1).Direction; }
-const Layout& CurrentLayout() { return SecondLayout() ? LayoutB : LayoutA; }
+
+// The units' own copy of the engine's model drawing, in their argument order.
+void DrawPartAt(int32_t model, int32_t texture, float x, float y, float z, float angleX, float angleY, float angleZ,
+                float scale, int32_t frame, int32_t alpha, uint32_t colour) {
+    ::DrawModelAt(model, texture, frame, x, y, z, angleX, angleY, angleZ, scale, alpha, colour);
+}
 
 void DrawPart(int model, const Place& at, float angleX, float angleY, float angleZ, int32_t alpha = 255) {
-    ed4m_DrawModelAt(Model(model), Texture(DeskTexture), at.X, at.Y, at.Z, angleX, angleY, angleZ, 1.0f, 1, alpha,
+    DrawPartAt(Model(model), Texture(DeskTexture), at.X, at.Y, at.Z, angleX, angleY, angleZ, 1.0f, 1, alpha,
                      White);
 }
 // A part modelled in place, at the frame's origin.
 void DrawInPlace(int model, int texture, int32_t alpha = 255) {
-    ed4m_DrawModelAt(Model(model), Texture(texture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1, alpha, White);
+    DrawPartAt(Model(model), Texture(texture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1, alpha, White);
 }
 
 bool SeenFromOutside() { return CabEyeLateralShift > 2.0 || CabEyeLateralShift < -0.8 || ViewMode > 0; }
 
 void DrawMirrors() {
     if (MirrorTexture == 0) return;
-    ed4m_DrawModelAt(SharedModel(MirrorModelSlot), MirrorTexture, MirrorAt.X, MirrorAt.Y, MirrorAt.Z, 0.0f, 0.0f,
+    DrawPartAt(SharedModel(MirrorModelSlot), MirrorTexture, MirrorAt.X, MirrorAt.Y, MirrorAt.Z, 0.0f, 0.0f,
                      30.0f, 1.0f, 1, 255, White);
-    ed4m_DrawModelAt(SharedModel(MirrorFrameModelSlot), 0, MirrorAt.X, MirrorAt.Y + 0.007f, MirrorAt.Z, 0.0f, 0.0f,
+    DrawPartAt(SharedModel(MirrorFrameModelSlot), 0, MirrorAt.X, MirrorAt.Y + 0.007f, MirrorAt.Z, 0.0f, 0.0f,
                      30.0f, 1.0f, 1, 255, Black);
 }
 
@@ -189,23 +228,24 @@ void DrawWipers() {
     DrawWiperAndDrops(1, -WiperAt.X, WiperAt.Y, WiperAt.Z, 1.2f, 0.7f, -12.0f, 0.0f);
 }
 
-void DrawShellAndDesk() {
+void DrawShellAndDesk(const CabLayout& layout) {
     qb::Color3D(White, 254, 0, 0.0f);
     qb::SetTexture(Texture(ShellTexture));
     qb::DrawModel(Model(ShellModel), 0, 1);
     qb::SetTexture(Texture(DeskTexture));
     qb::DrawModel(Model(DeskModel), 0, 1);
-    if (SecondLayout()) qb::DrawModel(Model(GaugeBlockModel), 0, 1);
+    if (layout.GaugeBlock) qb::DrawModel(Model(GaugeBlockModel), 0, 1);
+    if (layout.TimetableHolder) qb::DrawModel(Model(TimetableModel), 0, 1);
 }
 
-void DrawBrakeEquipment(const Layout& layout) {
+void DrawBrakeEquipment(const CabLayout& layout) {
     const auto cock = static_cast<int8_t>(StateOf(BrakeValveCock));
     DrawDriverBrakeValve(cock, 1, layout.BrakeValve.X, layout.BrakeValve.Y, layout.BrakeValve.Z, 260.0f,
                          static_cast<float>(TrainBrakeHandleDrawPos));
-    DrawRbButton(static_cast<uint8_t>(VigilanceButton2), RbButtonAt[0].X, RbButtonAt[0].Y, RbButtonAt[0].Z, 0.0f,
-                 0.0f);
-    DrawRbButton(static_cast<uint8_t>(VigilanceButton1), RbButtonAt[1].X, RbButtonAt[1].Y, RbButtonAt[1].Z, 0.0f,
-                 0.0f);
+    const Place& rb2 = layout.RbButton2;
+    DrawRbButton(static_cast<uint8_t>(VigilanceButton2), rb2.X, rb2.Y, rb2.Z, layout.RbButton2Heading,
+                 layout.RbButton2Tilt);
+    DrawRbButton(static_cast<uint8_t>(VigilanceButton1), RbButton1At.X, RbButton1At.Y, RbButton1At.Z, 0.0f, 0.0f);
     DrawEpkValve(static_cast<uint8_t>(PositionOf(SafetyDeviceSwitch)), 1, 1, EpkAt.X, EpkAt.Y, EpkAt.Z, 180.0f);
 }
 
@@ -215,11 +255,11 @@ void DrawNeedle(int model, uint32_t colour, const Place& at, float turn, float t
     qb::BeginObj3D();
     qb::Position3D(at.X, at.Y, at.Z);
     if (turn != 0.0f) qb::RotateZ(turn);
-    ed4m_DrawModelAt(Model(model), 0, 0.0f, 0.0f, 0.0f, tilt, static_cast<float>(angle), 0.0f, 1.0f, 1, 255, colour);
+    DrawPartAt(Model(model), 0, 0.0f, 0.0f, 0.0f, tilt, static_cast<float>(angle), 0.0f, 1.0f, 1, 255, colour);
     qb::EndObj3D();
 }
 
-void DrawNeedles(const Layout& l) {
+void DrawNeedles(const CabLayout& l, double voltage) {
     auto pressure = [&l](uint32_t colour, const Place& at, float offset, int gauge) {
         DrawNeedle(PressureNeedleModel, colour, at, l.DialTurn, l.NeedleTilt,
                    offset - l.PressurePerAtm * Shown(gauge));
@@ -229,19 +269,20 @@ void DrawNeedles(const Layout& l) {
     pressure(DarkRed, l.AirDial2, l.PressureOffset2, CylinderGauge);
     pressure(Black, l.AirDial2, l.PressureOffset2, MainReservoirGauge);
     DrawNeedle(VoltmeterNeedleModel, Black, l.Voltmeter, l.VoltmeterTurn, l.VoltmeterTilt,
-               l.VoltmeterOffset - l.VoltmeterPerKv * Ed4mPantographVoltage);
+               l.VoltmeterOffset - l.VoltmeterPerKv * voltage);
 }
 
-void DrawHandles(const Layout& l) {
-    SmoothCabValue(CabDrawnValues[DrawnController], ControllerDegrees * Ed4mControllerPosition, AnimationFrameFactor);
+void DrawHandles(const CabLayout& l, int8_t controllerPosition) {
+    SmoothCabValue(CabDrawnValues[DrawnController], ControllerDegrees * controllerPosition, AnimationFrameFactor);
     SmoothCabValue(CabDrawnValues[DrawnReverser], ReverserDegrees * Reverser(), AnimationFrameFactor);
     const auto controller = static_cast<float>(CabDrawnValues[DrawnController]);
     const auto reverser = static_cast<float>(CabDrawnValues[DrawnReverser]);
     DrawPart(ReverserModel, l.Reverser, l.ReverserTilt, 0.0f, reverser);
-    if (SecondLayout())
+    if (l.ControllerThrownAboutX)
         DrawPart(ControllerModel, l.Controller, controller - 2.0f, 0.0f, 0.0f);
     else
         DrawPart(ControllerModel, l.Controller, HandleTilt, 0.0f, controller);
+    if (!l.DeskSwitches) return;
     DrawPart(HeadlightSwitchModel, HeadlightSwitchAt, HandleTilt, 0.0f,
              static_cast<float>(PositionOf(HeadlightSwitch) * 45));
     // +30 degrees open, -30 closed.
@@ -252,14 +293,14 @@ void DrawHandles(const Layout& l) {
     DrawPart(ButtonModel, {HornButtonAt.X, HornButtonAt.Y, HornButtonAt.Z - ButtonTravel * HornOn}, 0.0f, 0.0f, 0.0f);
 }
 
-void DrawKlub(const Layout& l) {
+void DrawKlub(const CabLayout& l) {
     const auto active = static_cast<uint8_t>(PositionOf(SafetyDeviceSwitch));
     const auto marker = static_cast<uint8_t>(Reverser());
     const float pressure = PressureOf(EqualisingReservoir);
-    if (!SecondLayout()) {
+    if (!l.NewKlub) {
         if (!KlubFitted) return;
         DrawKlubCase(l.Klub.X, l.Klub.Y, l.Klub.Z, KlubCaseAngle);
-        ed4m_DrawModelAt(Model(KlubBracketModel), SharedTexture(KlubBracketTexture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+        DrawPartAt(Model(KlubBracketModel), SharedTexture(KlubBracketTexture), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
                          0.0f, 1.0f, 1, 255, White);
         DrawKlubCabSignal(static_cast<uint8_t>(LocoSignalLamp), l.CabSignal.X, l.CabSignal.Y, l.CabSignal.Z, 0.0f,
                           CabSignalTilt);
@@ -275,41 +316,40 @@ void DrawKlub(const Layout& l) {
 // layout draws the lit lamps' models.
 struct Lamp {
     int Model;  // 0: the second layout only, or a place without a lamp
-    bool (*Lit)();
+    bool (*Lit)(const State&);
 };
 bool TractionShown(bool braking) {
     const float level = TractionLevel();
     return (braking ? level < 0.0f : level > 0.0f) && std::fabs(RecordOrEmpty(Wheelsets, 1).TractionForce) > 0.0f;
 }
 const Lamp Lamps[LampPlaces] = {
-    {EptOnLampModel, [] { return EptPowerOn == 1; }},
-    {EptLapLampModel, [] { return EptPowerOn == 1 && EptCommand == EptLap; }},
-    {EptBrakeLampModel, [] { return EptPowerOn * EptCommand == EptBrake; }},
-    {HeadCylinderLampModel, [] { return Head().Brakes.BrakeCylinder.Pressure > 0.3f; }},
+    {EptOnLampModel, [](const State&) { return EptPowerOn == 1; }},
+    {EptLapLampModel, [](const State&) { return EptPowerOn == 1 && EptCommand == EptLap; }},
+    {EptBrakeLampModel, [](const State&) { return EptPowerOn * EptCommand == EptBrake; }},
+    {HeadCylinderLampModel, [](const State&) { return Head().Brakes.BrakeCylinder.Pressure > 0.3f; }},
     {TailCylinderLampModel,
-     [] { return RecordOrEmpty(WagonGroups, WagonGroupCount).BrakeCylinder.Pressure > 0.3f; }},
-    {NoVoltageLampModel, [] { return Ed4mPantographVoltage < 2.0; }},
-    {0, [] { return TractionShown(false); }},
-    {0, [] { return TractionShown(true); }},
-    {BreakerLampModel, [] { return Ed4mMainBreakerOn == 0; }},
+     [](const State&) { return RecordOrEmpty(WagonGroups, WagonGroupCount).BrakeCylinder.Pressure > 0.3f; }},
+    {NoVoltageLampModel, [](const State& s) { return s.PantographVoltage < 2.0; }},
+    {0, [](const State&) { return TractionShown(false); }},
+    {0, [](const State&) { return TractionShown(true); }},
+    {BreakerLampModel, [](const State& s) { return s.MainBreakerOn == 0; }},
     {NotReadyLampModel,
-     [] {
-         return Reverser() != 0 && Ed4mMainBreakerOn * Ed4mPantographRaised * PositionOf(SafetyDeviceSwitch) == 0;
+     [](const State& s) {
+         return Reverser() != 0 && s.MainBreakerOn * s.PantographRaised * PositionOf(SafetyDeviceSwitch) == 0;
      }},
-    {0, [] { return false; }},
-    {0, [] { return false; }},
-    {0, [] { return false; }},
-    {DoorsLampModel, [] { return DoorsClosedSide1 == 1 && DoorsClosedSide2 == 1; }},
+    {0, [](const State&) { return false; }},
+    {0, [](const State&) { return false; }},
+    {0, [](const State&) { return false; }},
+    {DoorsLampModel, [](const State&) { return DoorsClosedSide1 == 1 && DoorsClosedSide2 == 1; }},
 };
 
-void DrawLamps() {
-    DrawInPlace(InstrumentLightModel, DeskTexture, Ed4mPanelLightOn * 96);
-    if (VigilanceAlarm == 1) DrawInPlace(VigilanceLampModel, DeskTexture);
-    const bool second = SecondLayout();
+void DrawLamps(const CabLayout& layout, const State& s) {
+    DrawInPlace(InstrumentLightModel, DeskTexture, s.PanelLightOn * layout.PanelLightAlpha);
+    if (layout.VigilanceLamp && VigilanceAlarm == 1) DrawInPlace(VigilanceLampModel, DeskTexture);
     for (int k = 0; k < LampPlaces; ++k) {
         const Lamp& lamp = Lamps[k];
-        if (!lamp.Lit()) continue;
-        if (!second) {
+        if (!lamp.Lit(s)) continue;
+        if (!layout.LampSpheres) {
             if (lamp.Model != 0) DrawInPlace(lamp.Model, DeskTexture);
             continue;
         }
@@ -344,15 +384,11 @@ void SetLighting() {
 
 }  // namespace
 
-void ed4m_DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float angleX, float angleY,
-                      float angleZ, float scale, int32_t frame, int32_t alpha, uint32_t colour) {
-    DrawModelAt(model, texture, frame, x, y, z, angleX, angleY, angleZ, scale, alpha, colour);
-}
-
-void ed4m_DrawCab() {
+void DrawCab(const Profile& unit) {
     if (SectionCount < 1) return;
     const LocoSection& head = Head();
-    const Layout& layout = CurrentLayout();
+    const CabLayout& layout = unit.Layout();
+    const State& s = unit.Unit;
     // The whole cab slides up to 5 cm with the acceleration.
     const float sway = static_cast<float>(std::clamp(CabAccelPitch / 30.0, -0.05, 0.05));
     qb::BeginObj3D();
@@ -366,24 +402,26 @@ void ed4m_DrawCab() {
     SetLighting();
     if (SeenFromOutside()) DrawOutside();
     DrawWipers();
-    DrawShellAndDesk();
+    DrawShellAndDesk(layout);
     DrawBrakeEquipment(layout);
-    DrawNeedles(layout);
-    DrawHandles(layout);
+    DrawNeedles(layout, s.PantographVoltage);
+    DrawHandles(layout, s.ControllerPosition);
     DrawKlub(layout);
-    DrawLamps();
+    DrawLamps(layout, s);
     DrawBeam();
 
-    SetLighting();
-    qb::Color3D(White, 254, 0, 0.0f);
-    qb::SetTexture(Texture(ShellTexture));
-    qb::DrawModel(Model(WindowsModel), 0, 1);
+    if (layout.Windows) {
+        SetLighting();
+        qb::Color3D(White, 254, 0, 0.0f);
+        qb::SetTexture(Texture(ShellTexture));
+        qb::DrawModel(Model(WindowsModel), 0, 1);
+    }
     qb::EndObj3D();
 }
 
 // One switch raises the pantograph of every motor car.
-void ed4m_DrawExterior() {
-    const float raised = 1.4f * Ed4mPantographRaised;
+void DrawExterior(const Profile& unit) {
+    const float raised = 1.4f * unit.Unit.PantographRaised;
     const int32_t motorCars = std::min(WagonsWithCondition, std::min(WagonsAmount, MaxWagons));
     for (int32_t k = 1; k <= motorCars; ++k) {
         const Wagon& car = Wagons[static_cast<std::size_t>(k)];
@@ -392,5 +430,9 @@ void ed4m_DrawExterior() {
     }
 }
 
-// The ED4m has no 2D panel of its own.
-void ed4m_DrawOverlay() {}
+void DrawModelAt(int32_t model, int32_t texture, float x, float y, float z, float angleX, float angleY, float angleZ,
+                 float scale, int32_t frame, int32_t alpha, uint32_t colour) {
+    DrawPartAt(model, texture, x, y, z, angleX, angleY, angleZ, scale, frame, alpha, colour);
+}
+
+}  // namespace emu

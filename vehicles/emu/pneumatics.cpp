@@ -1,4 +1,4 @@
-// The ED4m's 10 Hz air, after the circuit step: the driver's brake valve,
+// The units' 10 Hz air, after the circuit step: the driver's brake valve,
 // whose EPT command the controller's brake positions override; the head
 // car's pipe feeding the cars and the cars' brakes; the front end cock; the
 // KLUB's speed control and the KON watchdog; the head car's own passenger
@@ -15,10 +15,10 @@
 #include "dynamics/train_brakes.h"
 #include "state/input_state.h"
 #include "state/process_state.h"
-#include "vehicles/ed4m/ed4m.h"
-#include "vehicles/ed4m/logic.h"
+#include "vehicles/emu/emu.h"
+#include "vehicles/emu/logic.h"
 
-namespace ed4m {
+namespace emu {
 namespace {
 
 // The governor's cut-in and cut-out pressures of the main reservoir, atm.
@@ -29,10 +29,10 @@ constexpr float EmuRelease = 1.8f;
 constexpr double CarPipeOrifice = 10.0;
 
 // Positions -1 to -3 hold the cars' EPT at lap, -4 and -5 brake.
-void OverrideEptCommand() {
-    if (Ed4mControllerPosition <= -4)
+void OverrideEptCommand(int8_t controller) {
+    if (controller <= -4)
         EptCommand = EptBrake;
-    else if (Ed4mControllerPosition <= -1)
+    else if (controller <= -1)
         EptCommand = EptLap;
 }
 
@@ -44,11 +44,8 @@ void VentFrontEndCock(Reservoir& pipe) {
 }
 
 }  // namespace
-}  // namespace ed4m
 
-using namespace ed4m;
-
-void ed4m_StepPneumatics() {
+void StepPneumatics(const Profile& unit) {
     LocoSection* section = Section();
     Reservoir* main = FindReservoir(MainReservoir);
     Reservoir* equalising = FindReservoir(EqualisingReservoir);
@@ -59,7 +56,7 @@ void ed4m_StepPneumatics() {
 
     StepDriverBrakeValve(static_cast<uint8_t>(BrakeValvePosition), static_cast<uint8_t>(StateOf(BrakeValveCock)), 1,
                          EptCommand, brakes.BrakePipe, *main, *equalising);
-    OverrideEptCommand();
+    OverrideEptCommand(unit.Unit.ControllerPosition);
     if (BrakeUnit* first = RecordAt(WagonGroups, 1); first && WagonGroupCount >= 1)
         FlowBetweenReservoirs(brakes.BrakePipe, first->BrakePipe, CarPipeOrifice);
     StepEmuTrainBrakes();
@@ -71,7 +68,11 @@ void ed4m_StepPneumatics() {
     StepCarDistributorPassenger(EptPowerOn, EptCommand, brakes, EmuRelease);
     SetPressure(MotorCylinder, brakes.BrakeCylinder.Pressure);
 
-    // Between the two pressures the governor keeps what it last did.
-    if (main->Pressure < GovernorCutIn && Ed4mPantographVoltage > 0.0) Ed4mCompressorCommand = 1;
-    if (main->Pressure > GovernorCutOut) Ed4mCompressorCommand = 0;
+    // Between the two pressures the governor keeps what it last did; it
+    // calls only with the unit's line behind the pantographs.
+    const State& s = unit.Unit;
+    if (main->Pressure < GovernorCutIn && s.PantographVoltage > unit.GovernorAboveKv) s.CompressorCommand = 1;
+    if (main->Pressure > GovernorCutOut) s.CompressorCommand = 0;
 }
+
+}  // namespace emu
