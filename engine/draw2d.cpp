@@ -17,6 +17,18 @@ qbe::Colour Saved3DColour;
 constexpr float PixelCentre = 0.5f;
 constexpr float Pi = 3.14159265358979f;
 
+// The line width GL has between Begin2D and End2D. A change of width ends
+// the renderer's batch of vertices and sets its state up anew, which costs
+// a software renderer far more than the line itself: a profile of hundreds
+// of wide lines changes it only when the width does.
+float LineWidth2D = 1.0f;
+
+void UseLineWidth(float width) {
+    if (width == LineWidth2D) return;
+    glLineWidth(width);
+    LineWidth2D = width;
+}
+
 // Points on a circle: enough that a big dial stays round, few for a small dot.
 int CircleSegments(float radius) {
     return std::clamp(int(std::fabs(radius)), 16, 128);
@@ -56,6 +68,8 @@ QB_EXPORT void Begin2D(void) {
     Saved3DColour = qbe::CurrentColour;
     glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT |
                  GL_DEPTH_BUFFER_BIT | GL_POLYGON_BIT);
+    glLineWidth(1.0f);
+    LineWidth2D = 1.0f;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
@@ -93,13 +107,20 @@ QB_EXPORT void DrawLine2D(float x1, float y1, float x2, float y2, uint32_t colou
                           int32_t flag) {
     (void)flag;
     if (!qbe::ContextReady) return;
-    glLineWidth(std::max(width, 1.0f));
-    qbe::SetColour(colour, alpha);
+    if (qbe::In2D) {
+        UseLineWidth(std::max(width, 1.0f));
+    } else {
+        glLineWidth(std::max(width, 1.0f));
+    }
     glBegin(GL_LINES);
+    // Set between begin and end, the colour travels with the vertices: set
+    // before, it would change the renderer's state and end its batch.
+    qbe::SetColour(colour, alpha);
     glVertex2f(x1 + PixelCentre, y1 + PixelCentre);
     glVertex2f(x2 + PixelCentre, y2 + PixelCentre);
     glEnd();
-    glLineWidth(1.0f);
+    // Outside a 2D pass no End2D puts the width back: the line does it itself.
+    if (!qbe::In2D) glLineWidth(1.0f);
 }
 
 QB_EXPORT void DrawRectangle2D(float x, float y, float w, float h, uint32_t colour, int32_t alpha, int32_t filled) {
@@ -109,6 +130,7 @@ QB_EXPORT void DrawRectangle2D(float x, float y, float w, float h, uint32_t colo
         glRectf(x, y, x + w, y + h);
         return;
     }
+    if (qbe::In2D) UseLineWidth(1.0f);
     glBegin(GL_LINE_LOOP);
     glVertex2f(x + PixelCentre, y + PixelCentre);
     glVertex2f(x + w - PixelCentre, y + PixelCentre);
@@ -136,16 +158,17 @@ QB_EXPORT void DrawRectangle2D_Fill_VertexColor(float x, float y, float w, float
 
 QB_EXPORT void DrawCircle2D(float cx, float cy, float radius, uint32_t colour, int32_t alpha) {
     if (!qbe::ContextReady) return;
-    qbe::SetColour(colour, alpha);
+    if (qbe::In2D) UseLineWidth(1.0f);
     glBegin(GL_LINE_LOOP);
+    qbe::SetColour(colour, alpha);
     CircleVertices(cx, cy, radius, PixelCentre);
     glEnd();
 }
 
 QB_EXPORT void DrawCircle2D_Fill(float cx, float cy, float radius, uint32_t colour, int32_t alpha) {
     if (!qbe::ContextReady) return;
-    qbe::SetColour(colour, alpha);
     glBegin(GL_TRIANGLE_FAN);
+    qbe::SetColour(colour, alpha);
     glVertex2f(cx, cy);
     CircleVertices(cx, cy, radius, 0.0f);
     glVertex2f(cx + radius, cy);

@@ -58,6 +58,41 @@ TEST_F(Draw2DTest, ALineLightsExactlyItsRow) {
     EXPECT_TRUE(Near(pastEnd, 0, 0, 0)) << Describe(pastEnd);
 }
 
+// A pass keeps a wide line's width on for the lines after it of the same
+// width: each line still has its own width and colour, outlines stay one
+// pixel wide, and the pass ends with the width it started with.
+TEST_F(Draw2DTest, WideLinesKeepTheirWidthAndColourAndOutlinesStayThin) {
+    Pixel wideEdge, wideOutside, secondLine, outline, besideOutline, ringBeside, thinAfterWide;
+    GLfloat widthAfter = 0.0f;
+    DrawAndLook(
+        [] {
+            qb::DrawLine2D(10, 20, 100, 20, Red, 255, 5.0f, 0);
+            qb::DrawLine2D(10, 40, 100, 40, Blue, 255, 5.0f, 0);
+            qb::DrawRectangle2D(10, 60, 50, 30, Green, 255, 0);
+            qb::DrawLine2D(120, 20, 200, 20, Red, 255, 5.0f, 0);
+            qb::DrawCircle2D(150, 120, 20, White, 255);
+            qb::DrawLine2D(120, 60, 200, 60, Green, 255, 1.0f, 0);
+        },
+        [&] {
+            wideEdge = ReadPixel(50, 22);
+            wideOutside = ReadPixel(50, 25);
+            secondLine = ReadPixel(50, 41);
+            outline = ReadPixel(30, 60);
+            besideOutline = ReadPixel(30, 62);
+            ringBeside = ReadPixel(150, 102);
+            thinAfterWide = ReadPixel(150, 62);
+            glGetFloatv(GL_LINE_WIDTH, &widthAfter);
+        });
+    EXPECT_TRUE(Near(wideEdge, 255, 0, 0)) << Describe(wideEdge);
+    EXPECT_TRUE(Near(wideOutside, 0, 0, 0)) << Describe(wideOutside);
+    EXPECT_TRUE(Near(secondLine, 0, 0, 255)) << Describe(secondLine);
+    EXPECT_TRUE(Near(outline, 0, 255, 0)) << Describe(outline);
+    EXPECT_TRUE(Near(besideOutline, 0, 0, 0)) << Describe(besideOutline);
+    EXPECT_TRUE(Near(ringBeside, 0, 0, 0)) << Describe(ringBeside);
+    EXPECT_TRUE(Near(thinAfterWide, 0, 0, 0)) << Describe(thinAfterWide);
+    EXPECT_EQ(widthAfter, 1.0f);
+}
+
 TEST_F(Draw2DTest, RectanglesFilledOutlinedAndHalfTransparent) {
     struct Probe {
         const char* name;
