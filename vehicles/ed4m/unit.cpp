@@ -82,6 +82,7 @@ const emu::Profile Ed4m = {
     .CompressorBelowKv = 10.0,
     .GovernorAboveKv = 0.0,
     .Effort = CalcTractiveEffortEd4m,
+    .PastThePole = nullptr,
     .RampCeiling = RampCeiling,
     .HintSupplyKv = 3,
     .MotorType = MotorEd4m,

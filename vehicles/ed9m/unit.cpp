@@ -13,6 +13,10 @@ namespace {
 // below 17, which at standstill stops it at 1.8.
 constexpr float RampCeiling[] = {0.0f, 1.0f, 23.0f};
 
+// The effort curve (75 L + 250) / (v + 8.5 - 2.25 L) - 15 has its pole
+// where the denominator is 0.
+bool PastThePole(float level, float speedKmh) { return speedKmh + 8.5f - 2.25f * level <= 0.0f; }
+
 // Every sound from the ED4m's folder; there is no switch click.
 constexpr emu::SoundFile Sounds[] = {
     {7, "Data\\sound\\ed4m\\ezda.wav", true},        // running, played by the common speed sounds
@@ -63,6 +67,7 @@ const emu::Profile Ed9m = {
     .CompressorBelowKv = std::numeric_limits<double>::infinity(),
     .GovernorAboveKv = 10.0,
     .Effort = CalcTractiveEffortEd9m,
+    .PastThePole = PastThePole,
     .RampCeiling = RampCeiling,
     .HintSupplyKv = 25,
     .MotorType = MotorEd9m,

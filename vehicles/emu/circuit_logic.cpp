@@ -55,6 +55,24 @@ void RunCompressor(const Profile& unit) {
     SetSoundOnOff(running ? 1 : 0, SoundCompressor, 1.0);
 }
 
+// A level is over the limit where its effort reaches it or where it lies at
+// or past the curve's pole.
+bool OverTheLimit(const Profile& unit, float level, float speed) {
+    return unit.PastThePole(level, speed) || unit.Effort(level, speed) >= EffortLimit;
+}
+
+// The train has slowed under a level reached at speed: near the pole the
+// curve's effort grows without bound, past it there is none. The level comes
+// down a step at a time to the lowest that still holds the limit, as the
+// ramp would have stopped at this speed.
+void EaseBack(const Profile& unit, float& level, float speed) {
+    constexpr int MostSteps = 200;
+    for (int k = 0; k < MostSteps && level > RampStep; ++k) {
+        if (!OverTheLimit(unit, level - RampStep, speed)) return;
+        level -= RampStep;
+    }
+}
+
 void SetTractionLevel(const Profile& unit, float& level) {
     const int8_t position = unit.Unit.ControllerPosition;
     if (position < 0) {
@@ -66,8 +84,13 @@ void SetTractionLevel(const Profile& unit, float& level) {
         level = 0.0f;
         return;
     }
-    if (position > TopTraction(unit) || level >= unit.RampCeiling[static_cast<std::size_t>(position)]) return;
+    if (position > TopTraction(unit)) return;
     const float speed = std::fabs(RecordOrEmpty(Wheelsets, 1).WheelSpeedKmh);
+    if (unit.PastThePole && level > 0.0f && OverTheLimit(unit, level, speed)) {
+        EaseBack(unit, level, speed);
+        return;
+    }
+    if (level >= unit.RampCeiling[static_cast<std::size_t>(position)]) return;
     // A negative level, just out of the electric brake, has a negative
     // effort and ramps up past the test.
     if (position == 1 || unit.Effort(level, speed) < EffortLimit) level += RampStep;

@@ -185,6 +185,33 @@ TEST_F(Ed9mLogic, TractionRampsToThePositionsCeilingOrTheCurrentLimit) {
     EXPECT_FLOAT_EQ(Level(), -0.625f);
 }
 
+// Slowing under the level reached at speed would carry the motors into the
+// effort curve's pole (an unbounded force) and past it (none): the level
+// eases back to the lowest that still holds the current limit, then climbs
+// again as the speed rises.
+TEST_F(Ed9mLogic, LevelEasesBackWhenTheTrainSlowsUnderIt) {
+    ReadyToDrive();
+    Ed9mControllerPosition = 2;
+    Wheelsets[1].WheelSpeedKmh = 100.0f;
+    for (int k = 0; k < 120; ++k) ed9m_StepCircuitLogic();
+    ASSERT_NEAR(Level(), 23.0f, 1e-3);
+    for (float speed : {60.0f, 44.0f, 43.3f, 40.0f, 20.0f, 5.0f, 0.0f}) {
+        Wheelsets[1].WheelSpeedKmh = speed;
+        ed9m_StepCircuitLogic();
+        const float effort = CalcTractiveEffortEd9m(Level(), speed);
+        EXPECT_LT(effort, 19.0f) << speed;
+        if (speed <= 40.0f) {
+            EXPECT_GE(effort, 17.0f) << speed;
+            EXPECT_LT(CalcTractiveEffortEd9m(Level() - 0.2f, speed), 17.0f) << speed;
+        }
+    }
+    EXPECT_NEAR(Level(), 1.8f, 1e-3);
+    Wheelsets[1].WheelSpeedKmh = 30.0f;
+    for (int k = 0; k < 100; ++k) ed9m_StepCircuitLogic();
+    EXPECT_GT(Level(), 9.0f);
+    EXPECT_LT(CalcTractiveEffortEd9m(Level() - 0.2f, 30.0f), 17.0f);
+}
+
 // The common advice warns of a direct-current line: the unit's class is 25.
 TEST_F(Ed9mLogic, HintWarnsOfTheWrongLine) {
     for (int k = 1; k <= MaxLangTexts; ++k) LangText[static_cast<std::size_t>(k)] = "t" + std::to_string(k);
