@@ -31,7 +31,7 @@ GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "ch
               "tep70_models", "tep70_pictures", "tep70_sounds", "ed4m_models", "ed9m_models",
               "chs7_models", "chs7_pictures",
               "es5k_models", "es5k_pictures", "vl80t_models", "vl80t_pictures", "vl80t_sounds",
-              "vl82_models", "vl82_pictures", "vl82_sounds",
+              "vl82_models", "vl82_pictures", "vl82_sounds", "chs2k_models", "chs2k_pictures", "chs2k_sounds",
               "shared_vehicle_files", "dc_route"]
 
 

@@ -1,4 +1,5 @@
 #include "state/dispatch.h"
+#include "vehicles/chs2k/chs2k.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs4t/chs4t.h"
@@ -164,6 +165,7 @@ void ResetVehicleUnits() {
     chs8::ResetState();
     chs4kvr::ResetState();
     chs7::ResetState();
+    chs2k::ResetState();
     es5k::ResetState();
     chs4t::ResetState();
     m62::ResetState();

@@ -9,6 +9,7 @@
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "vehicles/chs7/chs7.h"
+#include "vehicles/chs7/family.h"
 #include "vehicles/chs7/logic.h"
 
 namespace chs7 {
@@ -17,16 +18,6 @@ namespace {
 constexpr float FanFadeStep = 0.005f;
 // The faster fan speed (switch at -1) is the louder.
 constexpr double FanVolumePerKv[] = {1.0 / 3.0, 0.0, 1.0 / 5.0};  // by switch -1, 0, 1
-
-// A pantograph arcs while it passes the wire's height, longer the more
-// current it carries, and only when the other one is down.
-constexpr double WireHeight = 0.7;
-constexpr double ArcPerAmp = 1.0 / 5000.0;
-constexpr double ArcMargin = 0.01;
-
-// The charger's idle voltage and its rise per kV of line with the fans on.
-constexpr double ChargerIdle = 50.0;
-constexpr double ChargerPerKv = 2.0;
 
 void StepFanSound(double lineVoltage) {
     const double target = Chs7BreakerOn * lineVoltage * FanVolumePerKv[std::clamp<int>(Chs7FanSwitch, -1, 1) + 1];
@@ -51,16 +42,13 @@ void StepAmmeters(float position) {
 void StepArcing() {
     if (WeakComputer != 0) return;
     const double h1 = Shown(Pantograph1Gauge), h2 = Shown(Pantograph2Gauge);
-    const double i1 = Armature(1), i8 = Armature(WheelsetCount);
-    const bool front = std::fabs(h1 - WireHeight) < i1 * ArcPerAmp + ArcMargin && h2 < WireHeight;
-    const bool rear = std::fabs(h2 - WireHeight) < i8 * ArcPerAmp + ArcMargin && h1 < WireHeight;
-    PantographArcing = front || rear ? 1 : 0;
+    PantographArcing = dc_family::PantographArcs(h1, h2, Armature(1), Armature(WheelsetCount)) ? 1 : 0;
 }
 
 // The battery is held at the charger's voltage, so that the control line
 // (and whatever reads the battery) sees it on every step.
 void StepChargingVoltage(LocoSection& section) {
-    Chs7ChargingVoltage = ChargerIdle + ChargerPerKv * std::abs(Chs7FanSwitch) * section.LineVoltage;
+    Chs7ChargingVoltage = dc_family::ChargingVoltage(Chs7FanSwitch, section.LineVoltage);
     section.BatteryVoltage = Chs7ChargingVoltage;
     if (section.BatteryCapacity > 0.0f)
         section.BatteryCharge = static_cast<float>(section.BatteryCapacity * Chs7ChargingVoltage / 56.0);

@@ -5,23 +5,23 @@
 namespace tap_changer {
 namespace {
 
-bool IsWhole(float position) { return position == std::floor(position); }
-
-bool SoundsAt(float position, float phase) { return position - std::floor(position) == phase; }
-
-void Up(const Layout& layout, float& position) {
-    if (position < layout.Top) position += Quarter;
-}
-void Down(float& position) {
-    if (position > 0.0f) position -= Quarter;
-}
-
 // A single notch stops on the next whole position that is not a bridge.
 void LockAfterNotch(const Layout& layout, const State& state) {
     if (IsWhole(state.Position) && !IsBridgePosition(layout, state.Position)) state.Lock = 1;
 }
 
 }  // namespace
+
+bool IsWhole(float position) { return position == std::floor(position); }
+
+bool SoundsAt(float position, float phase) { return position - std::floor(position) == phase; }
+
+void StepUp(const Layout& layout, float& position) {
+    if (position < layout.Top) position += Quarter;
+}
+void StepDown(float& position) {
+    if (position > 0.0f) position -= Quarter;
+}
 
 bool IsRunningPosition(const Layout& layout, float position) {
     return position == layout.GroupEnds[0] || position == layout.GroupEnds[1] || position == layout.Top;
@@ -36,18 +36,18 @@ bool StepHandle(const Layout& layout, const State& state, int8_t handle, bool sa
     // With the safety devices off nothing but 0 holds; at 0 the handle acts
     // as usual, and the next step takes its quarter back.
     if (safetyOff && p > 0.0f) {
-        Down(p);
+        StepDown(p);
         return SoundsAt(p, EveryHalf);
     }
     switch (handle) {
         case AutoUp:
             if (state.Lock >= 2) return false;
-            Up(layout, p);
+            StepUp(layout, p);
             if (p == layout.GroupEnds[0] || p == layout.GroupEnds[1]) state.Lock = 2;
             return SoundsAt(p, EveryQuarter);
         case NotchUp:
             if (state.Lock != 0) return false;
-            Up(layout, p);
+            StepUp(layout, p);
             LockAfterNotch(layout, state);
             return SoundsAt(p, EveryQuarter);
         case Neutral:
@@ -58,11 +58,11 @@ bool StepHandle(const Layout& layout, const State& state, int8_t handle, bool sa
             return false;
         case NotchDown:
             if (state.Lock != 0) return false;
-            Down(p);
+            StepDown(p);
             LockAfterNotch(layout, state);
             return SoundsAt(p, EveryQuarter);
         case RunDownToZero:
-            Down(p);
+            StepDown(p);
             return SoundsAt(p, EveryHalf);
         default:  // the field-weakening positions leave the tap changer
             return false;
@@ -76,13 +76,13 @@ bool StepRunDown(const Layout& layout, const State& state, int8_t handle) {
     if (state.RunDown == 1) {
         if (p > 0.0f) {
             state.RunDown = 2;
-            Down(p);
+            StepDown(p);
         } else {
             state.RunDown = 0;
         }
     }
     if (state.RunDown == 2 && p > 0.0f) {
-        Down(p);
+        StepDown(p);
         return SoundsAt(p, EveryQuarter);
     }
     return false;

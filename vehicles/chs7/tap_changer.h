@@ -45,6 +45,12 @@ constexpr float EveryQuarter = 0.25f;
 constexpr float EveryHalf = 0.5f;
 
 bool IsRunningPosition(const Layout& layout, float position);
+bool IsWhole(float position);
+// The notch sounds when a step leaves the position at this fractional part.
+bool SoundsAt(float position, float phase);
+// One quarter up (not past the top) or down (not below 0).
+void StepUp(const Layout& layout, float& position);
+void StepDown(float& position);
 // The first position of a grouping after a running position.
 bool IsBridgePosition(const Layout& layout, float position);
 

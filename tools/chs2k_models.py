@@ -1,0 +1,376 @@
+"""The ChS2K's models and textures, in "data\\chs2k\\<LocNum>\\" for the
+numbers the shipped data offers, and the two monitors' screens with their
+still pictures in "data\\chs2k\\". In each number's folder: the body, the
+cab and its desk with the two monitor frames, the windows, the controller
+and reverser handles, the needles, the lamps, the button row and its lit
+button, the desk's night light, the cut-out cock, the vigilance pedal, the
+headlight's beam, and the speedometer, brake valves and EPK every cab draws
+alike.
+
+Frames (vehicles/chs2k/cab_drawing.cpp): the cab frame stands 0.3 m over
+the section's frame with the rail at its z 0; x across (the driver on the
+right, +x), y forward, z up. The driver's eye is at about (0.6, 7.4, 2.98).
+The instrument panel is one plane leaning back 39 degrees, through the
+speed needle's pivot (0.346, 8.371, 2.696); the needles, the cab signal and
+the readouts stand on it. The parts drawn at the frame's origin (lamps,
+monitors, buttons, the pedal) carry their places in their vertices; the
+moving parts are built around their pivot as the engine turns them: angle
+x about x (a positive tilt leans the top away from the driver), then y (a
+needle along +x turns up towards +z), then z.
+"""
+
+import math
+
+from assetkit import body_kit, panel
+from assetkit.atlas import Atlas
+from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
+from assetkit.paths import data_path
+
+import chs4_models
+import chs7_models
+import panel_pictures
+
+NUMBERS = ("001", "082")
+ASSET_FOLDER = "data\\chs2k\\"
+
+# --- Places, as the cab drawing uses them ---------------------------------------------
+
+HALF_LENGTH = 9.45
+# The pantographs stand at the roof + 0.31 of the kit, whose rail is 0.3
+# under its zero: 4.37 in the cab frame.
+KIT_ROOF = 3.76
+PANTOGRAPH_Y = 5.35
+
+ROOM = dict(right=1.45, left=-1.45, back=6.6, front=8.7, floor=1.8, ceiling=3.95)
+# The windscreen leans back 27 degrees (the wipers' tilt): from its foot at
+# y 8.64, z 2.9 to its head at z 3.8.
+SCREEN_FOOT, SCREEN_HEAD = (8.64, 2.9), 3.8
+SCREEN_LEAN = 27.0
+SCREENS = [(0.06, 1.35), (-1.35, -0.06)]
+
+# The instrument panel: y = PANEL_Y0 + (z - PANEL_Z0) * tan(PANEL_TILT).
+PANEL_TILT = 39.0
+PANEL_Y0, PANEL_Z0 = 8.371, 2.696
+PANEL_Z = (2.53, 2.86)
+DESK_TOP_Z = 2.55
+DESK_FRONT_Y = 7.9
+
+SPEED_AT = (0.346, 2.696)  # x, z on the panel
+SPEED_R = 0.075
+PRESSURE_AT = [(0.825, 2.642), (0.939, 2.642)]
+PRESSURE_R = 0.052
+ELECTRIC = [  # x, z, radius, caption, base angle, degrees a unit, marks
+    (0.682, 2.674, 0.04, "кВ", 51.0, 26.4, ["0", "1", "2", "3", "4"]),
+    (0.822, 2.728, 0.032, "Uупр", 49.0, 0.97, ["0", "50", "100"]),
+    (0.911, 2.728, 0.032, "ЭПТ", 48.0, 9.5, ["0", "5", "10"]),
+]
+
+# The two monitors (4:3) left of the speedometer, monitor 1 nearer the
+# driver.
+MONITOR_W, MONITOR_H = 0.26, 0.195
+MONITORS = [("monitor1", 0.05), ("monitor2", -0.25)]
+MONITOR_Z = 2.68
+
+# The lamp row over the instruments: model, lit colour, caption.
+LAMP_Z = 2.815
+LAMPS = [
+    ("lamp_ps0", (240, 240, 230), "0"), ("lamp_ps_s", (250, 210, 40), "С"),
+    ("lamp_ps_sp", (250, 210, 40), "СП"), ("lamp_ps_p", (250, 210, 40), "П"),
+    ("lamp_hpos", (80, 220, 90), "ХП"), ("lamp_ps_op", (80, 200, 250), "ОП"),
+    ("lamp_bv", (230, 50, 40), "БВ"), ("lamp_ks", (230, 50, 40), "КС"),
+    ("lamp_vent", (250, 210, 40), "МВ"), ("lamp_ept_o", (250, 250, 230), "ЭПТ"),
+    ("lamp_ept_p", (80, 220, 90), "П"), ("lamp_ept_t", (230, 50, 40), "Т"),
+    ("lamp_ept_k", (250, 160, 40), "ТЦ"),
+]
+LAMP_X0, LAMP_STEP = 0.3, 0.052
+VIGILANCE_LAMP_AT = (0.67, 2.63)
+
+# The button row on the desk top: the first button at x offset 0.051 from
+# BUTTON_X0 and the lit button's model at offset 0, moved by the drawing.
+BUTTON_X0, BUTTON_Y = 0.34, 8.02
+BUTTON_OFFSETS = [0.051, 0.077, 0.102, 0.128, 0.153, 0.179, 0.204, 0.230, 0.255, 0.281, 0.306]
+BUTTON_CAPTIONS = ["Т1", "Т2", "", "МВ", "", "К1", "К2", "", "", "", "ЭПТ"]
+
+PEDAL_AT = (0.45, 7.55, ROOM["floor"])
+
+
+def folder(number):
+    return ASSET_FOLDER + number + "\\"
+
+
+def save_model(out_dir, path, name, mesh):
+    mesh.save(data_path(out_dir, path + name), "ChS2K " + name)
+
+
+def panel_y(z):
+    return PANEL_Y0 + (z - PANEL_Z0) * math.tan(math.radians(PANEL_TILT))
+
+
+def panel_axes():
+    """Right and up along the panel's face, which faces the driver."""
+    t = math.radians(PANEL_TILT)
+    return (1.0, 0.0, 0.0), (0.0, math.sin(t), math.cos(t))
+
+
+def on_panel(x, z, lift=0.0):
+    """A point on the panel's face, lift metres towards the driver."""
+    t = math.radians(PANEL_TILT)
+    return (x, panel_y(z) - lift * math.cos(t), z + lift * math.sin(t))
+
+
+# --- The body -------------------------------------------------------------------------------
+
+LIVERY = body_kit.Livery(body=(40, 110, 150), stripe=(235, 225, 190), roof=(110, 112, 116), grilles=(30, 60, 80),
+                         doors=(36, 100, 140))
+
+
+def body(out_dir, batch, number):
+    b = body_kit.Body(number="ЧС2К-" + number, short_name="ЧС2К", half_length=HALF_LENGTH, half_width=1.5,
+                      floor=0.85, eave=3.4, roof=KIT_ROOF, bogie_centres=(4.03, -4.03), axles=3, axle_spacing=2.3,
+                      cabs=("front", "rear"), livery=LIVERY, pantographs=(PANTOGRAPH_Y, -PANTOGRAPH_Y),
+                      cab_window_z=(2.6, 3.3))
+    mesh, atlas = body_kit.build(b)
+    save_model(out_dir, folder(number), "kuzov.vkx", mesh.transformed(translate(0, 0, -body_kit.RAIL)))
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.bmp"))
+
+
+# --- The cab shell and windows --------------------------------------------------------------
+
+def screen_corner(x, z):
+    """The windscreen's point at height z (leaning back as it rises)."""
+    y = SCREEN_FOOT[0] - (z - SCREEN_FOOT[1]) * math.tan(math.radians(SCREEN_LEAN))
+    return (x, y, z)
+
+
+def cab(out_dir, batch, number):
+    atlas = Atlas(512, 512, (176, 190, 196))
+    uv = {"floor": atlas.swatch((70, 64, 58)), "ceiling": atlas.swatch((226, 228, 222)),
+          "frame": atlas.swatch((50, 50, 54)), "seat": atlas.swatch((60, 50, 80)),
+          "front": atlas.swatch((150, 164, 170))}
+
+    def wall(c, x, y, w, h):
+        c.fill(x, y, w, h, (176, 190, 196))
+        c.fill(x, y + h * 0.75, w, h * 0.25, (110, 124, 132))
+        for k in range(1, 8):
+            c.line(x + w * k / 8, y, x + w * k / 8, y + h * 0.75, (160, 174, 180), 1)
+
+    def back(c, x, y, w, h):
+        wall(c, x, y, w, h)
+        c.fill(x + w * 0.6, y + h * 0.1, w * 0.26, h * 0.9, (140, 150, 156))
+        c.rect(x + w * 0.6, y + h * 0.1, w * 0.26, h * 0.9, (60, 60, 60), 3)
+        c.text(x + w * 0.73, y + h * 0.3, 14, "в машинное", (40, 40, 40), "c")
+        c.text(x + w * 0.27, y + h * 0.25, 30, "ЧС2К", (30, 90, 130), "c", True)
+    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
+    uv["back"] = atlas.region(256, 64, 256, 256, back)
+    m = Mesh()
+    r = ROOM
+    depth, height, width = r["front"] - r["back"], r["ceiling"] - r["floor"], r["right"] - r["left"]
+    side = (0.3, 2.55 - r["floor"], 1.4, 3.45 - r["floor"])
+    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
+           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
+    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
+    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
+    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
+           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
+    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
+           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    # The front: below the windscreen down to the floor, the posts between
+    # the panes and the strip above them, all facing the driver.
+    foot, head = SCREEN_FOOT[1], SCREEN_HEAD
+    m.quad(screen_corner(r["right"], foot), (r["right"], SCREEN_FOOT[0], r["floor"]),
+           (r["left"], SCREEN_FOOT[0], r["floor"]), screen_corner(r["left"], foot), uv["front"])
+    m.quad(screen_corner(r["left"], head), (r["left"], screen_corner(0, head)[1], r["ceiling"]),
+           (r["right"], screen_corner(0, head)[1], r["ceiling"]), screen_corner(r["right"], head), uv["front"])
+    edges = [r["left"]] + [x for pane in sorted(SCREENS) for x in pane] + [r["right"]]
+    for k in range(0, len(edges), 2):
+        x0, x1 = edges[k], edges[k + 1]
+        m.quad(screen_corner(x1, foot), screen_corner(x1, head), screen_corner(x0, head), screen_corner(x0, foot),
+               uv["frame"])
+    # The driver's seat and the assistant's.
+    for x in (0.6, -0.7):
+        m.box(x - 0.25, 6.95, r["floor"], x + 0.25, 7.4, 2.3, uv["seat"])
+        m.box(x - 0.25, 6.85, 2.3, x + 0.25, 6.95, 2.9, uv["seat"])
+    save_model(out_dir, folder(number), "cab.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.bmp"))
+
+
+def windows(out_dir, number):
+    panel_pictures.write_tga(data_path(out_dir, folder(number) + "okna.tga"), 16, 16,
+                             [[(160, 190, 210, 40)] * 16] * 16)
+    m = Mesh()
+    for x0, x1 in SCREENS:
+        a, b = screen_corner(x1, SCREEN_FOOT[1]), screen_corner(x0, SCREEN_FOOT[1])
+        c, d = screen_corner(x0, SCREEN_HEAD), screen_corner(x1, SCREEN_HEAD)
+        m.quad(*[(p[0], p[1] + 0.01, p[2]) for p in (a, b, c, d)])
+    save_model(out_dir, folder(number), "okna.vkx", m)
+
+
+# --- The desk -------------------------------------------------------------------------------
+
+def desk_atlas():
+    atlas = Atlas(1024, 512, (58, 66, 72), swatch_rows=2)
+    uv = {name: atlas.swatch(colour) for name, colour in (
+        ("body", (58, 66, 72)), ("top", (44, 50, 56)), ("black", (20, 20, 20)), ("white", (250, 250, 250)),
+        ("chrome", (190, 192, 196)), ("knob", (30, 30, 30)), ("red", (200, 30, 30)), ("brass", (196, 160, 70)),
+        ("glow", (120, 160, 255)), ("panel", (36, 42, 48)), ("bezel", (24, 24, 28)), ("button", (90, 96, 100)),
+        ("lit_button", (255, 230, 120)), ("dark_lamp", (60, 60, 56)), ("rubber", (40, 40, 40)))}
+    for name, colour, _ in LAMPS:
+        uv[name] = atlas.swatch(colour)
+    uv["pss"] = atlas.swatch((120, 120, 255))
+    return atlas, uv
+
+
+def scale_dial(caption, base, k, marks, colour=(245, 243, 230)):
+    """A dial whose needle stands at base - k x value degrees (0 along the
+    face's right, counter-clockwise)."""
+    first = 90.0 - base
+    last = first + k * float(marks[-1])
+
+    def draw(c, x, y, w, h):
+        c.fill(x, y, w, h, (36, 42, 48))
+        panel.dial(c, x + w / 2, y + h / 2, w / 2 - 2, first, last, marks, colour=colour, ticks=4)
+        c.text(x + w / 2, y + h * 0.62, 12, caption, panel.INK, "c", True)
+    return draw
+
+
+def desk(out_dir, batch, number):
+    atlas, uv = desk_atlas()
+
+    def labels(c, x, y, w, h):
+        c.fill(x, y, w, h, (36, 42, 48))
+        for k, (_, _, caption) in enumerate(LAMPS):
+            c.text(x + 20 + 40 * k, y + 6, 13, caption, (235, 230, 210), "c", True)
+
+    def buttons(c, x, y, w, h):
+        c.fill(x, y, w, h, (44, 50, 56))
+        for k, caption in enumerate(BUTTON_CAPTIONS):
+            c.text(x + 12 + 24.5 * k, y + 4, 10, caption, (235, 230, 210), "c", True)
+
+    def nameplate(c, x, y, w, h):
+        c.fill(x, y, w, h, (36, 42, 48))
+        c.text(x + w / 2, y + 6, 20, "ЧС2К-" + number, (235, 230, 210), "c", True)
+    m = Mesh()
+    r = ROOM
+    right, up = panel_axes()
+    # The desk's body and top, the panel leaning back over it, the hood
+    # from the panel's head to the windscreen.
+    panel_foot = (panel_y(PANEL_Z[0]), PANEL_Z[0])
+    panel_head = (panel_y(PANEL_Z[1]), PANEL_Z[1])
+    m.box(-1.4, DESK_FRONT_Y, r["floor"], 1.42, panel_foot[0], DESK_TOP_Z - 0.02, uv["body"], skip=("+z",))
+    m.quad((1.42, DESK_FRONT_Y, DESK_TOP_Z), (1.42, panel_foot[0], DESK_TOP_Z), (-1.4, panel_foot[0], DESK_TOP_Z),
+           (-1.4, DESK_FRONT_Y, DESK_TOP_Z), uv["top"])
+    m.quad((1.42, panel_foot[0], panel_foot[1]), (1.42, panel_head[0], panel_head[1]),
+           (-1.4, panel_head[0], panel_head[1]), (-1.4, panel_foot[0], panel_foot[1]), uv["panel"])
+    m.quad((1.42, panel_head[0], panel_head[1]), (1.42, SCREEN_FOOT[0], SCREEN_FOOT[1]),
+           (-1.4, SCREEN_FOOT[0], SCREEN_FOOT[1]), (-1.4, panel_head[0], panel_head[1]), uv["top"])
+    # The dials painted on faces at each needle's pivot.
+    regions = [(SPEED_AT, SPEED_R, scale_dial("км/ч", 122.0, 1.53, ["0", "40", "80", "120", "160"]))]
+    pressure_marks = ["0", "2", "4", "6", "8", "10"]
+    regions += [(at, PRESSURE_R, scale_dial(caption, 134.8, 17.15, pressure_marks))
+                for at, caption in zip(PRESSURE_AT, ("ГР ТМ", "ТЦ УР"))]
+    regions += [((x, z), radius, scale_dial(caption, base, k, marks)) for x, z, radius, caption, base, k, marks in
+                ELECTRIC]
+    for n, ((x, z), radius, draw) in enumerate(regions):
+        region = atlas.region(128 * n, 64, 124, 124, draw)
+        m.round_face(on_panel(x, z, 0.002), right, up, radius, region)
+    # The monitors' bezels (the screens are their own models).
+    for _, x in MONITORS:
+        m.plane(on_panel(x, MONITOR_Z, 0.003), right, up, MONITOR_W + 0.03, MONITOR_H + 0.03, uv["bezel"])
+    # Dark lamp lenses in the row and their captions.
+    for k in range(len(LAMPS)):
+        m.round_face(on_panel(LAMP_X0 + LAMP_STEP * k, LAMP_Z, 0.002), right, up, 0.012, uv["dark_lamp"],
+                     segments=12)
+    width = LAMP_STEP * len(LAMPS)
+    caption_uv = atlas.region(0, 200, 40 * len(LAMPS), 24, labels)
+    m.plane(on_panel(LAMP_X0 + LAMP_STEP * (len(LAMPS) - 1) / 2, LAMP_Z + 0.03, 0.002), right, up, width, 0.018,
+            caption_uv)
+    m.plane(on_panel(-0.1, 2.83, 0.002), right, up, 0.3, 0.03, atlas.region(600, 200, 240, 32, nameplate))
+    # The button row's plate and its captions.
+    plate_uv = atlas.region(0, 240, 24.5 * len(BUTTON_OFFSETS) + 10, 20, buttons)
+    first, last = BUTTON_X0 + BUTTON_OFFSETS[0], BUTTON_X0 + BUTTON_OFFSETS[-1]
+    m.quad((first - 0.015, BUTTON_Y + 0.02, DESK_TOP_Z + 0.001), (last + 0.015, BUTTON_Y + 0.02, DESK_TOP_Z + 0.001),
+           (last + 0.015, BUTTON_Y + 0.035, DESK_TOP_Z + 0.001), (first - 0.015, BUTTON_Y + 0.035,
+                                                                  DESK_TOP_Z + 0.001), plate_uv)
+    # The pedestal of the brake valves right of the driver.
+    m.box(1.05, 7.5, r["floor"], 1.45, 7.9, 2.5, uv["body"])
+    save_model(out_dir, folder(number), "pult.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
+    return uv
+
+
+def desk_items(out_dir, batch, number, uv):
+    path = folder(number)
+    save_model(out_dir, path, "kontroller.vkx", chs7_models.handle(0.15, 0.024, uv["black"], uv["knob"]))
+    save_model(out_dir, path, "reversivka.vkx", chs7_models.handle(0.1, 0.018, uv["chrome"], uv["black"]))
+    save_model(out_dir, path, "strelka_skor.vkx", chs7_models.needle(SPEED_R * 0.85, uv["white"]))
+    save_model(out_dir, path, "strelka_black.vkx", chs7_models.needle(PRESSURE_R * 0.85, uv["black"]))
+    save_model(out_dir, path, "strelka_red.vkx", chs7_models.needle(PRESSURE_R * 0.8, uv["red"]))
+    save_model(out_dir, path, "strelka_amp.vkx", chs7_models.needle(0.03, uv["black"]))
+    right, up = panel_axes()
+    for k, (name, _, _) in enumerate(LAMPS):
+        at = on_panel(LAMP_X0 + LAMP_STEP * k, LAMP_Z, 0.004)
+        save_model(out_dir, path, name + ".vkx", chs7_models.lens(at, 0.013, right, up, uv[name]))
+    save_model(out_dir, path, "pss.vkx",
+               chs7_models.lens(on_panel(*VIGILANCE_LAMP_AT, 0.004), 0.016, right, up, uv["pss"]))
+    # The cut-out cock: a handle turned about z, tipped as it closes.
+    m = Mesh()
+    m.cylinder((0, 0, -0.03), "z", 0.02, 0.05, uv["brass"], segments=10)
+    m.beam((0, 0, 0.02), (0.12, 0, 0.02), 0.02, 0.015, uv["red"])
+    save_model(out_dir, path, "KombKran.vkx", m)
+    # The second vigilance button: a pedal under the desk.
+    m = Mesh()
+    x, y, z = PEDAL_AT
+    m.box(x - 0.06, y - 0.08, z, x + 0.06, y + 0.08, z + 0.04, uv["rubber"])
+    save_model(out_dir, path, "rb.vkx", m)
+    # A toggle the desk keeps (loaded, not drawn).
+    m = Mesh()
+    m.box(-0.012, -0.008, 0, 0.012, 0.008, 0.006, uv["black"])
+    m.beam((0, 0, 0.006), (0, 0, 0.03), 0.004, 0.004, uv["chrome"])
+    save_model(out_dir, path, "tumbler1.vkx", m)
+    # The button row and the lit button at offset 0.
+    m = Mesh()
+    for offset in BUTTON_OFFSETS:
+        bx = BUTTON_X0 + offset
+        m.box(bx - 0.009, BUTTON_Y - 0.009, DESK_TOP_Z, bx + 0.009, BUTTON_Y + 0.009, DESK_TOP_Z + 0.012,
+              uv["button"])
+    save_model(out_dir, path, "knopki.vkx", m)
+    m = Mesh()
+    m.box(BUTTON_X0 - 0.0095, BUTTON_Y - 0.0095, DESK_TOP_Z + 0.001, BUTTON_X0 + 0.0095, BUTTON_Y + 0.0095,
+          DESK_TOP_Z + 0.0135, uv["lit_button"])
+    save_model(out_dir, path, "lamp_knopka.vkx", m)
+    # The backlight over the instruments (loaded, not drawn) and the night
+    # desk: a blue glow over the panel, drawn half transparent.
+    for name in ("podsvetka", "pult_night"):
+        m = Mesh()
+        m.plane(on_panel(0.35, 2.7, 0.006), right, up, 1.5, 0.3, FULL)
+        save_model(out_dir, path, name + ".vkx", m)
+    for name, colour in (("podsvetka.bmp", (255, 240, 200)), ("pult_night.bmp", (90, 130, 255))):
+        atlas = Atlas(64, 64, colour)
+        batch.save(atlas.canvas(), data_path(out_dir, path + name))
+    # The headlight's beam ahead of the front cab.
+    m = Mesh()
+    centre = (0.0, HALF_LENGTH + 0.3, 3.2)
+    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
+    m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
+    save_model(out_dir, path, "lights.vkx", m)
+
+
+def monitor_screens(out_dir):
+    """The monitors' screens: 4:3 panes on the panel, the texture the whole
+    render texture (or the still picture), upright to the driver."""
+    right, up = panel_axes()
+    for name, x in MONITORS:
+        m = Mesh()
+        m.plane(on_panel(x, MONITOR_Z, 0.005), right, up, MONITOR_W, MONITOR_H, FULL)
+        save_model(out_dir, ASSET_FOLDER, name + ".vkx", m)
+
+
+def generate(out_dir, batch):
+    for number in NUMBERS:
+        body(out_dir, batch, number)
+        cab(out_dir, batch, number)
+        uv = desk(out_dir, batch, number)
+        windows(out_dir, number)
+        desk_items(out_dir, batch, number, uv)
+        chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
+    monitor_screens(out_dir)
