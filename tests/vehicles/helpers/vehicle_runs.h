@@ -31,6 +31,7 @@
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/ed4m_drive.h"
 #include "tests/vehicles/helpers/ed9m_drive.h"
+#include "tests/vehicles/helpers/es5k_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "vehicles/m62/m62.h"
@@ -327,10 +328,52 @@ inline VehicleRun Chs7Row() {
     return row;
 }
 
+// The 2ES5K on the sample route from cold: pantograph, both main switches,
+// the automatic regulation to a setpoint, regeneration, then the train
+// brake (tests/vehicles/helpers/es5k_drive.h) and its checks.
+inline VehicleRun Es5kRow() {
+    auto watch = std::make_shared<es5k_drive::Watch>();
+    VehicleRun row;
+    row.Drive = es5k_drive::Es5kRun(*watch);
+    row.Faults = [watch](const Result& result) { return es5k_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"power fed back", [] { return -static_cast<double>(Es5kTractionPower); }, true, 500.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.9},
+    };
+    // Both sheets: section 1 with the cab's circuits, section 2 over it.
+    row.Shots.SchematicPages = {1, 2};
+    row.Shots.CabViews = {1};  // the plan of both sections
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 36.0;
+    // The desk switched on with pantograph 1 up and both main switches
+    // closed, the regulation holding 80 km/h at 600 A on the move.
+    row.Shots.Running = [] {
+        es5k_SetReadyState();
+        for (int32_t control : {195412, 192017, 19208, 1505, 195612, 192012, 192014, 192015, 19205, 19201, 193112})
+            if (CabControl* found = FindCabControl(control)) found->Position = 1;
+        Es5kMainSwitch1 = Es5kMainSwitch2 = 1;
+        Es5kLineVoltage = 25.0;
+        Es5kPantographHeight1 = 1.0f;
+        Es5kReverser = 1;
+        Es5kSpeedSetpoint = 80;
+        Es5kControllerPosition = 20.0f;
+        for (int32_t k = 1; k <= WheelsetCount; ++k) Wheelsets[static_cast<std::size_t>(k)].ArmatureCurrent = 600.0f;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
-                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row()};
+                                                 Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
+                                                 Es5kRow()};
     return rows;
 }
 
