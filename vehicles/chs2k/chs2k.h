@@ -137,6 +137,10 @@ bool AtRunningPosition(float t);
 // Compressor k (1 or 2) pumps: line voltage, breaker, its switch and the
 // governor.
 bool CompressorRuns(int k);
+// Monitor 1's next station: the last stop within 50 track elements, stop 1
+// when none is near; empty without the KLUB's map or without a timetable;
+// cut to 7 characters.
+std::string NextStationName();
 // The overlay's line: position, currents, resistance, flux, motor voltage.
 std::string HudLine();
 
