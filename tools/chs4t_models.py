@@ -1,90 +1,254 @@
 """The ChS4t's models and cab textures in "data\\chs4t\\<LocNum>\\", for a
 locomotive numbered below 396 (001) and one from 396 on (412): the ChS4's body
-with its two pantographs under the ChS4t's number, the desk with the
-controller, the rheostatic-brake handle, the reverser, the main switch's
-dial, the packet switches, the needles, the tap indicator and the lamps, the
-instrument backlight and the headlight glow; and the speedometer and brake
-valves the shell draws. Model slots follow the loader
+with its two pantographs under the ChS4t's number; the cab shell with the
+desk, the instrument panels, their dials and the lamps' dark lenses; the
+controller, the rheostat-controller handle, the reverser, the dial pointers,
+the packet switches, the needles and the tap indicator, each about its pivot;
+the lamps' faces, the instrument lighting and the headlight glow; and the
+speedometer and brake valves the shell draws. Model slots follow the loader
 (vehicles/chs4t/loading.cpp).
 """
 
 from dataclasses import replace
 
 import chs4_models as chs4
-from assetkit import body_kit
-from assetkit.mesh import FULL, Mesh
-from assetkit.paint import Canvas
+from assetkit import body_kit, panel
+from assetkit.atlas import Atlas
+from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
 
 LOC_NUMS = ("001", "412")
-
-# The ChS4's cab parts under the names the ChS4t loads them by; the ChS4's
-# desk texture becomes the ChS4t's cab texture.
-CAB_MODELS = {
-    "cab_chs4_pult.vkx": ["cab_pult"],
-    "cab_chs_kontroller.vkx": ["kontr", "kontr_reostat"],
-    "cab_strelka_man.vkx": ["strelka_man"],
-    "Cab_chs_paketnik.vkx": ["paketnik"],
-    "Cab_chs_limb_gv.vkx": ["limb"],
-    "Cab_chs_reversivka.vkx": ["reversivka"],
-    "ukaz_ps.vkx": ["ukaz_ps"],
-    "Cab_chs_strelka_amp.vkx": ["strelka_amp"],
-    "lamp.vkx": ["lamp", "lamp_small"],
-}
-CAB_TEXTURES = {"cab_pult.tga": "cab.tga"}
-
-# The ChS4 keeps a frame for each position of a few parts; the ChS4t's cab
-# will turn them itself, so each is saved in one pose: the reverser upright
-# (its neutral frame), the others in their first frame.
-REST_FRAME = {"Cab_chs_reversivka.vkx": 1}
 
 
 def folder_of(loc_num):
     return "data\\chs4t\\" + loc_num + "\\"
 
+# --- The cab -----------------------------------------------------------------------
+#
+# The cab is modelled in the section's frame (x across, y forward, z up),
+# where the cab drawing (vehicles/chs4t/cab_drawing.cpp) places every part.
+# Each turned part is modelled about its pivot; the shell carries the desk,
+# the instrument panels with the dials under the needles and the dark
+# lenses under the lamps, all posed as the drawing poses the parts over
+# them. The engine turns a part by -angle about each axis (RotateX, then
+# RotateY, then RotateZ), so a pose here is the same sequence.
 
-class RenamingBatch:
-    """Passes the ChS4's cab textures on under the ChS4t's names."""
+ROOM = dict(x0=-1.45, x1=1.45, back=7.4, front=9.5, floor=2.6, ceiling=4.45)
+SCREENS = [(-1.3, -0.06), (0.06, 1.3)]  # x ranges of the two windscreens
+SCREEN_Z = (3.62, 4.28)
+SIDE_WINDOW = (8.2, 9.2, 3.55, 4.15)  # y and z ranges of the side windows
 
-    def __init__(self, batch, out_dir, folders):
-        self.batch = batch
-        self.out_dir = out_dir
-        self.folders = folders
 
-    def save(self, canvas, path):
-        name = path.replace("\\", "/").split("/")[-1]
-        if name in CAB_TEXTURES:
-            for folder in self.folders:
-                self.batch.save(canvas, data_path(self.out_dir, folder + CAB_TEXTURES[name]))
+def desk_top(y):
+    """The desk top rises away from the driver, through the packet switches'
+    bases (their pivots stand 1 cm above it)."""
+    return 3.525 + 0.18 * (y - 8.745)
+
+
+def pose(x, y, z, ax=0.0, ay=0.0, az=0.0):
+    return compose(rotate_z(-az), rotate_y(-ay), rotate_x(-ax), translate(x, y, z))
+
+
+# The pressure gauges: centre, gauge, atm per full scale and degrees per atm
+# of the needle (the drawing's 130 - k p).
+PRESSURE_GAUGES = [
+    ((0.899, 9.098, 3.876), 10, 26.9, "ТМ"),
+    ((1.025, 9.064, 3.871), 10, 27.1, "УР"),
+    ((0.974, 9.052, 3.762), 10, 25.8, "ТЭД"),
+    ((0.9, 9.048, 3.664), 16, 16.4, "ГР"),
+    ((1.023, 9.014, 3.656), 10, 25.8, "ТЦ"),
+]
+# The electrical instruments on the panel at y 9.071: x, z, the needle's
+# angle at the first and last mark, the marks and the label.
+ELECTRICAL = [
+    (0.756, 3.705, -115, 115, ["0", "1000", "2000"], "I6"),
+    (0.669, 3.705, -115, 115, ["0", "1000", "2000"], "I1"),
+    (0.582, 3.705, -115, 115, ["0", "500", "1000"], "Uтд"),
+    (0.405, 3.704, -115, 105, ["0", "25", "50"], "кВ"),
+    (0.256, 3.705, -115, 110, ["0", "75", "150"], "Iупр"),
+    (0.17, 3.705, -112.5, 112.5, ["-75", "0", "75"], "Iбат"),
+    (0.083, 3.704, -115, 115, ["0", "50", "100"], "Uбат"),
+    (0.001, 3.704, -115, 125, ["0", "50", "100"], "Uупр"),
+]
+TAP_INDICATOR = (0.493, 9.069, 3.701)
+PANEL_Y, PANEL_Z, PANEL_TILT = 9.071, 3.705, 20.0
+LAMP_Y = 9.042
+LAMP_XZ = [(0.747, 3.624), (0.704, 3.624), (0.657, 3.624), (0.164, 3.624), (0.045, 3.624), (0.001, 3.624),
+           (-0.243, 3.624), (-0.285, 3.624), (-0.5, 3.624), (-0.55, 3.623), (-0.594, 3.623), (0.253, 3.625),
+           (0.402, 3.625), (0.538, 3.625), (0.612, 3.625)]
+DIAL_POINTERS = [((0.069, 8.966, 3.58), -10.0), ((-0.398, 9.065, 3.705), -70.0)]
+
+
+def cab_atlas():
+    atlas = Atlas(1024, 512, (70, 80, 76), swatch_rows=2)
+    uv = {
+        "desk": atlas.swatch((70, 82, 76)), "top": atlas.swatch((55, 62, 60)), "panel": atlas.swatch((40, 44, 44)),
+        "black": atlas.swatch((12, 12, 12)), "white": atlas.swatch((240, 240, 240)),
+        "red": atlas.swatch((190, 30, 25)), "knob": atlas.swatch((25, 25, 25)), "lens": atlas.swatch((45, 45, 40)),
+        "chrome": atlas.swatch((190, 190, 190)), "wall": atlas.swatch((176, 190, 178)),
+        "floor": atlas.swatch((95, 70, 50)), "ceiling": atlas.swatch((225, 225, 215)),
+        "frame": atlas.swatch((60, 60, 60)), "seat": atlas.swatch((70, 50, 40)), "lit": atlas.swatch((255, 240, 190)),
+        "dial_gv": atlas.swatch((235, 235, 225)),
+    }
+    dials = []
+    for _, full, k, text in PRESSURE_GAUGES:
+        step = 2 if full == 10 else 4
+        marks = [str(v) for v in range(0, full + 1, step)]
+        dials.append((-130.0, -130.0 + k * full, marks, text))
+    for _, _, first, last, marks, text in ELECTRICAL:
+        dials.append((first, last, marks, text))
+    dials.append((-137.0, -137.0 + 9.6 * 32, ["0", "8", "16", "24", "32"], "ПС"))
+    for k, (first, last, marks, text) in enumerate(dials):
+        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, text=text):
+            c.fill(x0, y0, w, h, (40, 44, 44))
+            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
+            c.text(x0 + w / 2, y0 + h * 0.66, 14, text, panel.INK, "c", True)
+        col, row = k % 8, k // 8
+        uv["dial%d" % k] = atlas.region(col * 128, 32 + row * 128, 128, 128, draw)
+    return atlas, uv
+
+
+def shell(uv):
+    m = Mesh()
+    r = ROOM
+    width, height, depth = r["x1"] - r["x0"], r["ceiling"] - r["floor"], r["front"] - r["back"]
+    # The walls face into the room; the front wall has the two windscreens.
+    screens = [(x0 - r["x0"], SCREEN_Z[0] - r["floor"], x1 - r["x0"], SCREEN_Z[1] - r["floor"]) for x0, x1 in SCREENS]
+    m.wall((r["x0"], r["front"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
+    y0, y1, z0, z1 = SIDE_WINDOW
+    left_hole = [(y0 - r["back"], z0 - r["floor"], y1 - r["back"], z1 - r["floor"])]
+    right_hole = [(r["front"] - y1, z0 - r["floor"], r["front"] - y0, z1 - r["floor"])]
+    m.wall((r["x0"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height, left_hole, uv["wall"])
+    m.wall((r["x1"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, right_hole, uv["wall"])
+    m.wall((r["x1"], r["back"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, [], uv["wall"])
+    m.quad((r["x0"], r["back"], r["floor"]), (r["x1"], r["back"], r["floor"]), (r["x1"], r["front"], r["floor"]),
+           (r["x0"], r["front"], r["floor"]), uv["floor"])
+    m.quad((r["x0"], r["front"], r["ceiling"]), (r["x1"], r["front"], r["ceiling"]),
+           (r["x1"], r["back"], r["ceiling"]), (r["x0"], r["back"], r["ceiling"]), uv["ceiling"])
+    for x0, x1 in SCREENS:  # the windscreens' frames
+        m.box(x0 - 0.03, r["front"] - 0.04, SCREEN_Z[0] - 0.03, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
+        m.box(x0 - 0.03, r["front"] - 0.04, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.03, uv["frame"])
+    # The driver's seat behind the controller and brake valves.
+    m.box(0.4, 7.75, 2.6, 0.95, 8.2, 3.15, uv["seat"])
+    m.box(0.4, 7.6, 3.15, 0.95, 7.72, 3.75, uv["seat"])
+    return m
+
+
+def desk(uv):
+    m = Mesh()
+    # The desk body and its top, rising away from the driver.
+    xa, xb, ya, yb = -0.8, 1.4, 8.55, 9.02
+    m.box(xa, ya, ROOM["floor"], xb, yb, desk_top(ya) - 0.001, uv["desk"], skip=("+z",))
+    m.quad((xa, ya, desk_top(ya)), (xb, ya, desk_top(ya)), (xb, yb, desk_top(yb)), (xa, yb, desk_top(yb)), uv["top"])
+    m.box(xa, yb, desk_top(ya), xb, yb + 0.02, desk_top(yb), uv["desk"])
+    # The instrument panel through the electrical needles' pivots, leaning
+    # back by 20 degrees, from the desk top to the hood.
+    lean = pose(0.0, PANEL_Y, PANEL_Z, PANEL_TILT)
+    panel_face = Mesh()
+    panel_face.plane((0.3, 0.004, 0.0), (1, 0, 0), (0, 0, 1), 1.8, 0.36, uv["panel"])
+    m.add(panel_face.transformed(lean))
+    m.box(-0.6, 9.14, 3.95, 1.2, 9.3, 3.98, uv["desk"])  # the hood, over the gauges
+    # The pressure gauges' sub-panel behind their dials.
+    for (cx, cy, cz), *_ in PRESSURE_GAUGES:
+        back = Mesh()
+        back.plane((0.0, 0.006, 0.0), (1, 0, 0), (0, 0, 1), 0.125, 0.115, uv["panel"])
+        m.add(back.transformed(compose(rotate_x(-14.0), rotate_z(-14.0), translate(cx, cy, cz))))
+    # Dials under the needles: the pressure gauges turned 14 degrees about z
+    # and leaning 14 back, the electrical instruments on the panel.
+    for k, ((cx, cy, cz), *_rest) in enumerate(PRESSURE_GAUGES):
+        face = Mesh()
+        face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.05, uv["dial%d" % k])
+        m.add(face.transformed(compose(rotate_x(-14.0), rotate_z(-14.0), translate(cx, cy, cz))))
+    first = len(PRESSURE_GAUGES)
+    for k, (x, z, *_rest) in enumerate(ELECTRICAL):
+        face = Mesh()
+        face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.04, uv["dial%d" % (first + k)])
+        m.add(face.transformed(pose(x, PANEL_Y, z, PANEL_TILT)))
+    face = Mesh()
+    face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.04, uv["dial%d" % (first + len(ELECTRICAL))])
+    m.add(face.transformed(pose(*TAP_INDICATOR, PANEL_TILT)))
+    # The dark lenses under the lamps, just behind their lit faces.
+    for x, z in LAMP_XZ:
+        lens = Mesh()
+        lens.round_face((0.0, 0.002, 0.0), (1, 0, 0), (0, 0, 1), 0.014, uv["lens"], segments=12)
+        m.add(lens.transformed(pose(x, LAMP_Y, z, PANEL_TILT)))
+    # The dial windows under the two dial pointers.
+    for (x, y, z), tilt in DIAL_POINTERS:
+        window = Mesh()
+        window.cylinder((0.0, 0.0, -0.012), "z", 0.035, 0.01, uv["panel"], segments=16)
+        window.round_face((0.0, 0.0, -0.0015), (1, 0, 0), (0, 1, 0), 0.03, uv["dial_gv"], segments=16)
+        m.add(window.transformed(pose(x, y, z, tilt)))
+    # The brake valves' stand on the right.
+    m.box(0.85, 8.45, ROOM["floor"], 1.4, 8.95, 3.35, uv["desk"])
+    return m
+
+
+def moving_parts(uv):
+    parts = {}
+    # Controller handle: a lever over its pivot, turned about its z.
+    m = Mesh()
+    m.cylinder((0, 0, -0.02), "z", 0.03, 0.04, uv["knob"], segments=12)
+    m.beam((0, 0, 0.02), (0, -0.15, 0.05), 0.03, 0.025, uv["black"])
+    m.cylinder((0, -0.16, 0.03), "z", 0.022, 0.07, uv["red"], segments=12)
+    parts["kontr"] = (m, [])
+    # Rheostat-controller handle: a lever standing up, turned about x.
+    m = Mesh()
+    m.cylinder((0, 0, -0.01), "z", 0.02, 0.02, uv["knob"], segments=10)
+    m.beam((0, 0, 0.0), (0, 0, 0.1), 0.02, 0.02, uv["black"])
+    m.box(-0.015, -0.015, 0.1, 0.015, 0.015, 0.13, uv["red"])
+    parts["kontr_reostat"] = (m, [])
+    # Reverser handle: a lever pointing back to the driver.
+    m = Mesh()
+    m.cylinder((0, 0, -0.015), "z", 0.025, 0.03, uv["knob"], segments=10)
+    m.beam((0, 0, 0.015), (0, -0.1, 0.02), 0.025, 0.02, uv["black"])
+    m.box(-0.015, -0.12, 0.0, 0.015, -0.1, 0.05, uv["chrome"])
+    parts["reversivka"] = (m, [])
+    # Dial pointer: a bar through the dial's middle.
+    m = Mesh()
+    m.beam((-0.026, 0, 0.0), (0.026, 0, 0.0), 0.006, 0.003, uv["red"])
+    parts["limb"] = (m, [])
+    # Packet switch: a base and a pointer knob, turned about z.
+    m = Mesh()
+    m.cylinder((0, 0, -0.01), "z", 0.026, 0.01, uv["panel"], segments=12)
+    m.box(-0.007, -0.025, 0.0, 0.007, 0.025, 0.02, uv["knob"])
+    m.box(-0.002, 0.012, 0.02, 0.002, 0.024, 0.021, uv["white"])
+    parts["paketnik"] = (m, [])
+    # Needles: thin, pointing up from their pivot, turned about y.
+    for name, length, width, colour in (("strelka_man", 0.045, 0.004, "black"), ("strelka_amp", 0.034, 0.003, "black"),
+                                        ("ukaz_ps", 0.036, 0.004, "red")):
+        m = Mesh()
+        m.quad((-width / 2, 0, -0.008), (width / 2, 0, -0.008), (width / 4, 0, length), (-width / 4, 0, length),
+               uv[colour])
+        m.round_face((0, -0.0005, 0), (1, 0, 0), (0, 0, 1), 0.005, uv["chrome"], segments=8)
+        parts[name] = (m, [])
+    # The desk lamps' lit faces, in the panel's lean; their pictures are the
+    # lamp textures, drawn brighter as the lamp lights.
+    for name, radius in (("lamp", 0.016), ("lamp_small", 0.012)):
+        m = Mesh()
+        m.plane((0, 0, 0), (1, 0, 0), (0, 0, 1), 2 * radius, 2 * radius, FULL)
+        parts[name] = (m.transformed(rotate_x(PANEL_TILT)), [])
+    return parts
 
 
 def cab_parts(out_dir, batch, folders):
-    def save_model(out_dir_, name, mesh, folder=None, frames=()):
-        del folder
-        if name not in CAB_MODELS:
-            return
-        if frames:
-            mesh = Mesh().add(mesh).add(frames[REST_FRAME.get(name, 0)])
-        for own in CAB_MODELS[name]:
-            for target in folders:
-                mesh.save(data_path(out_dir_, target + own + ".vkx"), "ChS4t " + own)
-    saved = chs4.save_model
-    chs4.save_model = save_model
-    try:
-        renaming = RenamingBatch(batch, out_dir, folders)
-        uv = chs4.desk(out_dir, renaming)
-        chs4.desk_items(out_dir, uv)
-    finally:
-        chs4.save_model = saved
+    atlas, uv = cab_atlas()
+    cab = Mesh().add(shell(uv)).add(desk(uv))
+    models = {"cab_pult": (cab, [])}
+    models.update(moving_parts(uv))
+    for folder in folders:
+        batch.save(atlas.canvas(), data_path(out_dir, folder + "cab.tga"))
+        for name, (mesh, frames) in models.items():
+            mesh.save(data_path(out_dir, folder + name + ".vkx"), "ChS4t " + name, frames)
+    return uv
 
 
-def own_parts(out_dir, folders):
+def own_parts(out_dir, folders, uv):
     def save(name, mesh):
         for folder in folders:
             mesh.save(data_path(out_dir, folder + name + ".vkx"), "ChS4t " + name)
-    # The instrument backlight: a thin strip along the instrument panel.
+    # The instrument lighting: a lit strip under the hood, along the panel.
     m = Mesh()
-    m.plane((chs4.panel_x(chs4.GAUGE_Z) - 0.01, 0.4, chs4.GAUGE_Z + 0.08), (0, -1, 0), (0, 0, 1), 1.6, 0.04, FULL)
+    m.plane((0.3, 9.2, 3.945), (1, 0, 0), (0, -1, 0), 1.7, 0.05, uv["lit"])
     save("night_prib1", m)
     # The headlight's glow: a disc ahead of the cab.
     m = Mesh()
@@ -101,5 +265,5 @@ def generate(out_dir, batch):
         # The recording speedometer, the brake valves and the EPK, which the
         # shell's cab drawing loads from the locomotive's folder.
         chs4.speedometer_and_valves(out_dir, batch, folder)
-    cab_parts(out_dir, batch, folders)
-    own_parts(out_dir, folders)
+    uv = cab_parts(out_dir, batch, folders)
+    own_parts(out_dir, folders, uv)

@@ -107,6 +107,20 @@ void chs4t_StepSlow();
 void chs4t_StepPneumatics();
 // The tap position's notch marks and the air motor's phase marks over page 1.
 void chs4t_DrawTapDiagram();
+// The 3D cab with its handles, dial pointers, packet switches, needles,
+// lamps and the shared devices; the body, wheelsets and pantographs from
+// outside; the headlight's glow. It also tells the train's brakes whether
+// the EPT has power (element 8963), while the circuits are idle.
+void chs4t_DrawCab();
+// One model at a pose: turned about x, then y, then z (degrees), scaled
+// unless the scale is exactly 1, in the colour and alpha given.
+void chs4t_DrawCabPart(int32_t model, int32_t texture, double x, double y, double z, double angleX, double angleY,
+                       double angleZ, double scale, int32_t frame, uint8_t alpha, int32_t colour);
+// The unit's additions to the open 2D view: the desk panel's dial, the tap
+// drive with its crank hints and the transformer's thermometer, the plan's
+// main-switch bar, louvres, coupler handle and change-cab icon, the earth
+// relays and energy meter, and the signal panel.
+void chs4t_DrawOverlay();
 
 // The 47 relays and breakers (relays_table.h), the 324 jumper terminals
 // (terminals_table.h) and the fault candidates: every element with a coil, a
