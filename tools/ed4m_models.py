@@ -236,6 +236,20 @@ def desk_atlas(layout, unit=ED4M):
         for k, caption in enumerate(("ДВ-Л", "ДВ-П", "ПРОЖ", "", "", "", "", "", "СВ", "ТИФ")):
             c.text(x0 + w * (k + 0.5) / 10, y0 + h * 0.3, 12, caption, (230, 230, 220), "c")
     uv["switch plate"] = atlas.region(0, 360, 512, 40, switch_plate)
+
+    def timetable(c, x0, y0, w, h):
+        c.fill(x0, y0, w, h, (246, 244, 232))
+        c.text(x0 + w / 2, y0 + 8, 14, "РАСПИСАНИЕ", (20, 20, 20), "c", True)
+        rows = (("Берёзовая", "10:00", "10:01"), ("о.п. 12 км", "10:09", "10:10"), ("Сосновка", "10:17", "10:18"),
+                ("Липки", "10:26", "10:27"), ("Ольховая", "10:35", ""))
+        for k, (station, arrives, leaves) in enumerate(rows):
+            y = y0 + 40 + k * 40
+            c.line(x0 + 6, y - 6, x0 + w - 6, y - 6, (120, 120, 120))
+            c.text(x0 + 8, y, 13, station, (20, 20, 20))
+            c.text(x0 + w - 60, y + 16, 12, arrives, (20, 20, 20), "c")
+            c.text(x0 + w - 22, y + 16, 12, leaves, (20, 20, 20), "c")
+        c.rect(x0, y0, w, h, (40, 40, 40), 3)
+    uv["timetable"] = atlas.region(768, 32, 192, 256, timetable)
     return atlas, uv
 
 
@@ -350,8 +364,8 @@ def desk_items(out_dir, number, key, uv, unit=ED4M):
     save("night_prib.vkx", m)
     # The timetable holder on the left of the desk: a frame and its sheet.
     m = Mesh()
-    m.plane((-0.9, 10.2, 2.62), (1, 0, 0), (0, 0.3, 1), 0.2, 0.28, uv["white"])
-    m.plane((-0.9, 10.202, 2.615), (1, 0, 0), (0, 0.3, 1), 0.22, 0.3, uv["frame"])
+    m.plane((-0.9, 10.2, 2.74), (1, 0, 0), (0, 0.3, 1), 0.2, 0.28, uv["timetable"])
+    m.plane((-0.9, 10.202, 2.735), (1, 0, 0), (0, 0.3, 1), 0.22, 0.3, uv["frame"])
     save("raspisanie.vkx", m)
     if unit.full_desk:
         switches_and_lamps(out_dir, number, uv)
