@@ -236,7 +236,20 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
         for (const qbe::VertexRange& range : {first, second})
             if (range.Count > 0) glDrawArrays(GL_TRIANGLES, GLint(range.First), GLsizei(range.Count));
     };
-    qbe::ApplyLights();
+    // With every colour write off the model only marks how near it is:
+    // light, fog and (without the alpha test) texture change nothing there,
+    // and left off they spare the renderer their work on every vertex.
+    GLboolean writes[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, writes);
+    const bool depthOnly = !writes[0] && !writes[1] && !writes[2] && !writes[3];
+    if (depthOnly) {
+        glPushAttrib(GL_ENABLE_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        if (!glIsEnabled(GL_ALPHA_TEST)) glDisable(GL_TEXTURE_2D);
+    } else {
+        qbe::ApplyLights();
+    }
     // An opaque model looks the same without blending and the alpha test,
     // and a software renderer draws it much quicker so: it can skip the
     // pixels hidden behind what is already drawn before shading them.
@@ -272,6 +285,7 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
     glDisableClientState(GL_VERTEX_ARRAY);
     if (blend) glEnable(GL_BLEND);
     if (alphaTest) glEnable(GL_ALPHA_TEST);
+    if (depthOnly) glPopAttrib();
 }
 
 }  // extern "C"

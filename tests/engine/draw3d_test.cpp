@@ -313,3 +313,52 @@ TEST_F(Draw3DTest, A3DPassIntoARenderTextureKeepsUpAndFrontFaces) {
     EXPECT_GT(above.R, 200) << Describe(above);
     EXPECT_LT(below.R, 30) << Describe(below);
 }
+
+// With colour writes off a lit, fogged and textured model only marks its
+// depth (its keyed texels too, the alpha test being off), and leaves light,
+// fog and texture as they were.
+TEST_F(Draw3DTest, AModelDrawnWithColourWritesOffMarksItsDepthAndKeepsTheState) {
+    int32_t model = 0, texture = 0;
+    Pixel marked, hiddenCentre, hiddenKeyed, beside;
+    bool enabledBefore[3] = {}, enabledAfter[3] = {};
+    const GLenum kept[3] = {GL_LIGHTING, GL_FOG, GL_TEXTURE_2D};
+    DrawAndLook(
+        [&] {
+            qb::SetFog(White, 0, 100.0f);
+            qb::SetLight(0, 0.0f, -10.0f, 0.0f, White, 100.0f, 0, 0.0f);
+            qb::SetTexture(texture);
+            qb::Color3D(White, 255, 0, 0.0f);
+            for (int k = 0; k < 3; ++k) enabledBefore[k] = glIsEnabled(kept[k]);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            qb::DrawModel(model, 0, 1);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            for (int k = 0; k < 3; ++k) enabledAfter[k] = glIsEnabled(kept[k]);
+            marked = ReadPixel(160, 120);
+            // A red square twice as wide, 2 m behind the marked one.
+            qb::SetTexture(0);
+            qb::DeactiveLight(-1);
+            qb::SetFog(White, 0, 0.0f);
+            qb::BeginObj3D();
+            qb::Position3D(0.0f, 2.0f, 0.0f);
+            qb::Scale3D(2.0f);
+            qb::Color3D(Red, 255, 0, 0.0f);
+            qb::DrawModel(model, 0, 1);
+            qb::EndObj3D();
+        },
+        [&] {
+            hiddenCentre = ReadPixel(160, 120 + 20);
+            hiddenKeyed = ReadPixel(160 - 20, 120 - 20);
+            beside = ReadPixel(160 + 50, 120);
+        },
+        [&] {
+            model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0);
+            texture = qb::LoadTextureFromFile(EngineFixture("keyed.bmp").c_str(), 0, 0xFF00FF);
+        });
+    ASSERT_NE(model, 0);
+    EXPECT_EQ(marked.R + marked.G + marked.B, 0) << Describe(marked);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(enabledAfter[k], enabledBefore[k]) << "state " << k;
+    EXPECT_TRUE(enabledAfter[1] && enabledAfter[2]) << "fog and texture were on";
+    EXPECT_LT(hiddenCentre.R, 30) << Describe(hiddenCentre);
+    EXPECT_LT(hiddenKeyed.R, 30) << Describe(hiddenKeyed);
+    EXPECT_GT(beside.R, 200) << Describe(beside);
+}
