@@ -118,7 +118,7 @@ void vl80t_StepSlow() {
     RunCompressors();
     SetClosed(395112, TrainBrakeHandle < 6);
     if (first) {
-        SetClosed(258112, first->Brakes.AuxReservoir.Pressure > 1.2f);
+        SetClosed(258112, first->Brakes.DischargeChamber.Pressure > 1.2f);
         SetClosed(258134, first->Brakes.BrakeCylinder.Pressure < 0.6f);
     }
     SetSoundOnOff(ReturnOf(131), SoundTransformer, 0.35);

@@ -34,6 +34,7 @@
 #include "tests/vehicles/helpers/es5k_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
+#include "tests/vehicles/helpers/vl80t_drive.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
 
@@ -369,11 +370,44 @@ inline VehicleRun Es5kRow() {
     return row;
 }
 
+// The VL80t on the sample route from cold: pantographs, main switches,
+// machines one at a time, the controller to run-up and the train brake
+// (tests/vehicles/helpers/vl80t_drive.h) and its checks.
+inline VehicleRun Vl80tRow() {
+    auto watch = std::make_shared<vl80t_drive::Watch>();
+    VehicleRun row;
+    row.Drive = vl80t_drive::Vl80tRun(*watch);
+    row.Faults = [watch](const Result& result) { return vl80t_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"tap position", probes::TapPosition, true, 10.0, 0.5},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    // The four pages of both sections' circuits, the plan and a relay panel.
+    row.Shots.SchematicPages = {1, 2, 3, 4};
+    row.Shots.CabViews = {1, 2};
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 34.0;
+    row.Shots.Running = [] {
+        for (int32_t s = 1; s <= SectionCount; ++s) {
+            LocoSections[static_cast<std::size_t>(s)].TapPosition = 20.0f;
+            LocoSections[static_cast<std::size_t>(s)].PantographHeight1 = 1.0;
+        }
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
-                                                 Es5kRow()};
+                                                 Es5kRow(),        Vl80tRow()};
     return rows;
 }
 

@@ -234,6 +234,25 @@ TEST_F(Vl80tSteps, TheGovernorHasADeadBand) {
     }
 }
 
+// Traction is cut while a train-brake application begins (the distributor's
+// discharge chamber fills) and the cylinders are still empty; a charged
+// auxiliary reservoir alone must not cut it.
+TEST_F(Vl80tSteps, TheBrakeSwitchesFollowTheDischargeChamberAndTheCylinder) {
+    struct Case {
+        float Discharge, Auxiliary, Cylinder;
+        bool Pressure, Released;
+    } cases[] = {{0.0f, 5.0f, 0.0f, false, true}, {1.3f, 5.0f, 0.0f, true, true}, {1.3f, 5.0f, 0.7f, true, false},
+                 {1.2f, 0.0f, 0.6f, false, false}};
+    for (const Case& c : cases) {
+        Sec(1).Brakes.DischargeChamber.Pressure = c.Discharge;
+        Sec(1).Brakes.AuxReservoir.Pressure = c.Auxiliary;
+        Sec(1).Brakes.BrakeCylinder.Pressure = c.Cylinder;
+        vl80t_StepSlow();
+        EXPECT_EQ(Closed(258112), c.Pressure) << c.Discharge;
+        EXPECT_EQ(Closed(258134), c.Released) << c.Cylinder;
+    }
+}
+
 TEST_F(Vl80tSteps, TwoCompressorsFillTwoAtmospheresIn45Seconds) {
     Air(vl80t::MainReservoir).Pressure = 6.0f;
     Power(141201);
