@@ -54,6 +54,10 @@ struct Screens {
     // running values before every frame (its engine or motors on, a notch,
     // the wheels turning, the cab signal green).
     std::function<void()> Running = nullptr;
+    // When set (with Running), the cab running is pictured once more with
+    // the mouse resting at this place of the 2D screen: where a vehicle
+    // shows something larger on its overlay.
+    int MouseX = -1, MouseY = -1;
 };
 
 struct VehicleRun {
@@ -348,6 +352,9 @@ inline VehicleRun Es5kRow() {
     row.Shots.CabViews = {1};  // the plan of both sections
     row.Shots.OrbitYaw = 75.0;
     row.Shots.OrbitDistance = 36.0;
+    // The display enlarged on the overlay: the mouse at the lower right.
+    row.Shots.MouseX = 1000;
+    row.Shots.MouseY = 760;
     // The desk switched on with pantograph 1 up and both main switches
     // closed, the regulation holding 80 km/h at 600 A on the move.
     row.Shots.Running = [] {

@@ -5,6 +5,7 @@
 // Each picture is kept under the build folder's "screenshots" as
 // "run_<vehicle>_<what>.png" for a person to look at; none may be a single
 // colour, and the run leaves "errors.log" empty.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -43,6 +44,8 @@ struct Scene {
     bool Running = false;
     int Frames = 8;
     int Ticks = 0;
+    // The mouse rests at the row's place for this scene.
+    bool Mouse = false;
 };
 
 // The cab standing, then, for a row that can be set running, the cab
@@ -53,6 +56,7 @@ std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
     std::vector<Scene> scenes = {{"cab"}};
     // Two seconds for the needles to follow.
     if (running) scenes.push_back({"cab_running", false, 0, 0, true, 8, 2 * 40});
+    if (running && run.Shots.MouseX >= 0) scenes.push_back({"cab_mouse", false, 0, 0, true, 8, 40, true});
     for (int32_t page : run.Shots.SchematicPages)
         scenes.push_back({"page" + std::to_string(page), false, page, 0, running});
     for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view, running});
@@ -106,7 +110,21 @@ void DrawScene() {
         return;
     }
     const Scene& scene = Scenes[SceneIndex];
-    if (SceneFrames == 0) SceneFirstTick = TicksRun;
+    if (SceneFrames == 0) {
+        SceneFirstTick = TicksRun;
+        // The pointer is moved in the window as a hand would move it; the
+        // engine reads it from the motion that follows.
+        const bool mouse = scene.Mouse || (SceneIndex > 0 && Scenes[SceneIndex - 1].Mouse);
+        if (mouse) {
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            int width = 0, height = 0;
+            if (window) SDL_GetWindowSize(window, &width, &height);
+            const int x = scene.Mouse ? Current->Shots.MouseX : ScreenWidth / 2;
+            const int y = scene.Mouse ? Current->Shots.MouseY : ScreenHeight / 2;
+            if (window && ScreenWidth > 0 && ScreenHeight > 0)
+                SDL_WarpMouseInWindow(window, x * width / ScreenWidth, y * height / ScreenHeight);
+        }
+    }
     if (scene.Running) Current->Shots.Running();
     ViewMode = scene.Orbit ? 1 : 0;
     if (scene.Orbit) {
