@@ -26,6 +26,7 @@
 #include "state/variables.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
 #include "tests/vehicles/helpers/chs4kvr_drive.h"
+#include "tests/vehicles/helpers/chs4t_drive.h"
 #include "tests/vehicles/helpers/chs7_drive.h"
 #include "tests/vehicles/helpers/chs8_drive.h"
 #include "tests/vehicles/helpers/drive_script.h"
@@ -200,6 +201,34 @@ inline VehicleRun Chs4KvrRow() {
     row.Shots.Running = [] {
         if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
         chs4kvr::Chs4KvrTapMotorPhase = 30;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
+// The ChS4t from the running order it is left in: the family's drive on the
+// ChS4t's air motor (tests/vehicles/helpers/chs4t_drive.h), checked as the
+// ChS4's.
+inline VehicleRun Chs4tRow() {
+    auto watch = std::make_shared<chs4_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs4t_drive::Chs4tRun(*watch);
+    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"tap position", probes::TapPosition, true, 4.0, 0.5},
+        {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
+    };
+    row.Shots.SchematicPages = {1, 2, 3};
+    row.Shots.CabViews = {1, 9, 3};  // the plan, the high-voltage chamber, the signal panel
+    row.Shots.Running = [] {
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
+        chs4t::TapDrivePhase = 30;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
         TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
         TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
@@ -414,7 +443,7 @@ inline VehicleRun Vl80tRow() {
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
-                                                 Es5kRow(),        Vl80tRow()};
+                                                 Es5kRow(),        Vl80tRow(),       Chs4tRow()};
     return rows;
 }
 
