@@ -53,7 +53,9 @@ constexpr int32_t DrumAlwaysContact = 1201119;
 struct SectionIds {
     int32_t Relay81Coil, Relay81Hold;
     int32_t MainSwitchOn, MainSwitchHold;
-    int32_t KindAc, KindDc, KindZero;
+    // The current-kind switch's coils: 7101 is fed through the DC voltage
+    // relays, 7201 through the AC ones.
+    int32_t KindDc, KindAc, KindZero;
     int32_t MainSwitchContact, NotOn[2], On, Not81, Is81, KindNeutral;
     // Starting resistance: part A and part B of both halves, the zero and
     // the part-B-alone contactors.
@@ -139,8 +141,8 @@ void StepApparatus(int s) {
         Vl82MainSwitchOn[s] = 0;
     }
 
-    if (Energised(id.KindAc)) Vl82CurrentKindSwitch[s] = 1;
-    if (Energised(id.KindDc)) Vl82CurrentKindSwitch[s] = 2;
+    if (Energised(id.KindDc)) Vl82CurrentKindSwitch[s] = 1;
+    if (Energised(id.KindAc)) Vl82CurrentKindSwitch[s] = 2;
     if (Energised(id.KindZero)) Vl82CurrentKindSwitch[s] = 0;
 }
 

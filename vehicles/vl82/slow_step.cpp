@@ -90,7 +90,10 @@ void SetBrakeSwitches() {
     SetClosed(39512, TrainBrakeHandle < 6);
     const LocoSection* first = Section(1);
     if (!first) return;
-    SetClosed(258112, first->Brakes.AuxReservoir.Pressure > 1.2f);
+    // The discharge chamber takes pipe air only as a brake application
+    // begins: with it filled and the locomotive's own cylinder still empty,
+    // relay 271 cuts the traction.
+    SetClosed(258112, first->Brakes.DischargeChamber.Pressure > 1.2f);
     SetClosed(258134, first->Brakes.BrakeCylinder.Pressure < 0.6f);
 }
 

@@ -101,7 +101,9 @@ inline int8_t Vl82ControllerPosition = 0;
 // Per section (index 0 for section 1, 1 for section 2).
 inline uint8_t Vl82Relay81State[2] = {};   // latch of apparatus 81
 inline uint8_t Vl82MainSwitchOn[2] = {};
-inline uint8_t Vl82CurrentKindSwitch[2] = {};  // 0 neutral, 1 AC, 2 DC
+// The current-kind switch: 0 neutral, 1 the DC position (coil 7101 and the
+// slow step's DC relay 1833), 2 the AC position (coil 7201, AC relay 1831).
+inline uint8_t Vl82CurrentKindSwitch[2] = {};
 inline uint8_t Vl82Latch217[2] = {};
 inline uint8_t Vl82Latch1714[2] = {};
 inline uint8_t Vl82Drum1751[2] = {};  // 0 not yet moved, 1 or 2

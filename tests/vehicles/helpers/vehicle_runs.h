@@ -36,6 +36,7 @@
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "tests/vehicles/helpers/vl80t_drive.h"
+#include "tests/vehicles/helpers/vl82_drive.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/tep70/tep70.h"
 
@@ -439,11 +440,60 @@ inline VehicleRun Vl80tRow() {
     return row;
 }
 
+// The VL82m from cold, on the AC sample route (number 42) or on its DC twin
+// (number 7, with the electro-pneumatic brake): pantographs, relay 81 and the
+// main switch or the DC breaker, notching to 25 and 38 with the field
+// stages, the train brake (tests/vehicles/helpers/vl82_drive.h) and its
+// checks.
+inline VehicleRun Vl82Row(bool dc) {
+    auto watch = std::make_shared<vl82_drive::Watch>();
+    VehicleRun row;
+    row.Drive = vl82_drive::Vl82Run(*watch, dc);
+    row.Faults = [watch, dc](const Result& result) { return vl82_drive::DriveFaults(result, *watch, dc); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        // The starting resistance falls as the controller notches up.
+        {"starting resistance", probes::TapPosition, false, 1.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    // The four pages: the power circuits of both sections, then the
+    // control circuits of both.
+    row.Shots.SchematicPages = {1, 2, 3, 4};
+    // The plan, section 1's tambour panel, its high-voltage chamber.
+    row.Shots.CabViews = {1, 4, 6};
+    // Both sections from the side, both pantographs up.
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 32.0;
+    row.Shots.Running = [] {
+        vl82::Vl82ControllerPosition = 30;
+        for (int32_t s = 1; s <= SectionCount; ++s) {
+            LocoSection& section = LocoSections[static_cast<std::size_t>(s)];
+            section.PantographHeight1 = 1.0;
+            section.CurrentSystem = 2;
+            section.TapPosition = 2.3f;
+        }
+        vl82::Vl82MainSwitchOn[0] = vl82::Vl82MainSwitchOn[1] = 1;
+        if (CabControl* reverser = FindCabControl(vl82_drive::Reverser)) reverser->Position = 2;
+        if (CabControl* handle = FindCabControl(vl82_drive::SecondHandle)) handle->Position = 2;
+        // The ammeters and the line voltmeter under load.
+        for (int g : {7, 8})
+            if (g < static_cast<int>(Gauges.size())) Gauges[static_cast<std::size_t>(g)].ShownValue = 450.0;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
-                                                 Es5kRow(),        Vl80tRow(),       Chs4tRow()};
+                                                 Es5kRow(),        Vl80tRow(),       Chs4tRow(),
+                                                 Vl82Row(false),   Vl82Row(true)};
     return rows;
 }
 

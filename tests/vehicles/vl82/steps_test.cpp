@@ -220,6 +220,33 @@ TEST_F(Vl82Steps, ReversersTurnTheBogiesAndTheirContacts) {
     EXPECT_TRUE(Closed(631212)) << "section 2 faces the other way";
 }
 
+// Relay 271 cuts the traction through 258112 and 258134: only while a
+// brake application has begun (the discharge chamber filled) and the
+// locomotive's cylinder is still empty. A charged auxiliary reservoir, as
+// in every running train, must not close 258112.
+TEST_F(Vl82Steps, TheBrakeSwitchesFollowTheDischargeChamberAndTheCylinder) {
+    struct Case {
+        const char* Name;
+        float Auxiliary, Discharge, Cylinder;
+        bool Closed112, Closed134;
+    } cases[] = {
+        {"running: auxiliary charged, nothing braking", 5.0f, 0.0f, 0.0f, false, true},
+        {"application begun, cylinder empty", 5.0f, 1.5f, 0.0f, true, true},
+        {"application with the cylinder filled", 5.0f, 1.5f, 2.0f, true, false},
+        {"at the thresholds", 5.0f, 1.2f, 0.6f, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BrakeUnit& brakes = Sec(1).Brakes;
+        brakes.AuxReservoir.Pressure = c.Auxiliary;
+        brakes.DischargeChamber.Pressure = c.Discharge;
+        brakes.BrakeCylinder.Pressure = c.Cylinder;
+        vl82_StepSlow();
+        EXPECT_EQ(Closed(258112), c.Closed112);
+        EXPECT_EQ(Closed(258134), c.Closed134);
+    }
+}
+
 TEST_F(Vl82Steps, ABreakerTripsAtRandomOnlyForAProfessional) {
     for (uint8_t professional : {0, 1}) {
         Professional = professional;
