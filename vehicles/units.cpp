@@ -9,6 +9,7 @@
 #include "vehicles/ed9m/ed9m.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/te10u/te10u.h"
 #include "vehicles/tep70/tep70.h"
 #include "vehicles/vl80t/vl80t.h"
 #include "vehicles/vl82/vl82.h"
@@ -196,6 +197,7 @@ void ResetVehicleUnits() {
     chs4t::ResetState();
     m62::ResetState();
     tep70::ResetState();
+    te10u::ResetState();
     ed4m::ResetState();
     ed9m::ResetState();
     vl82::ResetState();

@@ -28,6 +28,7 @@
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/te10u/te10u.h"
 #include "vehicles/vl80t/vl80t.h"
 #include "vehicles/vl82/vl82.h"
 
@@ -49,6 +50,11 @@ const Vehicle Vehicles[] = {
     {"chs8", chs8_SchematicSources, chs8_BuildSchematic},
     {"es5k", es5k_SchematicSources, es5k_BuildSchematic},
     {"m62", m62_SchematicSources, m62_BuildSchematic, "Тепловоз М62. Цепь управления дизелем"},
+    {"te10u", te10u_SchematicSources,
+     [] {
+         te10u_BuildSchematic();
+         te10u_BuildSchematic2();
+     }},
     {"vl80t", vl80t_SchematicSources, vl80t_BuildSchematic},
     {"vl82", vl82_SchematicSources, vl82_BuildSchematic},
 };
