@@ -30,6 +30,10 @@ void TakeReply(const std::string& text) {
 
 }  // namespace
 
+bool ReceiverWindowOpen() {
+    return CurrentDesktop().WindowExists(ReceiverWindowTitle);
+}
+
 void ExchangeWithReceiver() {
     DesktopServices& desktop = CurrentDesktop();
     if (!desktop.WindowExists(ReceiverWindowTitle)) {

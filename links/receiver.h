@@ -23,6 +23,10 @@ inline std::string ReceiverReplyKind;
 // vehicle units.
 inline std::string ReceiverOutgoing;
 
+// Whether the receiver program's window is open now (a vehicle prepares
+// itself for remote driving at load when it is).
+bool ReceiverWindowOpen();
+
 // One exchange, every 0.1 s.
 void ExchangeWithReceiver();
 // True while the receiver works the vigilance buttons itself: its window is

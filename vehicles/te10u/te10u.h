@@ -7,10 +7,26 @@
 //                      diesel load and oil pressure
 //   schematic.cpp      te10u_BuildSchematic and te10u_BuildSchematic2: the
 //                      two diesel-start pages (data in schematic/)
+//   loading.cpp        te10u_LoadResources, te10u_RegisterPneumatics,
+//                      te10u_SetReadyState, te10u_FreeResources
+//   circuit_logic.cpp  te10u_StepCircuitLogic: start contacts, transmission,
+//                      the diesels' cross-faded sound, compressors, cranking,
+//                      stop, whistle, horn and motors' sound
+//   hint_line.cpp      te10u_BuildHints
+//   slow_step.cpp      te10u_StepSlow: temperatures, firing and ramp, motor
+//                      flags, fuel rate and fuel used
+//   fast_step.cpp      te10u_StepFast: cab shake and cab light
+//   input.cpp          te10u_HandleInput: smoke, click, headlight, reverser,
+//                      controller, EPT, sanding and the remote text
+//   pneumatics.cpp     te10u_StepPneumatics
+//   cab_drawing.cpp    te10u_DrawCab, te10u_DrawExterior, te10u_DrawModelAt
+//   overlay.cpp        te10u_DrawOverlay
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SchematicSource;
@@ -24,6 +40,28 @@ void te10u_BuildSchematic2();
 // element: self-fed and closed, so the battery supplies it. The loader
 // registers it before the builders.
 void te10u_RegisterCommonSupply();
+
+void te10u_LoadResources();
+void te10u_FreeResources();
+// Reservoirs, cocks and gauges; the first step of the load.
+void te10u_RegisterPneumatics();
+// Front end cock closed and the hand brakes off; nothing else: the diesels
+// stay stopped and every control at 0.
+void te10u_SetReadyState();
+
+void te10u_HandleInput();
+void te10u_StepCircuitLogic();
+void te10u_StepPneumatics();
+void te10u_StepFast();
+void te10u_StepSlow();
+void te10u_BuildHints();
+
+void te10u_DrawCab();
+// Inside section `section`'s frame: section 2's wheelsets and smoke.
+void te10u_DrawExterior(uint8_t section);
+void te10u_DrawOverlay();
+void te10u_DrawModelAt(int32_t model, int32_t texture, int32_t frame, float x, float y, float z, float angleX,
+                       float angleY, float angleZ, float scale, int32_t alpha, uint32_t colour);
 
 // Both sections' generators, motors, diesel speed, load and oil pressure;
 // once per 10 Hz step.
@@ -43,6 +81,13 @@ inline Te10uPair Te10uMotorCurrent{};     // A, the section's armature currents 
 inline Te10uPair Te10uDieselLoad{};       // kW on the diesel; the fuel rate follows it
 inline Te10uPair Te10uCompressorPower{};  // kW the section's compressor takes
 inline Te10uPair Te10uOilPressure{};      // gauge value, 0.0026 per 1/min
+// Cranking: +1 a 10 Hz step while the starter turns; the diesel fires at
+// the next 1 Hz step once it passes 90.
+inline std::array<int16_t, 3> Te10uStartCounter{};
+inline Te10uPair Te10uWaterTemperature{};  // deg C
+inline Te10uPair Te10uOilTemperature{};    // deg C
+// The compressor governor's output; it serves both sections' compressors.
+inline uint8_t Te10uCompressorOn = 0;
 
 namespace te10u {
 
@@ -58,6 +103,33 @@ constexpr int32_t FieldWeakeningSwitch = 6;
 constexpr int32_t TractionSwitch = 7;
 constexpr int32_t SafetyDevice = 1505;
 
+// Cab switches.
+constexpr int32_t BrakeValveCock = 1;
+constexpr int32_t FrontEndCock = 2;
+constexpr int32_t RearEndCock = 3;
+
+// Reservoirs.
+constexpr int32_t EqualisingReservoir = 1;
+constexpr int32_t BrakePipeGauge = 2;
+constexpr int32_t MainReservoir = 8;
+constexpr int32_t LocoCylinder = 17;
+constexpr int32_t BogieCylinder1 = 91;  // bogies 1 and 3
+constexpr int32_t BogieCylinder2 = 92;  // bogies 2 and 4
+
+// Sound slots; the diesel plays in six bands centred three notches apart.
+struct DieselBand {
+    int Slot;
+    float CentreNotch;
+};
+constexpr DieselBand DieselBands[] = {{18, 0}, {19, 3}, {22, 6}, {24, 9}, {27, 12}, {28, 15}};
+constexpr int SoundCompressor = 20;
+constexpr int SoundCranking = 21;
+constexpr int SoundStop = 23;
+constexpr int SoundWhistle = 25;
+constexpr int SoundHorn = 26;
+constexpr int SoundClick = 29;
+constexpr int SoundMotors = 30;
+
 constexpr int MotorsPerSection = 6;
 constexpr float TopNotch = 15.0f;
 
@@ -66,6 +138,20 @@ constexpr float TopNotch = 15.0f;
 constexpr int32_t ReverserContact = 1212112;
 constexpr int32_t ControllerZeroContact = 1214134;
 constexpr int32_t CommonSupply = 1;
+
+// The receiver's remote-control text: "rc" and at least this many
+// characters, read by position counted from 1. Applied when it is one; the
+// fields are held to their controls' ranges.
+constexpr std::size_t RemoteTextLength = 31;
+bool ApplyRemoteText(const std::string& text);
+// "wq=" lamp _ alarm _ late acknowledgement _ speed of wheelset 1.
+std::string StatusAnswer();
+
+// kg/h a section's diesel burns at a load in kW; 0 at 0.
+float FuelRateKgPerHour(float load);
+
+// The cab view's read-out of both sections: "Diesel=" s1 " / " s2 ...
+std::string ReadoutLine();
 
 // Puts the unit's own state back to its load-time values.
 void ResetState();

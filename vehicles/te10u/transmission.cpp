@@ -76,10 +76,3 @@ void te10u_StepTransmission() {
         de::StepMotor(*wheelset, *voltage[s], SectionAt(s)->FieldStep, GeneratorBogie(s)->Direction);
     }
 }
-
-void te10u::ResetState() {
-    for (Te10uPair* pair : {&Te10uDieselState, &Te10uDieselRpm, &Te10uPowerLimit, &Te10uCurrentLimit,
-                            &Te10uVoltageLimit, &Te10uMotorCurrent, &Te10uDieselLoad, &Te10uCompressorPower,
-                            &Te10uOilPressure})
-        pair->fill(0.0f);
-}
