@@ -72,27 +72,21 @@ inline Keys RunUpTo(float target) {
     return {VkControl, 'Q'};
 }
 
-inline drive::Run Vl80tRun(Watch& watch) {
-    drive::Run run;
-    run.Name = "vl80t";
-    run.Seed = 80;
-    run.Settings = {"LocomotiveType=880",   "LocNum=1423",         "Route=1",          "RoutePath=sample",
-                    "Lang=Russian.lng",     "Hour=10",             "Minute=0",         "StartMeter=5",
-                    "WagonsAmount=5",       "WagsName=pass",       "Freight=0",        "BrakePressureOn100=33",
-                    "ChargingPressure=5.0", "TMPressure=5.0",      "TMdensity=1.0",    "Adhesion=0.25",
-                    "CompoundPercent=0.5",  "WheelDiametr=1050",   "SpeedometerWearFactor=1",
-                    "Professional=1",       "NoAir=0",             "scenery=0",        "IsWriteStrip=1",
-                    "student=test"};
-    run.EveryTick = [&watch] {
-        const bool closed = Closed(41) && Closed(42);
-        if (closed) watch.MainSwitchesClosed = true;
-        if (watch.MainSwitchesClosed && !closed) watch.MainSwitchOpened = true;
-        watch.TopTap = std::max(watch.TopTap, Tap());
-        watch.TopLineVoltage = std::max(watch.TopLineVoltage, LineVoltage());
-        watch.TopCurrent = std::max(watch.TopCurrent, TopMotorCurrent());
-    };
-    run.Reflexes = [] { return Watchful({}); };
-    run.Script = {
+inline std::vector<std::string> Settings() {
+    return {"LocomotiveType=880",   "LocNum=1423",       "Route=1",         "RoutePath=sample",
+            "Lang=Russian.lng",     "Hour=10",           "Minute=0",        "StartMeter=5",
+            "WagonsAmount=5",       "WagsName=pass",     "Freight=0",       "BrakePressureOn100=33",
+            "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",   "Adhesion=0.25",
+            "CompoundPercent=0.5",  "WheelDiametr=1050", "SpeedometerWearFactor=1",
+            "Professional=1",       "NoAir=0",           "scenery=0",       "IsWriteStrip=1",
+            "student=test"};
+}
+
+// From cold to both pantographs at the wire: the traffic ahead sent away,
+// the machine rooms walked, the desk's circuits, the safety device, the
+// brake valve and the pantographs.
+inline std::vector<drive::Step> FromCold() {
+    return {
         {"hand brakes off, front end cock shut", {}, 0.1, nullptr,
          [] {
              for (int32_t k = 1; k <= HandbrakeCount; ++k) Handbrakes[static_cast<std::size_t>(k)].Applied = 0;
@@ -128,6 +122,25 @@ inline drive::Run Vl80tRun(Watch& watch) {
         {"pantograph 2 up (Shift+O)", {}, 1.0, [] { return Position(2239) == 1; }, [] { return ShiftOn(2239, 'O'); }},
         {"both pantographs at the wire", {}, 15.0,
          [] { return LocoSections[1].PantographHeight1 > 0.95 && LocoSections[2].PantographHeight1 > 0.95; }},
+    };
+}
+
+inline drive::Run Vl80tRun(Watch& watch) {
+    drive::Run run;
+    run.Name = "vl80t";
+    run.Seed = 80;
+    run.Settings = Settings();
+    run.EveryTick = [&watch] {
+        const bool closed = Closed(41) && Closed(42);
+        if (closed) watch.MainSwitchesClosed = true;
+        if (watch.MainSwitchesClosed && !closed) watch.MainSwitchOpened = true;
+        watch.TopTap = std::max(watch.TopTap, Tap());
+        watch.TopLineVoltage = std::max(watch.TopLineVoltage, LineVoltage());
+        watch.TopCurrent = std::max(watch.TopCurrent, TopMotorCurrent());
+    };
+    run.Reflexes = [] { return Watchful({}); };
+    run.Script = FromCold();
+    const std::vector<drive::Step> rest = {
         {"main switch circuit on (Shift+P)", {}, 1.0, [] { return Position(2231) == 1; },
          [] { return ShiftOn(2231, 'P'); }},
         {"main switches on (K held)", {'K'}, 3.0, [] { return Closed(41) && Closed(42); }},
@@ -163,7 +176,8 @@ inline drive::Run Vl80tRun(Watch& watch) {
         {"release (; to notch 1)", {}, 3.0, [] { return TrainBrakeHandle == 1; }, [] { return Keys{VkSemicolon}; }},
         {"pipe recharges", {}, 120.0, [] { return BrakePipe() > 4.8; }},
     };
-    run.DriveAgainFrom = 40;  // the controller to run-up
+    run.Script.insert(run.Script.end(), rest.begin(), rest.end());
+    run.DriveAgainFrom = 28;  // the controller to 1
     return run;
 }
 
