@@ -213,12 +213,26 @@ inline VehicleRun Chs4KvrRow() {
 
 // The ChS4t from the running order it is left in: the family's drive on the
 // ChS4t's air motor (tests/vehicles/helpers/chs4t_drive.h), checked as the
-// ChS4's.
+// ChS4's, and its train brake at speed bringing in the rheostatic brake.
 inline VehicleRun Chs4tRow() {
     auto watch = std::make_shared<chs4_drive::Watch>();
+    // Whether the rheostatic brake took hold: both bogies' brake switches
+    // turned to braking with the excitation on while the train ran.
+    auto rheostatic = std::make_shared<bool>(false);
     VehicleRun row;
     row.Drive = chs4t_drive::Chs4tRun(*watch);
-    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    auto everyTick = row.Drive.EveryTick;
+    row.Drive.EveryTick = [everyTick, rheostatic] {
+        if (everyTick) everyTick();
+        if (BogieCount >= 2 && Bogies[1].DriveMode == -1 && Bogies[2].DriveMode == -1 && Bogies[1].Excitation > 0.1f &&
+            TrainSpeedAbsKmh > 39.0)
+            *rheostatic = true;
+    };
+    row.Faults = [watch, rheostatic](const Result& result) {
+        std::vector<std::string> faults = chs4_drive::DriveFaults(result, *watch);
+        if (!*rheostatic) faults.push_back("the rheostatic brake never took hold");
+        return faults;
+    };
     row.Swings = {
         {"speed", probes::SpeedKmh, true, 60.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
