@@ -65,11 +65,10 @@ ELECTRIC = [  # x, z, radius, caption, base angle, degrees a unit, marks
     (0.911, 2.728, 0.032, "ЭПТ", 48.0, 9.5, ["0", "5", "10"]),
 ]
 
-# The two monitors (4:3) left of the speedometer, monitor 1 nearer the
-# driver.
+# The two monitors (4:3), both in the driver's view: monitor 1 left of the
+# speedometer, monitor 2 over the air gauges (x and z of their centres).
 MONITOR_W, MONITOR_H = 0.26, 0.195
-MONITORS = [("monitor1", 0.05), ("monitor2", -0.25)]
-MONITOR_Z = 2.68
+MONITORS = [("monitor1", 0.05, 2.68), ("monitor2", 1.10, 2.78)]
 
 # The lamp row over the instruments: model, lit colour, caption.
 LAMP_Z = 2.815
@@ -274,8 +273,8 @@ def desk(out_dir, batch, number):
         region = atlas.region(128 * n, 64, 124, 124, draw)
         m.round_face(on_panel(x, z, 0.002), right, up, radius, region)
     # The monitors' bezels (the screens are their own models).
-    for _, x in MONITORS:
-        m.plane(on_panel(x, MONITOR_Z, 0.003), right, up, MONITOR_W + 0.03, MONITOR_H + 0.03, uv["bezel"])
+    for _, x, z in MONITORS:
+        m.plane(on_panel(x, z, 0.003), right, up, MONITOR_W + 0.03, MONITOR_H + 0.03, uv["bezel"])
     # Dark lamp lenses in the row and their captions.
     for k in range(len(LAMPS)):
         m.round_face(on_panel(LAMP_X0 + LAMP_STEP * k, LAMP_Z, 0.002), right, up, 0.012, uv["dark_lamp"],
@@ -359,9 +358,9 @@ def monitor_screens(out_dir):
     """The monitors' screens: 4:3 panes on the panel, the texture the whole
     render texture (or the still picture), upright to the driver."""
     right, up = panel_axes()
-    for name, x in MONITORS:
+    for name, x, z in MONITORS:
         m = Mesh()
-        m.plane(on_panel(x, MONITOR_Z, 0.005), right, up, MONITOR_W, MONITOR_H, FULL)
+        m.plane(on_panel(x, z, 0.005), right, up, MONITOR_W, MONITOR_H, FULL)
         save_model(out_dir, ASSET_FOLDER, name + ".vkx", m)
 
 

@@ -24,6 +24,7 @@
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/variables.h"
+#include "tests/vehicles/helpers/chs2k_drive.h"
 #include "tests/vehicles/helpers/chs4_drive.h"
 #include "tests/vehicles/helpers/chs4kvr_drive.h"
 #include "tests/vehicles/helpers/chs4t_drive.h"
@@ -502,11 +503,51 @@ inline VehicleRun Vl82Row(bool dc) {
     return row;
 }
 
+// The ChS2K on the direct-current line from cold: pantograph, breaker,
+// notching by the ammeter to 46 and the train brake, then the automatic
+// notching to each running position and the train brake again
+// (tests/vehicles/helpers/chs2k_drive.h) and its checks.
+inline VehicleRun Chs2kRow() {
+    auto watch = std::make_shared<chs2k_drive::Watch>();
+    VehicleRun row;
+    row.Drive = chs2k_drive::Chs2kRun(*watch);
+    row.Faults = [watch](const Result& result) { return chs2k_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"tap position", probes::TapPosition, true, 21.0, 0.5},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    row.Shots.CabViews = {1};  // the machine room
+    row.Shots.OrbitYaw = 70.0;
+    row.Shots.OrbitDistance = 24.0;
+    // Both pantographs up, the motors in series-parallel on the move, the
+    // monitors showing it.
+    row.Shots.Running = [] {
+        Chs2kPantograph1Switch = Chs2kPantograph2Switch = 1;
+        Chs2kPantograph1Target = Chs2kPantograph2Target = 1.0f;
+        Chs2kBreakerOn = 1;
+        Chs2kBreakerSwitch = 1;
+        Chs2kFanSwitch = 1;
+        Chs2kCompressor1Switch = Chs2kCompressor2Switch = 1;
+        EptPowerOn = 1;
+        if (CabControl* safety = FindCabControl(chs2k::SafetyDeviceSwitch)) safety->Position = 1;
+        if (SectionCount >= 1) LocoSections[1].TapPosition = 30.0f;
+        if (BogieCount >= 1) Bogies[1].Direction = 1;
+        if (WheelsetCount >= 1) Wheelsets[1].WheelSpeedKmh = 60.0f;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
-                                                 Es5kRow(),        Vl80tRow(),       Chs4tRow(),
+                                                 Chs2kRow(),      Es5kRow(),        Vl80tRow(),       Chs4tRow(),
                                                  Vl82Row(false),   Vl82Row(true)};
     return rows;
 }
