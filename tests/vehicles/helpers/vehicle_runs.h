@@ -504,8 +504,8 @@ inline VehicleRun Vl82Row(bool dc) {
 }
 
 // The ChS2K on the direct-current line from cold: pantograph, breaker,
-// notching by the ammeter to 46 and the train brake, then the automatic
-// notching to each running position and the train brake again
+// notching by the ammeter and the train brake, then the automatic notching
+// to each running position and the train brake again
 // (tests/vehicles/helpers/chs2k_drive.h) and its checks.
 inline VehicleRun Chs2kRow() {
     auto watch = std::make_shared<chs2k_drive::Watch>();
