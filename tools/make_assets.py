@@ -33,6 +33,7 @@ GENERATORS = ["cab_parts", "panel_pictures", "chs4_models", "chs4_pictures", "ch
               "es5k_models", "es5k_pictures", "vl80t_models", "vl80t_pictures", "vl80t_sounds",
               "vl82_models", "vl82_pictures", "vl82_sounds", "chs2k_models", "chs2k_pictures", "chs2k_sounds",
               "te10u_models", "te10u_pictures", "te10u_sounds",
+              "ep1m_models", "ep1m_pictures",
               "shared_vehicle_files", "dc_route"]
 
 

@@ -1,0 +1,288 @@
+"""The EP1M's models and textures, in "data\\ep1m\\<LocNum>\\" for the
+numbers in LOC_NUMS: the single-section body with its two cabs, three
+two-axle bogies and two pantographs, the windscreens, the cab shell, the
+desk, the controller and reverser handles, the setpoint knob, the backlight,
+the two toggles, the ceiling lamps, the three needles, the vigilance button,
+the EPT lamps, the signal lamps of the desk panel and the headlight glow;
+"data\\ep1m\\msud.vkx", the display's screen, which all numbers share; and
+the speedometer, brake valves and EPK the shell's cab drawing loads from the
+locomotive's folder.
+
+Everything is built in the body's frame: x across (positive to the driver's
+right), y forward, z up, the rail at z 0. The moving parts, the needles and
+the lamps are built around their own pivot or centre, where the cab drawing
+(vehicles/ep1m/cab_drawing.cpp) places them; the lamps, the screen and the
+lights are built in their places. Slots follow the loader (vehicles/ep1m/loading.cpp).
+"""
+
+import shutil
+
+from assetkit import body_kit, cab_kit, panel
+from assetkit.atlas import Atlas
+import math
+
+from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
+from assetkit.paint import Canvas
+from assetkit.paths import data_path
+
+import chs4_models
+import chs8_models
+
+LOC_NUMS = ("001", "005")
+ASSET_FOLDER = "data\\ep1m\\"
+
+HALF_LENGTH = 11.2
+LIVERY = body_kit.Livery(body=(200, 40, 36), stripe=(245, 215, 60), roof=(110, 114, 118), grilles=(70, 40, 36),
+                         doors=(175, 36, 32))
+
+# The cab at the front end: x from the right wall to the left, y from the
+# back wall to the windscreen, z from the floor to the ceiling.
+ROOM = dict(right=1.55, left=-1.55, back=8.3, front=10.8, floor=1.95, ceiling=4.2)
+WINDSCREEN_Z = (2.95, 3.85)
+DESK_TOP = 2.72
+# The instrument face rises from the desk's back edge towards the
+# windscreen: from (y, z) of its lower edge to those of its upper edge.
+FACE = ((10.19, 2.77), (10.38, 3.0))
+FACE_X = (-1.35, 1.45)
+
+# Where the cab drawing (vehicles/ep1m/cab_drawing.cpp) turns its parts: the
+# manometers' sub-frames (turned 48 degrees about z, their dials 23 about x)
+# and the electric meters (dials 30 about x).
+MANOMETERS = [((1.221, 10.192, 2.83), "ТЦ / ГР"), ((1.233, 10.261, 2.945), "ТМ / УР")]
+METERS = [((0.367, 10.354, 2.945), "I якоря"), ((0.498, 10.354, 2.945), "U сети"),
+          ((0.367, 10.277, 2.835), "I ЭПТ"), ((0.498, 10.277, 2.835), "U цепей")]
+# The display's screen and lamps carry their own place: the screen left of
+# the KLUB on the instrument face, the EPT lamps beside their ammeter, the
+# signal lamps in a row along the face's upper edge.
+SCREEN_CENTRE = (0.02, 10.29, 2.89)
+EPT_LAMPS = [("lamp_ept_o", 0.2), ("lamp_ept_p", 0.24), ("lamp_ept_t", 0.28)]
+EPT_LAMP_YZ = (10.24, 2.82)
+SIGNAL_LAMPS = ["lamp_si", "lamp_vuv", "lamp_vip", "lamp_tc3", "lamp_tc2", "lamp_tc1", "lamp_trr",
+                "lamp_kk-pchf", "lamp_rkz", "lamp_rn", "lamp_dm2", "lamp_dm1", "lamp_zb", "lamp_ps", "lamp_rz",
+                "lamp_gv", "lamp_nch", "lamp_op", "lamp_db", "lamp_v4", "lamp_v3", "lamp_v2", "lamp_v1",
+                "lamp_mk2", "lamp_mk1", "lamp_td6", "lamp_td5", "lamp_td4", "lamp_td3", "lamp_td2", "lamp_td1"]
+LAMP_ROW = dict(x0=-1.25, dx=0.036, y=10.385, z=3.03)
+LAMP_COLOURS = {"lamp_zb": (90, 220, 90), "lamp_ept_o": (240, 240, 230), "lamp_ept_p": (240, 200, 60),
+                "lamp_ept_t": (240, 60, 50)}
+LAMP_CAPTIONS = {"lamp_si": "СИ", "lamp_vuv": "ВУВ", "lamp_vip": "ВИП", "lamp_tc3": "ТЦ3", "lamp_tc2": "ТЦ2",
+                 "lamp_tc1": "ТЦ1", "lamp_trr": "ТРР", "lamp_kk-pchf": "КК", "lamp_rkz": "РКЗ", "lamp_rn": "РН",
+                 "lamp_dm2": "ДМ2", "lamp_dm1": "ДМ1", "lamp_zb": "ЗБ", "lamp_ps": "ПС", "lamp_rz": "РЗ",
+                 "lamp_gv": "ГВ", "lamp_nch": "НЧ", "lamp_op": "ОП", "lamp_db": "ДБ", "lamp_v4": "В4",
+                 "lamp_v3": "В3", "lamp_v2": "В2", "lamp_v1": "В1", "lamp_mk2": "МК2", "lamp_mk1": "МК1",
+                 "lamp_td6": "Т6", "lamp_td5": "Т5", "lamp_td4": "Т4", "lamp_td3": "Т3", "lamp_td2": "Т2",
+                 "lamp_td1": "Т1"}
+
+
+# The face's tilt back from the vertical, degrees.
+FACE_TILT = -math.degrees(math.atan2(FACE[1][0] - FACE[0][0], FACE[1][1] - FACE[0][1]))
+
+
+def folder(number):
+    return ASSET_FOLDER + number + "\\"
+
+
+def save(out_dir, number, name, mesh):
+    mesh.save(data_path(out_dir, folder(number) + name + ".vkx"), "EP1M " + name)
+
+
+def body(out_dir, batch, number):
+    section = body_kit.Body(number="ЭП1М-" + number, short_name="ЭП1М", half_length=HALF_LENGTH, half_width=1.55,
+                            floor=0.95, eave=3.9, roof=4.2, bogie_centres=(7.4, 0.0, -7.4), axles=2,
+                            axle_spacing=2.9, cabs=("front", "rear"), livery=LIVERY, pantographs=(-3.2, 3.2))
+    mesh, atlas = body_kit.build(section)
+    save(out_dir, number, "ep1m", mesh.transformed(translate(0, 0, -body_kit.RAIL)))
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.bmp"))
+
+
+def windows(out_dir, batch, number):
+    c = Canvas(64, 64, (150, 185, 205))
+    batch.save(c, data_path(out_dir, folder(number) + "windows.tga"))
+    r = ROOM
+    m = Mesh()
+    z0, z1 = WINDSCREEN_Z
+    m.quad((r["right"] - 0.05, r["front"] + 0.01, z0), (r["left"] + 0.05, r["front"] + 0.01, z0),
+           (r["left"] + 0.05, r["front"] + 0.01, z1), (r["right"] - 0.05, r["front"] + 0.01, z1), FULL)
+    save(out_dir, number, "windows", m)
+
+
+def cab(out_dir, batch, number):
+    atlas = Atlas(512, 512, (196, 198, 186))
+    uv = {"floor": atlas.swatch((74, 66, 58)), "ceiling": atlas.swatch((232, 232, 222)),
+          "frame": atlas.swatch((50, 52, 56)), "seat": atlas.swatch((44, 48, 66))}
+
+    def wall(c, x, y, w, h):
+        c.fill(x, y, w, h, (196, 198, 186))
+        for k in range(1, 6):
+            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (170, 172, 160), 2)
+        c.fill(x, y + h * 0.8, w, h * 0.2, (120, 124, 116))
+
+    def back(c, x, y, w, h):
+        wall(c, x, y, w, h)
+        c.fill(x + w * 0.4, y + h * 0.1, w * 0.25, h * 0.9, (150, 156, 146))
+        c.rect(x + w * 0.4, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
+        c.text(x + w * 0.525, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
+    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
+    uv["back"] = atlas.region(256, 64, 256, 256, back)
+    m = Mesh()
+    r = ROOM
+    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
+    screen = (0.05, WINDSCREEN_Z[0] - r["floor"], width - 0.05, WINDSCREEN_Z[1] - r["floor"])
+    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, [screen], uv["wall"])
+    side = (0.3, 2.95 - r["floor"], 1.4, 3.75 - r["floor"])
+    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
+           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
+    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
+    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
+    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
+           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
+    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
+           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    m.box(r["left"], r["front"] - 0.05, WINDSCREEN_Z[0] - 0.06, r["right"], r["front"], WINDSCREEN_Z[0], uv["frame"])
+    m.box(0.4, 8.6, r["floor"], 1.0, 9.05, 2.45, uv["seat"])
+    m.box(0.4, 8.45, 2.45, 1.0, 8.57, 3.1, uv["seat"])
+    save(out_dir, number, "cab", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.bmp"))
+
+
+def desk(out_dir, batch, number):
+    """The desk with its top and the inclined instrument face, the dials of
+    the manometers and meters turned as their needles turn, and the bezels
+    of the display and the KLUB."""
+    atlas = Atlas(1024, 512, (72, 80, 76))
+    body_uv = atlas.swatch((72, 80, 76))
+    top = atlas.swatch((46, 50, 48))
+    bezel = atlas.swatch((18, 20, 22))
+    x0, x1 = FACE_X
+
+    def face(c, x, y, w, h):
+        c.fill(x, y, w, h, (40, 46, 44))
+        c.text(x + w * 0.03, y + 6, 14, "ЭП1М-" + number, (230, 230, 220), "l", True)
+        for k, lamp in enumerate(SIGNAL_LAMPS):
+            px = x + w * (LAMP_ROW["x0"] + LAMP_ROW["dx"] * k - x0) / (x1 - x0)
+            c.text(px, y + 30, 7, LAMP_CAPTIONS[lamp], (230, 230, 220), "c")
+        for name, lx in EPT_LAMPS:
+            px = x + w * (lx - x0) / (x1 - x0)
+            c.text(px, y + h - 22, 10, name[-1].upper().replace("O", "О").replace("P", "П").replace("T", "Т"),
+                   (230, 230, 220), "c", True)
+    face_uv = atlas.region(0, 64, 1024, 200, face)
+
+    def dial_picture(caption, marks):
+        def draw(c, x, y, w, h):
+            c.fill(x, y, w, h, (40, 46, 44))
+            panel.dial(c, x + w / 2, y + h / 2, w * 0.45, -130, 130, marks, colour=(245, 243, 230), ticks=5)
+            c.text(x + w / 2, y + h * 0.62, 13, caption, panel.INK, "c", True)
+        return draw
+    dial_uv = []
+    for k, (_place, caption) in enumerate(MANOMETERS + METERS):
+        marks = ["0", "", "5", "", "10"] if k < 2 else ["0", "", "", "", "max"]
+        dial_uv.append(atlas.region(128 * (k % 8), 280 + 128 * (k // 8), 120, 120, dial_picture(caption, marks)))
+    m = Mesh()
+    r = ROOM
+    (fy0, fz0), (fy1, fz1) = FACE
+    m.box(r["left"] + 0.02, 9.55, r["floor"], r["right"] - 0.02, fy0, DESK_TOP, body_uv, skip=("+z",))
+    m.quad((x1, 9.55, DESK_TOP), (x1, fy0, DESK_TOP), (x0, fy0, DESK_TOP), (x0, 9.55, DESK_TOP), top)
+    m.quad((x1, fy0, DESK_TOP), (x1, fy0, fz0), (x0, fy0, fz0), (x0, fy0, DESK_TOP), body_uv)
+    m.quad((x1, fy0, fz0), (x0, fy0, fz0), (x0, fy1, fz1), (x1, fy1, fz1), face_uv)
+    m.box(x0, fy1, r["floor"], x1, fy1 + 0.1, fz1 + 0.06, body_uv)
+    # The dials sit 4 mm behind their needles' pivots, turned as the needles are.
+    for k, (place, _caption) in enumerate(MANOMETERS):
+        dial = Mesh()
+        dial.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), 0.05, dial_uv[k], segments=24)
+        m.add(dial, compose(rotate_x(23), rotate_z(48), translate(*place)))
+    for k, (place, _caption) in enumerate(METERS):
+        dial = Mesh()
+        dial.plane((0, 0.004, 0.01), (1, 0, 0), (0, 0, 1), 0.1, 0.09, dial_uv[2 + k])
+        m.add(dial, compose(rotate_x(30), translate(*place)))
+    # The display's bezel around its screen.
+    sx, sy, sz = SCREEN_CENTRE
+    frame = Mesh()
+    frame.box(-0.165, 0.0, -0.125, 0.165, 0.03, 0.125, bezel)
+    m.add(frame, compose(rotate_x(FACE_TILT), translate(sx, sy + 0.004, sz)))
+    save(out_dir, number, "pult", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
+
+
+def toggle():
+    m = Mesh()
+    m.box(-0.012, -0.008, 0, 0.012, 0.008, 0.006)
+    m.beam((0, 0, 0.006), (0, 0, 0.03), 0.004, 0.004)
+    return m
+
+
+def knob(radius, height):
+    m = Mesh()
+    m.cylinder((0, 0, 0), "z", radius, height, segments=14)
+    m.beam((0, 0, height), (0, radius, height), 0.004, 0.004)
+    return m
+
+
+def screen():
+    """The display's screen in its place on the instrument face, 4:3, its
+    texture the whole render texture."""
+    m = Mesh()
+    w, h = 0.3, 0.225
+    m.quad((w / 2, 0, -h / 2), (-w / 2, 0, -h / 2), (-w / 2, 0, h / 2), (w / 2, 0, h / 2), FULL)
+    # Mirrored across so the picture reads from the driver's side.
+    m = Mesh().add(m, lambda p: (-p[0], p[1], p[2]))
+    return m.transformed(compose(rotate_x(FACE_TILT), translate(*SCREEN_CENTRE)))
+
+
+def desk_items(out_dir, number):
+    save(out_dir, number, "kontroller", chs8_models.handle(0.17, 0.024))
+    save(out_dir, number, "reversivka", chs8_models.handle(0.1, 0.016))
+    save(out_dir, number, "kontr_skor", knob(0.025, 0.03))
+    save(out_dir, number, "tumbler1", toggle())
+    save(out_dir, number, "tumbler2", toggle())
+    save(out_dir, number, "strelka_man_red", chs8_models.needle(0.06))
+    save(out_dir, number, "strelka_man_black", chs8_models.needle(0.06))
+    save(out_dir, number, "strelka_amp", chs8_models.needle(0.06))
+    m = Mesh()  # the vigilance button on its column
+    m.cylinder((0, 0, 0), "z", 0.02, 0.05, segments=10)
+    m.cylinder((0, 0, 0.05), "z", 0.035, 0.025, segments=16)
+    save(out_dir, number, "rb", m)
+    for name, x in EPT_LAMPS:
+        save(out_dir, number, name, chs8_models.lens(0.014).transformed(
+            compose(rotate_x(FACE_TILT), translate(x, EPT_LAMP_YZ[0] - 0.003, EPT_LAMP_YZ[1]))))
+    for k, name in enumerate(SIGNAL_LAMPS):
+        save(out_dir, number, name, chs8_models.lens(0.011).transformed(
+            translate(LAMP_ROW["x0"] + LAMP_ROW["dx"] * k, LAMP_ROW["y"] - 0.002, LAMP_ROW["z"])))
+    # The instruments' backlight: a pane over the desk face, drawn when the
+    # cab light is on.
+    (fy0, fz0), (fy1, fz1) = FACE
+    x0, x1 = FACE_X
+    m = Mesh()
+    m.quad((x1, fy0 - 0.006, fz0 + 0.004), (x0, fy0 - 0.006, fz0 + 0.004), (x0, fy1 - 0.006, fz1 + 0.004),
+           (x1, fy1 - 0.006, fz1 + 0.004), FULL)
+    save(out_dir, number, "podsvetka", m)
+    m = Mesh()  # the ceiling lamps' lenses
+    for x in (-0.7, 0.7):
+        m.round_face((x, 9.4, ROOM["ceiling"] - 0.01), (1, 0, 0), (0, -1, 0), 0.12, segments=16)
+    save(out_dir, number, "cab_lamps", m)
+    m = Mesh()  # the headlight's glow ahead of the front end
+    centre = (0.0, HALF_LENGTH + 0.2, 4.0)
+    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
+    m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
+    save(out_dir, number, "loc_lights", m)
+
+
+def brake_valves(out_dir, batch, number):
+    """The speedometer, the brake valves and the EPK the shared cab drawing
+    loads from the locomotive's folder; the locomotive brake valve is the
+    013, drawn like the 254 with its own picture."""
+    chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
+    for part in ("pod", "ruk"):
+        shutil.copyfile(data_path(out_dir, folder(number) + "_254%s.vkx" % part),
+                        data_path(out_dir, folder(number) + "_013%s.vkx" % part))
+    atlas, _uv = cab_kit.valve_atlas()
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "_013.bmp"))
+
+
+def generate(out_dir, batch):
+    for number in LOC_NUMS:
+        body(out_dir, batch, number)
+        windows(out_dir, batch, number)
+        cab(out_dir, batch, number)
+        desk(out_dir, batch, number)
+        desk_items(out_dir, number)
+        brake_valves(out_dir, batch, number)
+    screen().save(data_path(out_dir, ASSET_FOLDER + "msud.vkx"), "EP1M msud.vkx")
