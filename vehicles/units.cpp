@@ -7,6 +7,7 @@
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/ed4m/ed4m.h"
 #include "vehicles/ed9m/ed9m.h"
+#include "vehicles/ep1m/ep1m.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/te10u/te10u.h"
@@ -196,6 +197,19 @@ const std::map<int32_t, VehicleRoles>& BuiltVehicleUnits() {
           .StepPneumatics = ed9m_StepPneumatics,
           .StepFast = ed9m_StepFast,
           .StepSlow = ed9m_StepSlow}},
+        {31714,
+         {.Unit = "ep1m",
+          .SetReadyState = ep1m_SetReadyState,
+          .LoadResources = ep1m_LoadResources,
+          .FreeResources = ep1m_FreeResources,
+          .HandleInput = ep1m_HandleInput,
+          .RenderDisplays = ep1m_RenderDisplays,
+          .DrawCab = ep1m_DrawCab,
+          .DrawOverlay = ep1m_DrawOverlay,
+          .StepCircuitLogic = ep1m_StepCircuitLogic,
+          .StepPneumatics = ep1m_StepPneumatics,
+          .StepFast = ep1m_StepFast,
+          .StepSlow = ep1m_StepSlow}},
     };
     return units;
 }
@@ -207,6 +221,7 @@ void ResetVehicleUnits() {
     chs7::ResetState();
     chs2k::ResetState();
     es5k::ResetState();
+    ep1m::ResetState();
     chs4t::ResetState();
     m62::ResetState();
     tep70::ResetState();
