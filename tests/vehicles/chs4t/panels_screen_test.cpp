@@ -1,5 +1,5 @@
 // The real program on the shipped sample route with the ChS4t loaded (type
-// 621 with its loader and ready state alone, until the unit drives), in a
+// 621 with its loader and ready state alone, so the panels show as loaded), in a
 // window on the test display: the machine-room plan, the relay and terminal
 // assembly and the wall behind cab 2 with their jumper terminals, the
 // high-voltage chamber and the desk panel. Each scene is kept as a PNG among
