@@ -4,8 +4,8 @@ still pictures in "data\\chs2k\\". In each number's folder: the body, the
 cab and its desk with the two monitor frames, the windows, the controller
 and reverser handles, the needles, the lamps, the button row and its lit
 button, the desk's night light, the cut-out cock, the vigilance pedal, the
-headlight's beam, and the speedometer, brake valves and EPK every cab draws
-alike.
+headlight's beam, the KON unit ("_kon", which the shell loads from the
+folder), and the speedometer, brake valves and EPK every cab draws alike.
 
 Frames (vehicles/chs2k/cab_drawing.cpp): the cab frame stands 0.3 m over
 the section's frame with the rail at its z 0; x across (the driver on the
@@ -354,6 +354,26 @@ def desk_items(out_dir, batch, number, uv):
     save_model(out_dir, path, "lights.vkx", m)
 
 
+def kon_device(out_dir, batch, number):
+    """The locomotive's own KON unit, a small case with its lamps on the
+    desk left of the monitors, modelled in place with its own picture."""
+    atlas = Atlas(128, 128, (70, 74, 80), swatch_rows=1)
+    case = atlas.swatch((70, 74, 80))
+
+    def face(c, x, y, w, h):
+        c.fill(x, y, w, h, (40, 44, 50))
+        c.text(x + w / 2, y + 4, 16, "КОН", (235, 230, 210), "c", True)
+        for k, colour in enumerate(((80, 220, 90), (250, 210, 40), (230, 50, 40))):
+            c.disc(x + 20 + 30 * k, y + h - 18, 8, colour)
+    front = atlas.region(0, 32, 128, 96, face)
+    m = Mesh()
+    x0, x1, y0, y1 = -0.62, -0.42, 8.0, 8.12
+    m.box(x0, y0, DESK_TOP_Z, x1, y1, DESK_TOP_Z + 0.1, case, skip=("-y",))
+    m.plane(((x0 + x1) / 2, y0, DESK_TOP_Z + 0.05), (1, 0, 0), (0, 0, 1), x1 - x0, 0.1, front)
+    save_model(out_dir, folder(number), "_kon.vkx", m)
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "_kon.bmp"))
+
+
 def monitor_screens(out_dir):
     """The monitors' screens: 4:3 panes on the panel, the texture the whole
     render texture (or the still picture), upright to the driver."""
@@ -371,5 +391,6 @@ def generate(out_dir, batch):
         uv = desk(out_dir, batch, number)
         windows(out_dir, number)
         desk_items(out_dir, batch, number, uv)
+        kon_device(out_dir, batch, number)
         chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
     monitor_screens(out_dir)

@@ -150,7 +150,8 @@ TEST_F(Chs2kLoading, EveryFileItAsksForIsGenerated) {
             ADD_FAILURE() << number << ": " << MissingFiles[static_cast<std::size_t>(k)];
         const std::string folder = std::string("data\\chs2k\\") + number + "\\";
         for (const char* shared :
-             {"_254pod.vkx", "_254ruk.vkx", "_395pod.vkx", "_395ruk.vkx", "_epk.vkx", "_254_395.bmp", "_epk.bmp"})
+             {"_254pod.vkx", "_254ruk.vkx", "_395pod.vkx", "_395ruk.vkx", "_epk.vkx", "_254_395.bmp", "_epk.bmp",
+              "_kon.vkx", "_kon.bmp"})
             EXPECT_TRUE(FileIsReadable(folder + shared)) << folder + shared;
     }
     for (const char* file :
