@@ -200,7 +200,8 @@ def desk_items(out_dir, batch, number):
     put("meters_light.vkx", m)
     # The EPT panel on the desk's right wing and the valve's attachment.
     m = Mesh()
-    m.quad((0.95, 7.06, 3.33), (0.58, 7.06, 3.33), (0.58, 7.06, 3.48), (0.95, 7.06, 3.48), FULL)
+    # Facing the driver, its writing running left to right as he sees it.
+    m.plane((0.765, 7.06, 3.405), (1, 0, 0), (0, 0, 1), 0.37, 0.15, FULL)
     put("ept.vkx", m)
     c = Canvas(256, 128, (40, 44, 48))
     c.text(128, 8, 18, "ЭПТ", (235, 235, 225), "c", True)
