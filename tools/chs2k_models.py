@@ -258,8 +258,10 @@ def desk(out_dir, batch, number):
     m.box(-1.4, DESK_FRONT_Y, r["floor"], 1.42, panel_foot[0], DESK_TOP_Z - 0.02, uv["body"], skip=("+z",))
     m.quad((1.42, DESK_FRONT_Y, DESK_TOP_Z), (1.42, panel_foot[0], DESK_TOP_Z), (-1.4, panel_foot[0], DESK_TOP_Z),
            (-1.4, DESK_FRONT_Y, DESK_TOP_Z), uv["top"])
-    m.quad((1.42, panel_foot[0], panel_foot[1]), (1.42, panel_head[0], panel_head[1]),
-           (-1.4, panel_head[0], panel_head[1]), (-1.4, panel_foot[0], panel_foot[1]), uv["panel"])
+    # The panel's face lies 4 mm behind the plane of the pivots, the dials
+    # 1 mm behind it: the KLUB's marks, drawn in that plane, stay in sight.
+    m.quad(on_panel(1.42, PANEL_Z[0], -0.004), on_panel(1.42, PANEL_Z[1], -0.004),
+           on_panel(-1.4, PANEL_Z[1], -0.004), on_panel(-1.4, PANEL_Z[0], -0.004), uv["panel"])
     m.quad((1.42, panel_head[0], panel_head[1]), (1.42, SCREEN_FOOT[0], SCREEN_FOOT[1]),
            (-1.4, SCREEN_FOOT[0], SCREEN_FOOT[1]), (-1.4, panel_head[0], panel_head[1]), uv["top"])
     # The dials painted on faces at each needle's pivot.
@@ -271,7 +273,7 @@ def desk(out_dir, batch, number):
                 ELECTRIC]
     for n, ((x, z), radius, draw) in enumerate(regions):
         region = atlas.region(128 * n, 64, 124, 124, draw)
-        m.round_face(on_panel(x, z, 0.002), right, up, radius, region)
+        m.round_face(on_panel(x, z, -0.001), right, up, radius, region)
     # The monitors' bezels (the screens are their own models).
     for _, x, z in MONITORS:
         m.plane(on_panel(x, z, 0.003), right, up, MONITOR_W + 0.03, MONITOR_H + 0.03, uv["bezel"])
@@ -301,7 +303,7 @@ def desk_items(out_dir, batch, number, uv):
     path = folder(number)
     save_model(out_dir, path, "kontroller.vkx", chs7_models.handle(0.15, 0.024, uv["black"], uv["knob"]))
     save_model(out_dir, path, "reversivka.vkx", chs7_models.handle(0.1, 0.018, uv["chrome"], uv["black"]))
-    save_model(out_dir, path, "strelka_skor.vkx", chs7_models.needle(SPEED_R * 0.85, uv["white"]))
+    save_model(out_dir, path, "strelka_skor.vkx", chs7_models.needle(SPEED_R * 0.85, uv["black"]))
     save_model(out_dir, path, "strelka_black.vkx", chs7_models.needle(PRESSURE_R * 0.85, uv["black"]))
     save_model(out_dir, path, "strelka_red.vkx", chs7_models.needle(PRESSURE_R * 0.8, uv["red"]))
     save_model(out_dir, path, "strelka_amp.vkx", chs7_models.needle(0.03, uv["black"]))
