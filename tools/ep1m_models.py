@@ -37,12 +37,12 @@ LIVERY = body_kit.Livery(body=(200, 40, 36), stripe=(245, 215, 60), roof=(110, 1
 
 # The cab at the front end: x from the right wall to the left, y from the
 # back wall to the windscreen, z from the floor to the ceiling.
-ROOM = dict(right=1.55, left=-1.55, back=8.3, front=10.8, floor=1.95, ceiling=4.2)
+ROOM = dict(right=1.45, left=-1.45, back=8.3, front=10.8, floor=1.95, ceiling=4.2)
 WINDSCREEN_Z = (2.95, 3.85)
 DESK_TOP = 2.72
 # The instrument face rises from the desk's back edge towards the
 # windscreen: from (y, z) of its lower edge to those of its upper edge.
-FACE = ((10.19, 2.77), (10.38, 3.0))
+FACE = ((10.22, 2.74), (10.40, 3.0))
 FACE_X = (-1.35, 1.45)
 
 # Where the cab drawing (vehicles/ep1m/cab_drawing.cpp) turns its parts: the
@@ -54,14 +54,14 @@ METERS = [((0.367, 10.354, 2.945), "I якоря"), ((0.498, 10.354, 2.945), "U 
 # The display's screen and lamps carry their own place: the screen left of
 # the KLUB on the instrument face, the EPT lamps beside their ammeter, the
 # signal lamps in a row along the face's upper edge.
-SCREEN_CENTRE = (0.02, 10.29, 2.89)
+SCREEN_CENTRE = (0.02, 10.32, 2.89)
 EPT_LAMPS = [("lamp_ept_o", 0.2), ("lamp_ept_p", 0.24), ("lamp_ept_t", 0.28)]
-EPT_LAMP_YZ = (10.24, 2.82)
+EPT_LAMP_YZ = (10.262, 2.8)
 SIGNAL_LAMPS = ["lamp_si", "lamp_vuv", "lamp_vip", "lamp_tc3", "lamp_tc2", "lamp_tc1", "lamp_trr",
                 "lamp_kk-pchf", "lamp_rkz", "lamp_rn", "lamp_dm2", "lamp_dm1", "lamp_zb", "lamp_ps", "lamp_rz",
                 "lamp_gv", "lamp_nch", "lamp_op", "lamp_db", "lamp_v4", "lamp_v3", "lamp_v2", "lamp_v1",
                 "lamp_mk2", "lamp_mk1", "lamp_td6", "lamp_td5", "lamp_td4", "lamp_td3", "lamp_td2", "lamp_td1"]
-LAMP_ROW = dict(x0=-1.25, dx=0.036, y=10.385, z=3.03)
+LAMP_ROW = dict(x0=-1.25, dx=0.036, y=10.40, z=3.03)
 LAMP_COLOURS = {"lamp_zb": (90, 220, 90), "lamp_ept_o": (240, 240, 230), "lamp_ept_p": (240, 200, 60),
                 "lamp_ept_t": (240, 60, 50)}
 LAMP_CAPTIONS = {"lamp_si": "СИ", "lamp_vuv": "ВУВ", "lamp_vip": "ВИП", "lamp_tc3": "ТЦ3", "lamp_tc2": "ТЦ2",
@@ -182,12 +182,13 @@ def desk(out_dir, batch, number):
     m.box(r["left"] + 0.02, 9.55, r["floor"], r["right"] - 0.02, fy0, DESK_TOP, body_uv, skip=("+z",))
     m.quad((x1, 9.55, DESK_TOP), (x1, fy0, DESK_TOP), (x0, fy0, DESK_TOP), (x0, 9.55, DESK_TOP), top)
     m.quad((x1, fy0, DESK_TOP), (x1, fy0, fz0), (x0, fy0, fz0), (x0, fy0, DESK_TOP), body_uv)
-    m.quad((x1, fy0, fz0), (x0, fy0, fz0), (x0, fy1, fz1), (x1, fy1, fz1), face_uv)
+    m.quad((x0, fy0, fz0), (x1, fy0, fz0), (x1, fy1, fz1), (x0, fy1, fz1), face_uv)
     m.box(x0, fy1, r["floor"], x1, fy1 + 0.1, fz1 + 0.06, body_uv)
     # The dials sit 4 mm behind their needles' pivots, turned as the needles are.
     for k, (place, _caption) in enumerate(MANOMETERS):
         dial = Mesh()
         dial.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), 0.05, dial_uv[k], segments=24)
+        dial.round_face((0, 0.0045, 0), (-1, 0, 0), (0, 0, 1), 0.05, dial_uv[k], segments=24)
         m.add(dial, compose(rotate_x(23), rotate_z(48), translate(*place)))
     for k, (place, _caption) in enumerate(METERS):
         dial = Mesh()
@@ -221,9 +222,8 @@ def screen():
     texture the whole render texture."""
     m = Mesh()
     w, h = 0.3, 0.225
-    m.quad((w / 2, 0, -h / 2), (-w / 2, 0, -h / 2), (-w / 2, 0, h / 2), (w / 2, 0, h / 2), FULL)
-    # Mirrored across so the picture reads from the driver's side.
-    m = Mesh().add(m, lambda p: (-p[0], p[1], p[2]))
+    # The picture's left edge on the driver's left.
+    m.quad((w / 2, 0, -h / 2), (-w / 2, 0, -h / 2), (-w / 2, 0, h / 2), (w / 2, 0, h / 2), (1.0, 0.0, 0.0, 1.0))
     return m.transformed(compose(rotate_x(FACE_TILT), translate(*SCREEN_CENTRE)))
 
 

@@ -33,6 +33,7 @@
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/ed4m_drive.h"
 #include "tests/vehicles/helpers/ed9m_drive.h"
+#include "tests/vehicles/helpers/ep1m_drive.h"
 #include "tests/vehicles/helpers/es5k_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
@@ -422,6 +423,56 @@ inline VehicleRun Es5kRow() {
     return row;
 }
 
+// The EP1M on the sample route from cold: pantograph, main switch, the
+// automatic regulation to a setpoint, regeneration, then the train brake
+// (tests/vehicles/helpers/ep1m_drive.h) and its checks.
+inline VehicleRun Ep1mRow() {
+    auto watch = std::make_shared<ep1m_drive::Watch>();
+    VehicleRun row;
+    row.Drive = ep1m_drive::Ep1mRun(*watch);
+    row.Faults = [watch](const Result& result) { return ep1m_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"power fed back", [] { return -static_cast<double>(Ep1mTractionPower); }, true, 500.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.9},
+    };
+    row.Shots.CabViews = {1};  // the machine-room plan
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 30.0;
+    // The display enlarged on the overlay: the mouse at the lower right.
+    row.Shots.MouseX = 1000;
+    row.Shots.MouseY = 760;
+    // The desk switched on with pantograph 1 up and the main switch closed,
+    // the regulation holding 80 km/h at 600 A on the move.
+    row.Shots.Running = [] {
+        ep1m_SetReadyState();
+        for (int32_t control : {1505, 7, 1, 2, 3, 4, 6, 8, 11})
+            if (CabControl* found = FindCabControl(control)) found->Position = 1;
+        Ep1mMainSwitch = 1;
+        Ep1mMsudScreen = 1;
+        if (SectionCount >= 1) {
+            LocoSections[1].LineVoltage = 25.0f;
+            LocoSections[1].PantographHeight1 = 1.0;
+        }
+        if (BogieCount >= 1) Bogies[1].TractionPermission = 1;
+        Ep1mReverser = 1;
+        Ep1mSpeedSetpoint = 80;
+        Ep1mController = 20.0f;
+        Ep1mCurrentLimit = 600.0f;
+        for (int32_t k = 1; k <= WheelsetCount; ++k) {
+            Wheelsets[static_cast<std::size_t>(k)].ArmatureCurrent = 600.0f;
+            Wheelsets[static_cast<std::size_t>(k)].WheelSpeedKmh = 60.0f;
+        }
+        if (Gauges.size() > 6) Gauges[6].ShownValue = 600.0;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // The VL80t on the sample route from cold: pantographs, main switches,
 // machines one at a time, the controller to run-up and the train brake
 // (tests/vehicles/helpers/vl80t_drive.h) and its checks.
@@ -547,7 +598,8 @@ inline VehicleRun Chs2kRow() {
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
-                                                 Chs2kRow(),      Es5kRow(),        Vl80tRow(),       Chs4tRow(),
+                                                 Chs2kRow(),      Es5kRow(),        Ep1mRow(),        Vl80tRow(),
+                                                 Chs4tRow(),
                                                  Vl82Row(false),   Vl82Row(true)};
     return rows;
 }
