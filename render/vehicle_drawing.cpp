@@ -37,6 +37,9 @@ constexpr int DriverValveModel = 18;
 constexpr int EpkValveModel = 19;
 constexpr int PantographTpModel = 20;  // base, head, lever pair 1 bottom and top, pair 2
 constexpr int WheelsetModel = 26;
+// The wheelset model's axle lies this far below its origin, the point the
+// vehicles place; the wheels turn about the axle, not about that point.
+constexpr float WheelAxleBelowOrigin = 0.3f;
 constexpr int BrakeShoeModel = 27;
 constexpr int PantographL13uModel = 28;
 constexpr int DriverValveHandleModel = 34;
@@ -110,7 +113,9 @@ void DrawWheelsetWith(uint8_t k, float x, float y, float z, float heading, const
     BeginPose(x, y, z, heading);
     qb::BeginObj3D();
     double rolled = k == 0 ? Odometer : RecordOrEmpty(Wheelsets, k).RolledDistance;
+    qb::Position3D(0.0f, 0.0f, -WheelAxleBelowOrigin);
     qb::RotateX(static_cast<float>(std::fmod(WheelDegreesPerMetre * rolled, 360.0)));
+    qb::Position3D(0.0f, 0.0f, WheelAxleBelowOrigin);
     qb::SetTexture(SharedTexture(WheelsetTexture));
     DrawShared(WheelsetModel);
     qb::EndObj3D();

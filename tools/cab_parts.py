@@ -113,16 +113,28 @@ def pantograph(out_dir, batch, prefix, lever, half_span):
     batch.save(atlas.canvas(), data_path(out_dir, LOC + "2sls1.bmp"))
 
 
+# The turning wheelsets and their shoes are placed by the point 0.3 m above
+# the axle (the vehicles give that point's height over the rail), so the
+# models hang their axle that far below their origin; the drawing turns the
+# wheels about the axle there.
+AXLE_BELOW_ORIGIN = 0.3
+
+
+def hung_wheelset(radius, uv_wheel, uv_axle):
+    return wheelset(1.52, radius, uv_wheel, uv_axle).transformed(translate(0, 0, -AXLE_BELOW_ORIGIN))
+
+
 def running_gear(out_dir, batch):
     atlas = Atlas(64, 64, (60, 60, 60))
     wheel, axle = atlas.swatch((70, 70, 72)), atlas.swatch((140, 140, 140))
-    save_model(out_dir, LOC + "kolpara_el.vkx", wheelset(1.52, 0.625, wheel, axle))
+    save_model(out_dir, LOC + "kolpara_el.vkx", hung_wheelset(0.625, wheel, axle))
     batch.save(atlas.canvas(), data_path(out_dir, LOC + "kolpara_el.bmp"))
     # The shoe is textured with the brake shoe picture of the 2D plan
     # (panel_pictures.py), from the middle of its body.
     shoe = Mesh()
-    for x in (-0.83, 0.69):  # in front of both wheels, along the tread
-        shoe.box(x, 0.62, -0.2, x + 0.14, 0.7, 0.2, panel_pictures.SHOE_BODY_UV)
+    low = -AXLE_BELOW_ORIGIN
+    for x in (-0.83, 0.69):  # in front of both wheels, along the tread, level with the axle
+        shoe.box(x, 0.62, low - 0.2, x + 0.14, 0.7, low + 0.2, panel_pictures.SHOE_BODY_UV)
     save_model(out_dir, LOC + "kolodka.vkx", shoe)
     diesel_wheelset(out_dir, batch)
 
@@ -138,7 +150,7 @@ def diesel_wheelset(out_dir, batch):
         s = WHEEL_PICTURE
         return (x0 / s, 1.0 - y1 / s, x1 / s, 1.0 - y0 / s)
     rim, web = uv_at(58, 4, 70, 10), uv_at(20, 60, 28, 68)
-    save_model(out_dir, LOC + "kolpara_tepl.vkx", wheelset(1.52, 0.525, rim, web))
+    save_model(out_dir, LOC + "kolpara_tepl.vkx", hung_wheelset(0.525, rim, web))
     batch.save(panel.wheel(), data_path(out_dir, LOC + "kolpara_tepl.bmp"))
 
 

@@ -4,7 +4,10 @@
 // with its wear, the cab signals' lamps, the LED dots and the cab lighting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -125,6 +128,96 @@ TEST_F(VehicleDrawingTest, WheelsTurnWithTheDistanceTheyRolled) {
     EXPECT_NEAR(First(wheels[0], "RotateX")[0], 183.34, 1e-3);
     EXPECT_NEAR(First(wheels[1], "RotateX")[0], 275.01, 1e-3);
     EXPECT_EQ(First(wheels[0], "SetTexture")[0], Texture(31));
+}
+
+// A point of a model carried to the frame it was drawn in by the turns and
+// moves of its frames, as the engine composes them (the last call acts
+// first; Rotate turns clockwise seen from the axis' positive end).
+struct Point {
+    double X, Y, Z;
+};
+Point Carry(const std::vector<FakeCall>& frame, Point p) {
+    for (auto call = frame.rbegin(); call != frame.rend(); ++call) {
+        const std::vector<double>& a = call->Args;
+        if (call->Name == "Position3D") {
+            p = {p.X + a[0], p.Y + a[1], p.Z + a[2]};
+            continue;
+        }
+        const double r = -a[0] * Pi / 180.0, c = std::cos(r), s = std::sin(r);
+        if (call->Name == "RotateX") p = {p.X, c * p.Y - s * p.Z, s * p.Y + c * p.Z};
+        if (call->Name == "RotateZ") p = {c * p.X - s * p.Y, s * p.X + c * p.Y, p.Z};
+    }
+    return p;
+}
+
+// The model's axle hangs 0.3 m below the placed point; wherever the wheels
+// have rolled, the axle stays there and the tread's lowest point stays on
+// the rail under it, for both shoe forms and any heading.
+TEST_F(VehicleDrawingTest, WheelsTurnAboutTheirAxleBelowThePlacedPoint) {
+    AddWheelset(0, 0, 0, 0, 0, 0, 0, 1, "", 1.0);
+    constexpr double AxleDrop = 0.3, Radius = 0.625, PlacedZ = 0.925;
+    for (double rolled : {0.0, 0.4, 1.0, 2.3, 7.77}) {
+        for (bool larger : {false, true}) {
+            for (float heading : {0.0f, 90.0f, 33.0f}) {
+                Wheelsets[1].RolledDistance = rolled;
+                ClearFakeCalls();
+                if (larger)
+                    DrawWheelset2(1, 4.0f, -2.0f, static_cast<float>(PlacedZ), heading);
+                else
+                    DrawWheelset(1, 4.0f, -2.0f, static_cast<float>(PlacedZ), heading);
+                auto wheels = FakeFramesOfDraws(Model(26), true);
+                ASSERT_EQ(wheels.size(), 1u);
+                const std::string name = "rolled " + std::to_string(rolled) + (larger ? " larger" : "") +
+                                         " heading " + std::to_string(heading);
+                const Point axle = Carry(wheels[0], {0.5, 0.0, -AxleDrop});
+                const double along = heading * Pi / 180.0;  // the axle's x turned by the heading
+                EXPECT_NEAR(axle.X, 4.0 + 0.5 * std::cos(-along), 1e-5) << name;
+                EXPECT_NEAR(axle.Y, -2.0 + 0.5 * std::sin(-along), 1e-5) << name;
+                EXPECT_NEAR(axle.Z, PlacedZ - AxleDrop, 1e-5) << name;
+                // The tread: every point of the rim stays a radius from the
+                // axle, and the rim's lowest (to a degree) reaches the rail at 0.
+                double lowest = 1e9;
+                for (int k = 0; k < 360; ++k) {
+                    const double a = k * Pi / 180.0;
+                    const Point rim = Carry(wheels[0], {0.5, Radius * std::cos(a), -AxleDrop + Radius * std::sin(a)});
+                    EXPECT_NEAR(std::hypot(rim.X - axle.X, rim.Y - axle.Y, rim.Z - axle.Z), Radius, 1e-5) << name;
+                    lowest = std::min(lowest, rim.Z);
+                }
+                EXPECT_NEAR(lowest, 0.0, 1e-4) << name;
+            }
+        }
+    }
+}
+
+// The shipped wheel models agree with the drawing: each wheel's rim spans a
+// radius about an axle 0.3 m under the model's origin, and the brake shoes
+// stand level with that axle, outside the tread.
+TEST(SharedWheelModels, HangTheirAxleUnderTheirOrigin) {
+    struct Case {
+        const char* File;
+        double Radius;  // 0 for the shoes
+    };
+    const Case cases[] = {{"kolpara_el.vkx", 0.625}, {"kolpara_tepl.vkx", 0.525}, {"kolodka.vkx", 0.0}};
+    for (const Case& c : cases) {
+        std::ifstream file(std::string(CABSIM_SOURCE_DIR) + "/data/data/loc/" + c.File);
+        ASSERT_TRUE(file) << c.File;
+        double low = 1e9, high = -1e9, nearest = 1e9;
+        std::string line;
+        while (std::getline(file, line)) {
+            double x = 0, y = 0, z = 0;
+            if (std::sscanf(line.c_str(), "v %lf %lf %lf", &x, &y, &z) != 3) continue;
+            low = std::min(low, z);
+            high = std::max(high, z);
+            nearest = std::min(nearest, std::fabs(y));
+        }
+        ASSERT_LT(low, high) << c.File;
+        EXPECT_NEAR((low + high) / 2, -0.3, 1e-3) << c.File;
+        if (c.Radius > 0) {
+            EXPECT_NEAR(high - low, 2 * c.Radius, 1e-3) << c.File;
+        } else {
+            EXPECT_GE(nearest, 0.6) << c.File << " reaches into the wheel";
+        }
+    }
 }
 
 TEST_F(VehicleDrawingTest, PantographLeversFollowTheRaiseHeight) {
