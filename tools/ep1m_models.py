@@ -61,9 +61,14 @@ SIGNAL_LAMPS = ["lamp_si", "lamp_vuv", "lamp_vip", "lamp_tc3", "lamp_tc2", "lamp
                 "lamp_kk-pchf", "lamp_rkz", "lamp_rn", "lamp_dm2", "lamp_dm1", "lamp_zb", "lamp_ps", "lamp_rz",
                 "lamp_gv", "lamp_nch", "lamp_op", "lamp_db", "lamp_v4", "lamp_v3", "lamp_v2", "lamp_v1",
                 "lamp_mk2", "lamp_mk1", "lamp_td6", "lamp_td5", "lamp_td4", "lamp_td3", "lamp_td2", "lamp_td1"]
-LAMP_ROW = dict(x0=-1.25, dx=0.036, y=10.40, z=3.03)
+LAMP_ROW = dict(x0=-0.95, dx=0.03, y=10.40, z=3.03)
 LAMP_COLOURS = {"lamp_zb": (90, 220, 90), "lamp_ept_o": (240, 240, 230), "lamp_ept_p": (240, 200, 60),
                 "lamp_ept_t": (240, 60, 50)}
+LAMP_COLOURS.update({"lamp_td%d" % k: (240, 200, 60) for k in range(1, 7)})
+RED_LAMP = (235, 50, 40)
+# The lenses' places in the desk's picture, which they are drawn with; the
+# desk fills it in.
+LAMP_UV = {}
 LAMP_CAPTIONS = {"lamp_si": "СИ", "lamp_vuv": "ВУВ", "lamp_vip": "ВИП", "lamp_tc3": "ТЦ3", "lamp_tc2": "ТЦ2",
                  "lamp_tc1": "ТЦ1", "lamp_trr": "ТРР", "lamp_kk-pchf": "КК", "lamp_rkz": "РКЗ", "lamp_rn": "РН",
                  "lamp_dm2": "ДМ2", "lamp_dm1": "ДМ1", "lamp_zb": "ЗБ", "lamp_ps": "ПС", "lamp_rz": "РЗ",
@@ -165,6 +170,8 @@ def desk(out_dir, batch, number):
             c.text(px, y + h - 22, 10, name[-1].upper().replace("O", "О").replace("P", "П").replace("T", "Т"),
                    (230, 230, 220), "c", True)
     face_uv = atlas.region(0, 64, 1024, 200, face)
+    for colour in sorted(set(LAMP_COLOURS.values()) | {RED_LAMP}):
+        LAMP_UV[colour] = atlas.swatch(colour)
 
     def dial_picture(caption, marks):
         def draw(c, x, y, w, h):
@@ -227,6 +234,13 @@ def screen():
     return m.transformed(compose(rotate_x(FACE_TILT), translate(*SCREEN_CENTRE)))
 
 
+def lens(name, radius):
+    """A lamp's lens facing the driver, lit in its colour."""
+    m = Mesh()
+    m.round_face((0, -0.002, 0), (1, 0, 0), (0, 0, 1), radius, LAMP_UV[LAMP_COLOURS.get(name, RED_LAMP)], segments=12)
+    return m
+
+
 def desk_items(out_dir, number):
     save(out_dir, number, "kontroller", chs8_models.handle(0.17, 0.024))
     save(out_dir, number, "reversivka", chs8_models.handle(0.1, 0.016))
@@ -241,10 +255,10 @@ def desk_items(out_dir, number):
     m.cylinder((0, 0, 0.05), "z", 0.035, 0.025, segments=16)
     save(out_dir, number, "rb", m)
     for name, x in EPT_LAMPS:
-        save(out_dir, number, name, chs8_models.lens(0.014).transformed(
+        save(out_dir, number, name, lens(name, 0.014).transformed(
             compose(rotate_x(FACE_TILT), translate(x, EPT_LAMP_YZ[0] - 0.003, EPT_LAMP_YZ[1]))))
     for k, name in enumerate(SIGNAL_LAMPS):
-        save(out_dir, number, name, chs8_models.lens(0.011).transformed(
+        save(out_dir, number, name, lens(name, 0.011).transformed(
             translate(LAMP_ROW["x0"] + LAMP_ROW["dx"] * k, LAMP_ROW["y"] - 0.002, LAMP_ROW["z"])))
     # The instruments' backlight: a pane over the desk face, drawn when the
     # cab light is on.
