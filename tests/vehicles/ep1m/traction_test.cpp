@@ -69,6 +69,15 @@ TEST_F(Ep1mTraction, ManualTractionPullsAndForbiddenTractionLeavesOnlyTheDrag) {
         before = Wheelsets[1].ArmatureCurrent;
     }
     EXPECT_LT(before, 0.01f);
+    // Iron and friction losses at 50 km/h with the flux the current left:
+    // the force is their drag alone.
+    const Wheelset& w = Wheelsets[1];
+    const double flux = w.Flux, ia = w.ArmatureCurrent;
+    const double h = 1.18 * (40.13 * flux * flux * std::pow(0.01779 * 50.0, 1.5) *
+                                 (1.224 - 7.125e-5 * ia + 1.795e-7 * ia * ia) +
+                             89.55 * 50.0);
+    const double drag = h * 0.001 * (50.0 / 50.001) / (50.0 / 3.6 + 0.1);
+    EXPECT_NEAR(w.TractionForce, -drag, 1e-3);
     EXPECT_LT(Wheelsets[1].TractionForce, 0.0f);
     EXPECT_EQ(FirstBogie().SupplyVoltage, 0.0f);
 }
