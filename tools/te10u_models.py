@@ -15,10 +15,11 @@ lamps, glow, windows) carry their places themselves.
 """
 
 import math
+from dataclasses import replace
 
 from assetkit import body_kit, panel
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh
+from assetkit.mesh import FULL, Mesh, rotate_z
 from assetkit.paths import data_path
 
 import chs4_models
@@ -78,18 +79,18 @@ def save_model(out_dir, number, name, mesh):
 
 
 def bodies(out_dir, batch, number):
-    """Both sections' long-hood bodies, each with its cab at its outer end;
-    the consist stands section 2 turned round behind section 1."""
+    """Both sections' long-hood bodies, each with its cab at its outer end:
+    section 2 runs behind section 1 in the same direction, so its body is
+    section 1's turned round. Both take section 1's picture (the loader
+    gives section 2 texture 2), so the sides carry the number alone."""
     shape = body_kit.Body(number="2ТЭ10У-" + number, short_name="2ТЭ10У", half_length=8.5, half_width=1.55,
                           floor=0.85, eave=3.85, roof=4.2, bogie_centres=(4.35, -4.55), axles=3,
                           axle_spacing=1.85, livery=LIVERY, hood=True, exhaust_y=-1.5)
-    first, second = body_kit.twin_sections(shape)
-    for body, name, letter in ((first, "2te10u_a.vkx", "А"), (second, "2te10u_b.vkx", "Б")):
-        from dataclasses import replace
-        mesh, atlas = body_kit.build(replace(body, number="2ТЭ10У-%s %s" % (number, letter)))
-        mesh.save(data_path(out_dir, folder(number) + name), "2TE10U " + name)
-        if letter == "А":
-            batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.bmp"))
+    mesh, atlas = body_kit.build(replace(shape, cabs=("front",)))
+    mesh.save(data_path(out_dir, folder(number) + "2te10u_a.vkx"), "2TE10U 2te10u_a.vkx")
+    mesh.transformed(rotate_z(180.0)).save(data_path(out_dir, folder(number) + "2te10u_b.vkx"),
+                                          "2TE10U 2te10u_b.vkx")
+    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.bmp"))
 
 
 def cab_shell(out_dir, batch, number):

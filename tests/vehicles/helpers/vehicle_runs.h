@@ -36,10 +36,12 @@
 #include "tests/vehicles/helpers/ep1m_drive.h"
 #include "tests/vehicles/helpers/es5k_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
+#include "tests/vehicles/helpers/te10u_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "tests/vehicles/helpers/vl80t_drive.h"
 #include "tests/vehicles/helpers/vl82_drive.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/te10u/te10u.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace drive {
@@ -594,13 +596,48 @@ inline VehicleRun Chs2kRow() {
     return row;
 }
 
+// The 2TE10U from cold, both diesels started from the cab
+// (tests/vehicles/helpers/te10u_drive.h), and its checks. Its pictures show
+// both start pages with the start chains lit: both pumps on, both buttons
+// held, the reverser forward and the controller at 0.
+inline VehicleRun Te10uRow() {
+    auto watch = std::make_shared<te10u_drive::Watch>();
+    VehicleRun row;
+    row.Drive = te10u_drive::Te10uRun(*watch);
+    row.Faults = [watch](const Result& result) { return te10u_drive::DriveFaults(result, *watch); };
+    row.Swings = {
+        {"speed", probes::SpeedKmh, true, 40.0, 0.1},
+        {"notch", probes::TapPosition, true, 14.5, 0.5},
+        {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
+    };
+    row.Shots.SchematicPages = {1, 2};
+    row.Shots.CabViews = {1};  // the machine room
+    row.Shots.OrbitTicks = 10 * 40;
+    // Both sections from the side, section 2's smoke and wheelsets too.
+    row.Shots.OrbitYaw = 75.0;
+    row.Shots.OrbitDistance = 30.0;
+    row.Shots.Running = [] {
+        Te10uDieselState[1] = Te10uDieselState[2] = 1.0f;
+        for (int32_t id : {te10u::FuelPump1, te10u::FuelPump2, te10u::StartButton1, te10u::StartButton2,
+                           te10u::TractionSwitch, te10u::SafetyDevice})
+            if (CabControl* control = FindCabControl(id)) control->Position = 1;
+        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
+        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+        HeadlightLevel = 0.25;
+        LocoSignalLamp = LampGreen;
+    };
+    return row;
+}
+
 // Every vehicle, the ChS4 first.
 inline const std::vector<VehicleRun>& VehicleRuns() {
     static const std::vector<VehicleRun> rows = {Chs4Row(),        M62Row(),         Chs8Row(), Chs4KvrRow(),
                                                  Tep70Row("001"), Tep70Row("176"), Ed4mRow(), Ed9mRow(), Chs7Row(),
                                                  Chs2kRow(),      Es5kRow(),        Ep1mRow(),        Vl80tRow(),
                                                  Chs4tRow(),
-                                                 Vl82Row(false),   Vl82Row(true)};
+                                                 Vl82Row(false),   Vl82Row(true),    Te10uRow()};
     return rows;
 }
 
