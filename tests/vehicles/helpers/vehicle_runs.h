@@ -525,9 +525,10 @@ inline VehicleRun Vl82Row(bool dc) {
         {"starting resistance", probes::TapPosition, false, 1.0, 10.0},
         {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
     };
-    // The four pages: the power circuits of both sections, then the
-    // control circuits of both.
-    row.Shots.SchematicPages = {1, 2, 3, 4};
+    // The four pages: section 2's lie over section 1's pictures (2 over 1,
+    // 4 over 3) and differ from them by a few wires only, so each section-2
+    // page is pictured after another picture, not after its twin.
+    row.Shots.SchematicPages = {1, 3, 2, 4};
     // The plan, section 1's tambour panel, its high-voltage chamber.
     row.Shots.CabViews = {1, 4, 6};
     // Both sections from the side, both pantographs up.
