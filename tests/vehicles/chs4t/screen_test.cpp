@@ -6,15 +6,8 @@
 // build's artefacts; the run leaves the missing-file list empty.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +24,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "tests/support/screenshot.h"
+#include "tests/support/program_scenes.h"
 #include "vehicles/chs4t/chs4t.h"
 
 namespace {
@@ -40,66 +33,23 @@ namespace fs = std::filesystem;
 
 constexpr int32_t Chs4tType = 621;
 
-struct Scene {
-    const char* Shot;
-    int Frames;
-    std::function<void()> Set;
-};
-
 // The mouse over the crank's right half of the high-voltage chamber's view.
 QbPoint MouseOnCrank() { return QbPoint{100, 600}; }
 QbPoint (*RealMouse)() = nullptr;
 
-std::vector<Scene> Scenes;
-std::map<std::string, Screenshot> Shots;
-std::size_t SceneIndex = 0;
-int FrameInScene = 0;
-
-void DrawScene() {
-    if (SceneIndex >= Scenes.size()) {
-        OnEngineDraw();
-        return;
-    }
-    const Scene& scene = Scenes[SceneIndex];
-    {
-        std::lock_guard lock(StateMutex);
-        if (FrameInScene == 0 && scene.Set) scene.Set();
-    }
-    OnEngineDraw();
-    if (++FrameInScene == scene.Frames) {
-        Shots[scene.Shot] = CaptureFrame();
-        SavePng(Shots[scene.Shot], ArtefactPath(std::string(scene.Shot) + ".png"));
-        ++SceneIndex;
-        FrameInScene = 0;
-    }
-}
-
-class Chs4tScreen : public ::testing::Test {
+class Chs4tScreen : public ProgramScreenTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        work_ = fs::temp_directory_path() / ("chs4t_screen_" + std::to_string(::getpid()));
-        fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
-        fs::remove(work_ / "errors.log");
-        fs::current_path(work_);
-        std::ofstream(work_ / "Settings.ini", std::ios::app) << "\r\nLocomotiveType=621\r\n";
-        ResetAllState();
+        StartOnShippedData("chs4t_screen", {"LocomotiveType=621"});
     }
     void TearDown() override {
         if (RealMouse) qb::GetMousePos = RealMouse;
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        fs::remove_all(work_);
-        ResetAllState();
+        ProgramScreenTest::TearDown();
     }
-    fs::path previous_;
-    fs::path work_;
 };
 
 TEST_F(Chs4tScreen, CabOutsideOverlaySignalPanelAndTapDiagram) {
-    Scenes = {
+    const std::vector<ProgramScene> scenes = {
         {"chs4t_cab", 8, [] { OpenCabView = 0; }},
         {"chs4t_cab_lit", 8,
          [] {
@@ -136,41 +86,23 @@ TEST_F(Chs4tScreen, CabOutsideOverlaySignalPanelAndTapDiagram) {
              LocoSections[1].TapPosition = 5.0f;
          }},
     };
-    Shots.clear();
-    SceneIndex = 0;
-    FrameInScene = 0;
 
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, Chs4tType);
     ASSERT_NE(FindVehicleUnit(Chs4tType), nullptr);
-    ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", "60", 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScene);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
-    ASSERT_EQ(Shots.size(), Scenes.size());
+    std::map<std::string, Screenshot> shots = RunScenes(scenes, 60);
+    ASSERT_EQ(shots.size(), scenes.size());
 
-    std::ifstream log(work_ / "errors.log", std::ios::binary);
-    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(logged.find_first_not_of("\r\n") == std::string::npos) << logged;
+    EXPECT_EQ(ErrorsLog(), "");
 
-    const Screenshot& cab = Shots["chs4t_cab"];
+    const Screenshot& cab = shots["chs4t_cab"];
     EXPECT_GT(cab.DrawnPixels(0, 0, 1000, 700), 200000) << "the cab fills the picture";
-    EXPECT_GT(Shots["chs4t_cab_lit"].DifferingPixels(cab, 0, 0, 1000, 700), 200);
-    EXPECT_GT(Shots["chs4t_outside"].DifferingPixels(cab, 0, 0, 1000, 700), 50000);
-    const Screenshot& chamber = Shots["chs4t_high_voltage_overlay"];
-    const Screenshot& panel = Shots["chs4t_signal_panel"];
+    EXPECT_GT(shots["chs4t_cab_lit"].DifferingPixels(cab, 0, 0, 1000, 700), 200);
+    EXPECT_GT(shots["chs4t_outside"].DifferingPixels(cab, 0, 0, 1000, 700), 50000);
+    const Screenshot& chamber = shots["chs4t_high_voltage_overlay"];
+    const Screenshot& panel = shots["chs4t_signal_panel"];
     EXPECT_GT(panel.DifferingPixels(chamber, 0, 0, 1000, 700), 50000);
-    EXPECT_GT(Shots["chs4t_power_sheet"].DifferingPixels(panel, 0, 0, 1000, 700), 50000);
+    EXPECT_GT(shots["chs4t_power_sheet"].DifferingPixels(panel, 0, 0, 1000, 700), 50000);
 }
 
 }  // namespace

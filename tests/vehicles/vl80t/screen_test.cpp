@@ -7,15 +7,8 @@
 // empty.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,7 +24,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "tests/support/screenshot.h"
+#include "tests/support/program_scenes.h"
 #include "vehicles/vl80t/logic.h"
 #include "vehicles/vl80t/vl80t.h"
 
@@ -39,58 +32,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Scene {
-    const char* Shot;
-    int Frames;
-    std::function<void()> Set;
-};
-
-std::vector<Scene> Scenes;
-std::map<std::string, Screenshot> Shots;
-std::size_t SceneIndex = 0;
-int FrameInScene = 0;
-
-void DrawScene() {
-    if (SceneIndex >= Scenes.size()) {
-        OnEngineDraw();
-        return;
-    }
-    const Scene& scene = Scenes[SceneIndex];
-    {
-        std::lock_guard lock(StateMutex);
-        if (scene.Set) scene.Set();
-    }
-    OnEngineDraw();
-    if (++FrameInScene == scene.Frames) {
-        Shots[scene.Shot] = CaptureFrame();
-        SavePng(Shots[scene.Shot], ArtefactPath(std::string(scene.Shot) + ".png"));
-        ++SceneIndex;
-        FrameInScene = 0;
-    }
-}
-
-class Vl80tScreen : public ::testing::Test {
+class Vl80tScreen : public ProgramScreenTest {
 protected:
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        work_ = fs::temp_directory_path() / ("vl80t_screen_" + std::to_string(::getpid()));
-        fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
-        fs::remove(work_ / "errors.log");
-        fs::current_path(work_);
-        std::ofstream(work_ / "Settings.ini", std::ios::app) << "\r\nLocomotiveType=880\r\nLocNum=1422\r\n";
-        ResetAllState();
+        StartOnShippedData("vl80t_screen", {"LocomotiveType=880", "LocNum=1422"});
     }
     void TearDown() override {
         ReceiverPresent = 0;
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        fs::remove_all(work_);
-        ResetAllState();
+        ProgramScreenTest::TearDown();
     }
-    fs::path previous_;
-    fs::path work_;
 };
 
 void SetMark(int32_t id, uint8_t mark) {
@@ -134,44 +84,26 @@ void Orbit() {
 }
 
 TEST_F(Vl80tScreen, CabOverlayAndBothSections) {
-    Scenes = {
-        {"vl80t_cab", 8, [] { OpenCabView = 0; }},
-        {"vl80t_cab_running", 20, Running},
-        {"vl80t_overlay_receiver", 8, WithReceiver},
-        {"vl80t_orbit", 12, Orbit},
+    const std::vector<ProgramScene> scenes = {
+        {"vl80t_cab", 8, [] { OpenCabView = 0; }, true},
+        {"vl80t_cab_running", 20, Running, true},
+        {"vl80t_overlay_receiver", 8, WithReceiver, true},
+        {"vl80t_orbit", 12, Orbit, true},
     };
-    Shots.clear();
-    SceneIndex = 0;
-    FrameInScene = 0;
 
     ASSERT_TRUE(PrepareProgram());
     ASSERT_EQ(LocomotiveType, 880);
-    ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", "60", 1);
-    qb::PleaseNoLogo();
-    qb::SetViewAngle(60.0f);
-    qb::SetCutingPlanes(0.1f, 1500.0f);
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, DrawScene);
-    qb::RegProcedure(1, OnEngineProcess);
-    qb::RegProcedure(2, OnEngineInit);
-    qb::RegProcedure(3, OnEngineFree);
-    qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
-    ASSERT_EQ(Shots.size(), Scenes.size());
+    std::map<std::string, Screenshot> shots = RunScenes(scenes, 60);
+    ASSERT_EQ(shots.size(), scenes.size());
 
-    std::ifstream log(work_ / "errors.log", std::ios::binary);
-    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(logged.find_first_not_of("\r\n") == std::string::npos) << logged;
+    EXPECT_EQ(ErrorsLog(), "");
     EXPECT_EQ(LocoEquipmentVariant, 1);
-    const Screenshot& cab = Shots["vl80t_cab"];
-    const Screenshot& running = Shots["vl80t_cab_running"];
+    const Screenshot& cab = shots["vl80t_cab"];
+    const Screenshot& running = shots["vl80t_cab_running"];
     EXPECT_GT(cab.DrawnPixels(0, 0, 1000, 700), 200000);
     EXPECT_GT(running.DifferingPixels(cab, 0, 0, 1000, 700), 500) << "the handles and needles moved";
-    EXPECT_GT(Shots["vl80t_overlay_receiver"].DifferingPixels(running, 0, 0, 1000, 40), 200) << "the receiver line";
-    EXPECT_GT(Shots["vl80t_orbit"].DifferingPixels(running, 0, 0, 1000, 700), 100000);
+    EXPECT_GT(shots["vl80t_overlay_receiver"].DifferingPixels(running, 0, 0, 1000, 40), 200) << "the receiver line";
+    EXPECT_GT(shots["vl80t_orbit"].DifferingPixels(running, 0, 0, 1000, 700), 100000);
 }
 
 }  // namespace
