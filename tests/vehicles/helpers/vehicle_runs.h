@@ -62,8 +62,9 @@ struct Screens {
     std::function<void()> Running = nullptr;
     // When set (with Running), the cab running is pictured once more with
     // the mouse resting at this place of the 2D screen: where a vehicle
-    // shows something larger on its overlay.
+    // shows something larger on its overlay; on this 2D view (0: the cab).
     int MouseX = -1, MouseY = -1;
+    int32_t MouseView = 0;
 };
 
 struct VehicleRun {
@@ -215,36 +216,41 @@ inline VehicleRun Chs4KvrRow() {
     return row;
 }
 
-// The ChS4t from the running order it is left in: the family's drive on the
-// ChS4t's air motor (tests/vehicles/helpers/chs4t_drive.h), checked as the
-// ChS4's, and its train brake at speed bringing in the rheostatic brake.
+// The ChS4t from cold: the round by hand, then the family's keys to full
+// and above 60 km/h, the rheostatic brake alone, then the train brake
+// (tests/vehicles/helpers/chs4t_drive.h), checked as the ChS4's.
 inline VehicleRun Chs4tRow() {
     auto watch = std::make_shared<chs4_drive::Watch>();
-    // Whether the rheostatic brake took hold: both bogies' brake switches
-    // turned to braking with the excitation on while the train ran.
+    // Whether the rheostatic brake took hold with the train brake still in
+    // its running position and the pipe charged: braking alone.
     auto rheostatic = std::make_shared<bool>(false);
     VehicleRun row;
     row.Drive = chs4t_drive::Chs4tRun(*watch);
     auto everyTick = row.Drive.EveryTick;
     row.Drive.EveryTick = [everyTick, rheostatic] {
         if (everyTick) everyTick();
-        if (BogieCount >= 2 && Bogies[1].DriveMode == -1 && Bogies[2].DriveMode == -1 && Bogies[1].Excitation > 0.1f &&
-            TrainSpeedAbsKmh > 39.0)
+        if (chs4t_drive::RheostaticHolds() && TrainSpeedAbsKmh > 39.0 && TrainBrakeHandle == 1 &&
+            probes::BrakePipe() > 4.5)
             *rheostatic = true;
     };
     row.Faults = [watch, rheostatic](const Result& result) {
         std::vector<std::string> faults = chs4_drive::DriveFaults(result, *watch);
-        if (!*rheostatic) faults.push_back("the rheostatic brake never took hold");
+        if (!*rheostatic) faults.push_back("the rheostatic brake never took hold before the train brake");
         return faults;
     };
     row.Swings = {
         {"speed", probes::SpeedKmh, true, 60.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
-        {"tap position", probes::TapPosition, true, 4.0, 0.5},
+        {"tap position", probes::TapPosition, true, 31.0, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
     };
     row.Shots.SchematicPages = {1, 2, 3};
     row.Shots.CabViews = {1, 9, 3};  // the plan, the high-voltage chamber, the signal panel
+    // The high-voltage chamber with the mouse on the crank's left half: the
+    // hint to turn it anticlockwise.
+    row.Shots.MouseView = 9;
+    row.Shots.MouseX = 70;
+    row.Shots.MouseY = 617;
     row.Shots.Running = [] {
         if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
         chs4t::TapDrivePhase = 30;

@@ -56,7 +56,10 @@ std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
     std::vector<Scene> scenes = {{"cab"}};
     // Two seconds for the needles to follow.
     if (running) scenes.push_back({"cab_running", false, 0, 0, true, 8, 2 * 40});
-    if (running && run.Shots.MouseX >= 0) scenes.push_back({"cab_mouse", false, 0, 0, true, 8, 40, true});
+    if (running && run.Shots.MouseX >= 0) {
+        const std::string where = run.Shots.MouseView == 0 ? "cab" : "view" + std::to_string(run.Shots.MouseView);
+        scenes.push_back({where + "_mouse", false, 0, run.Shots.MouseView, true, 8, 40, true});
+    }
     for (int32_t page : run.Shots.SchematicPages)
         scenes.push_back({"page" + std::to_string(page), false, page, 0, running});
     for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view, running});
