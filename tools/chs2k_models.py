@@ -40,6 +40,12 @@ HALF_LENGTH = 9.45
 # under its zero: 4.37 in the cab frame.
 KIT_ROOF = 3.76
 PANTOGRAPH_Y = 5.35
+# The body is drawn in the cab frame, whose rail lies 0.3 under its zero.
+# The kit's body is lifted by its own rail's depth so that its roof carries
+# the pantographs and the cab fits under it; its running gear is built on
+# a rail as far below so that the wheels stand on the cab frame's rail.
+CAB_FRAME_RAIL = -0.3
+BODY_LIFT = -body_kit.RAIL
 
 ROOM = dict(right=1.45, left=-1.45, back=6.6, front=8.7, floor=1.8, ceiling=3.95)
 # The windscreen leans back 27 degrees (the wipers' tilt): from its foot at
@@ -127,9 +133,9 @@ def body(out_dir, batch, number):
     b = body_kit.Body(number="ЧС2К-" + number, short_name="ЧС2К", half_length=HALF_LENGTH, half_width=1.5,
                       floor=0.85, eave=3.4, roof=KIT_ROOF, bogie_centres=(4.03, -4.03), axles=3, axle_spacing=2.3,
                       cabs=("front", "rear"), livery=LIVERY, pantographs=(PANTOGRAPH_Y, -PANTOGRAPH_Y),
-                      cab_window_z=(2.6, 3.3))
+                      cab_window_z=(2.6, 3.3), rail=CAB_FRAME_RAIL - BODY_LIFT)
     mesh, atlas = body_kit.build(b)
-    save_model(out_dir, folder(number), "kuzov.vkx", mesh.transformed(translate(0, 0, -body_kit.RAIL)))
+    save_model(out_dir, folder(number), "kuzov.vkx", mesh.transformed(translate(0, 0, BODY_LIFT)))
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.bmp"))
 
 

@@ -256,12 +256,22 @@ def own_parts(out_dir, folders, uv):
     save("lights", m)
 
 
+# The pantographs' bases on the roof, under the pantographs the cab drawing
+# stands there.
+PANTOGRAPH_YS = (3.8, -3.8)
+
+
 def generate(out_dir, batch):
     folders = [folder_of(n) for n in LOC_NUMS]
     for loc_num in LOC_NUMS:
         folder = folder_of(loc_num)
-        body = replace(chs4.BODY, number="ЧС4Т-" + loc_num, short_name="ЧС4Т")
-        body_kit.save(body, out_dir, batch, folder + "chs4t.vkx", folder + "kuzov.tga", "ChS4t chs4t.vkx")
+        body = replace(chs4.BODY, number="ЧС4Т-" + loc_num, short_name="ЧС4Т", pantographs=PANTOGRAPH_YS)
+        mesh, atlas = body_kit.build(body)
+        # The body is drawn from outside in the section's own frame, whose
+        # rail is at z 0: lifted off the kit's rail onto it.
+        mesh = mesh.transformed(translate(0, 0, -body_kit.RAIL))
+        mesh.save(data_path(out_dir, folder + "chs4t.vkx"), "ChS4t chs4t.vkx")
+        batch.save(atlas.canvas(), data_path(out_dir, folder + "kuzov.tga"))
         # The recording speedometer, the brake valves and the EPK, which the
         # shell's cab drawing loads from the locomotive's folder.
         chs4.speedometer_and_valves(out_dir, batch, folder)

@@ -220,6 +220,33 @@ TEST(SharedWheelModels, HangTheirAxleUnderTheirOrigin) {
     }
 }
 
+// The bodies' own wheels stand on the rail of the frame their vehicle draws
+// them in: the ChS4 and the ChS2K draw theirs in a cab frame raised 0.3 m
+// (the rail at -0.3), the ChS4t in the section's frame (the rail at 0).
+// Nothing of a body reaches below that rail.
+TEST(BodyModels, StandOnTheRailOfTheirDrawingFrame) {
+    struct Case {
+        const char* File;
+        double Rail;
+    };
+    const Case cases[] = {{"chs4/001/chs4.vkx", -0.3},
+                          {"chs4t/001/chs4t.vkx", 0.0},
+                          {"chs4t/412/chs4t.vkx", 0.0},
+                          {"chs2k/001/kuzov.vkx", -0.3},
+                          {"chs2k/082/kuzov.vkx", -0.3}};
+    for (const Case& c : cases) {
+        std::ifstream file(std::string(CABSIM_SOURCE_DIR) + "/data/data/" + c.File);
+        ASSERT_TRUE(file) << c.File;
+        double low = 1e9;
+        std::string line;
+        while (std::getline(file, line)) {
+            double x = 0, y = 0, z = 0;
+            if (std::sscanf(line.c_str(), "v %lf %lf %lf", &x, &y, &z) == 3) low = std::min(low, z);
+        }
+        EXPECT_NEAR(low, c.Rail, 1e-3) << c.File;
+    }
+}
+
 TEST_F(VehicleDrawingTest, PantographLeversFollowTheRaiseHeight) {
     struct Case {
         const char* Name;

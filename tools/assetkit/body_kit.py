@@ -53,6 +53,11 @@ class Body:
     exhaust_y: float = 0.0
     # Multiple-unit cars: passenger windows and doors along the sides.
     passenger: bool = False
+    # Where the rail lies under the body's zero: the bogies stand on it and
+    # the buffers, couplers, steps and under-floor boxes hang at their
+    # heights over it. A vehicle whose frame puts the rail elsewhere gives
+    # it here, so its body and running gear meet the rail it draws.
+    rail: float = RAIL
 
 
 def _side_picture(body):
@@ -151,23 +156,27 @@ def build(body):
     m.face([((x, y0, z), (0.5, 0.5)) for x, z in profile])
     # Underframe, buffers, couplers, headlights and steps.
     m.box(-hw, -hl, floor - 0.35, hw, hl, floor, dark)
+    # Heights of the running gear are over the rail (up = rail + height).
+    def up(height):
+        return body.rail + height
+
     for end_y, sign in ((hl, 1), (-hl, -1)):
         for x in (-0.87, 0.87):
-            m.cylinder((x, end_y, 0.76), "y", 0.09, sign * 0.5, steel, segments=10)
-            m.cylinder((x, end_y + sign * 0.5, 0.76), "y", 0.19, sign * 0.05, grey, segments=14)
-        m.box(-0.2, end_y, 0.6, 0.2, end_y + sign * 0.45, 0.9, dark)
+            m.cylinder((x, end_y, up(1.06)), "y", 0.09, sign * 0.5, steel, segments=10)
+            m.cylinder((x, end_y + sign * 0.5, up(1.06)), "y", 0.19, sign * 0.05, grey, segments=14)
+        m.box(-0.2, end_y, up(0.9), 0.2, end_y + sign * 0.45, up(1.2), dark)
         if ("front" if sign > 0 else "rear") in body.cabs:
             m.cylinder((0, end_y, 4.0 * top / 4.15), "y", 0.16, sign * 0.12, lamp, segments=12)
         for x in (-(hw - 0.25), hw - 0.25):
-            m.box(x - 0.2, end_y - sign * 0.6, 0.2, x + 0.2, end_y - sign * 0.2, 0.3, yellow)
+            m.box(x - 0.2, end_y - sign * 0.6, up(0.5), x + 0.2, end_y - sign * 0.2, up(0.6), yellow)
     # Equipment between the bogies: main reservoirs and the battery boxes.
     for x in (-0.7, 0.7):
-        m.cylinder((x, -2.6, 0.35), "y", 0.3, 5.2, grey, segments=12)
-    m.box(-1.3, -1.0, 0.15, -0.9, 1.0, 0.5, dark)
-    m.box(0.9, -1.0, 0.15, 1.3, 1.0, 0.5, dark)
+        m.cylinder((x, -2.6, up(0.65)), "y", 0.3, 5.2, grey, segments=12)
+    m.box(-1.3, -1.0, up(0.45), -0.9, 1.0, up(0.8), dark)
+    m.box(0.9, -1.0, up(0.45), 1.3, 1.0, up(0.8), dark)
     for centre in body.bogie_centres:
         m.add(bogie(body.axles, body.axle_spacing, uv_frame=dark, uv_wheel=steel, uv_axle=grey, uv_spring=yellow),
-              translate(0, centre, RAIL))
+              translate(0, centre, body.rail))
     # Roof of an electric: pantograph bases, the main switch, the bus bar
     # and the roof insulators, and two resistor boxes.
     if body.pantographs:
