@@ -107,9 +107,32 @@ Bounds SphereRound(const qbe::ObjMesh& mesh) {
     return bounds;
 }
 
+// The part of the screen that can still change, in normalised device
+// coordinates: the scissor rectangle while one is set (the world seen only
+// through a cab's windows), the whole viewport otherwise.
+struct ScreenSpan {
+    double Low[2] = {-1.0, -1.0}, High[2] = {1.0, 1.0};
+};
+
+ScreenSpan DrawableSpan() {
+    ScreenSpan span;
+    if (!glIsEnabled(GL_SCISSOR_TEST)) return span;
+    GLint viewport[4], box[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    if (viewport[2] <= 0 || viewport[3] <= 0) return span;
+    for (int axis = 0; axis < 2; ++axis) {
+        const double origin = viewport[axis], size = viewport[axis + 2];
+        span.Low[axis] = std::max(-1.0, 2.0 * (box[axis] - origin) / size - 1.0);
+        span.High[axis] = std::min(1.0, 2.0 * (box[axis] + box[axis + 2] - origin) / size - 1.0);
+    }
+    return span;
+}
+
 // Whether the sphere lies wholly outside one of the six planes that bound
-// what the camera sees. The planes are taken from projection x modelview, so
-// they stand in the model's own space and any scaling is already in them.
+// what the camera sees (its sides drawn in to the scissor rectangle while one
+// is set). The planes are taken from projection x modelview, so they stand in
+// the model's own space and any scaling is already in them.
 bool OutOfView(const Bounds& sphere) {
     GLfloat modelview[16], projection[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
@@ -124,14 +147,18 @@ bool OutOfView(const Bounds& sphere) {
     const auto rowOf = [&](int row, double out[4]) {
         for (int column = 0; column < 4; ++column) out[column] = m[column * 4 + row];
     };
+    const ScreenSpan span = DrawableSpan();
     double w[4];
     rowOf(3, w);
     for (int axis = 0; axis < 3; ++axis) {
         double r[4];
         rowOf(axis, r);
-        for (double sign : {1.0, -1.0}) {
-            const double a = w[0] + sign * r[0], b = w[1] + sign * r[1], c = w[2] + sign * r[2],
-                         d = w[3] + sign * r[3];
+        // Inside means low * w <= r <= high * w: depth keeps -1..1.
+        const double low = axis < 2 ? span.Low[axis] : -1.0, high = axis < 2 ? span.High[axis] : 1.0;
+        for (int side = 0; side < 2; ++side) {
+            double plane[4];
+            for (int k = 0; k < 4; ++k) plane[k] = side == 0 ? r[k] - low * w[k] : high * w[k] - r[k];
+            const double a = plane[0], b = plane[1], c = plane[2], d = plane[3];
             const double length = std::sqrt(a * a + b * b + c * c);
             if (length == 0.0) continue;
             const double distance = (a * sphere.Centre[0] + b * sphere.Centre[1] + c * sphere.Centre[2] + d) / length;
@@ -242,6 +269,10 @@ QB_EXPORT void DrawModel(int32_t model, int32_t frame, int32_t smooth) {
     GLboolean writes[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     glGetBooleanv(GL_COLOR_WRITEMASK, writes);
     const bool depthOnly = !writes[0] && !writes[1] && !writes[2] && !writes[3];
+    // Blended at alpha 0 (a lamp or glow switched off) a model leaves no
+    // colour: drawn, it would cost the renderer all its pixels only to mark
+    // the depth buffer and hide whatever is drawn behind it later.
+    if (!depthOnly && qbe::CurrentColour.A == 0 && glIsEnabled(GL_BLEND)) return;
     if (depthOnly) {
         glPushAttrib(GL_ENABLE_BIT);
         glDisable(GL_LIGHTING);

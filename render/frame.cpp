@@ -168,10 +168,15 @@ void Draw3D() {
     if (CrashLevel == 0) ApplyCabSway();
     SetCamera();
     // From the driver's seat the cab's walls hide most of the sky and the
-    // world: marked in the depth buffer first, they spare the renderer the
-    // hidden pixels. The cab is drawn over its marks at the end.
+    // world: drawn (or only marked in the depth buffer) first, they spare the
+    // renderer the hidden pixels, and the world is cut to the rectangle round
+    // the windows until the cab itself is drawn at the end.
     if (EyeInsideCab() && !CabHiddenFromEye()) VehicleDrawCabOccluders();
     DrawSky(CameraLookAt.EyeX, CameraLookAt.EyeY, CameraLookAt.EyeZ);
+    // A software renderer draws each part handed over on its own threads
+    // while the program works out the next: the cab's walls and the sky
+    // while the world is placed, the world while the cab is.
+    qb::GlFlush();
 
     qb::BeginObj3D();
     qb::GlAlphaTest(1, 0.5f);
@@ -187,6 +192,8 @@ void Draw3D() {
     qb::EndObj3D();
 
     DrawWeather();
+    qb::GlLiftLimit();
+    qb::GlFlush();
     qb::GlAlphaTest(0, 0.5f);
     if (!CabHiddenFromEye()) {
         qb::BeginObj3D();

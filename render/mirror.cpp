@@ -5,6 +5,7 @@
 #include "render/consists.h"
 #include "render/shared_slots.h"
 #include "render/world_pass.h"
+#include "state/input_state.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"
@@ -76,7 +77,11 @@ void RenderMirrorTexture() {
     qb::GlAlphaTest(1, 0.5f);
     qb::GlLookAt(eyeX, eyeY, eyeZ, eyeX + std::cos(b), eyeY + std::sin(b), eyeZ, 0.0, 0.0, 1.0);
     DrawSky(static_cast<float>(eyeX), static_cast<float>(eyeY), static_cast<float>(eyeZ));
+    // The world culls as in the main view, and culling is off again after it:
+    // left on, it would cull the faces of the next frame's cab walls.
+    if (CullFaceEnabled) qb::CullFace(CullFaceMode);
     DrawWorld(MirrorViewDistance);
+    if (CullFaceEnabled) qb::CullFace(0);
     DrawOwnConsist();
     qb::DeactiveLight(-1);
     qb::GlAlphaTest(0, 0.5f);

@@ -318,6 +318,12 @@ void SetCabLighting(uint32_t colour, uint8_t flag, float x, float y, float z, fl
     sunLight(7, azimuth + 90.0, 8000.0 * ramp / 25200.0, 0.1f);
 }
 
+void LimitWorldToOpenings(const CabRoom& room, std::span<const WindowOpening> openings) {
+    if (!qb::GlEyeInside(room.LowX, room.LowY, room.LowZ, room.HighX, room.HighY, room.HighZ)) return;
+    for (const WindowOpening& o : openings)
+        qb::GlLimitToOpening(o.X, o.Y, o.Z, o.AcrossX, o.AcrossY, o.AcrossZ, o.UpX, o.UpY, o.UpZ);
+}
+
 void DrawWheelset(uint8_t k, float x, float y, float z, float heading) {
     DrawWheelsetWith(k, x, y, z, heading, {-0.075f, 0.0f, -0.15f, 0.0f});
 }

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "state/process_state.h"
 
@@ -36,6 +37,32 @@ void DrawCabLamp(uint32_t colour, int32_t alpha, float x, float y, float z, floa
 // night the trackside lamps near the train light the cab, by day the sun
 // (lights 5 to 7) does, from where it stands for the cab's heading.
 void SetCabLighting(uint32_t colour, uint8_t flag, float x, float y, float z, float strength);
+
+// --- The world through the windows -------------------------------------------------
+
+// A window opening in a cab's shell: a corner and its two edges, metres in
+// the cab frame.
+struct WindowOpening {
+    float X, Y, Z;
+    float AcrossX, AcrossY, AcrossZ;
+    float UpX, UpY, UpZ;
+};
+
+// The box of a cab's room inside its walls, metres in the cab frame.
+struct CabRoom {
+    float LowX, LowY, LowZ;
+    float HighX, HighY, HighZ;
+};
+
+// From the seat, a cab whose walls hide all but its window openings lets the
+// world show only through them: what the frame draws after this (the sky, the
+// world, the weather) is cut to the screen rectangle round the openings, in
+// the caller's current (cab) frame, until the frame lifts the limit before
+// the cab is drawn. The software renderer is spared the hidden pixels, and
+// the engine the models wholly outside the rectangle. With the eye out of
+// the room (leaning out of a window) the world shows past the walls too, and
+// nothing is cut.
+void LimitWorldToOpenings(const CabRoom& room, std::span<const WindowOpening> openings);
 
 // --- Running gear -------------------------------------------------------------------
 

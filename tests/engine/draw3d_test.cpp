@@ -362,3 +362,44 @@ TEST_F(Draw3DTest, AModelDrawnWithColourWritesOffMarksItsDepthAndKeepsTheState) 
     EXPECT_LT(hiddenKeyed.R, 30) << Describe(hiddenKeyed);
     EXPECT_GT(beside.R, 200) << Describe(beside);
 }
+
+// A model blended at alpha 0 leaves no mark at all, so what is drawn behind
+// it later shows; and with the drawing cut to a rectangle, a model whose
+// centre lies outside it still shows its part inside.
+TEST_F(Draw3DTest, AModelAtAlphaZeroHidesNothingAndOneAcrossTheScissorShowsInIt) {
+    int32_t model = 0;
+    Pixel behindInvisible, acrossScissor, outsideScissor;
+    DrawAndLook(
+        [&] {
+            qb::SetTexture(0);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            qb::Color3D(Green, 0, 0, 0.0f);
+            qb::DrawModel(model, 0, 1);
+            qb::BeginObj3D();
+            qb::Position3D(0.0f, 2.0f, 0.0f);
+            qb::Color3D(Red, 255, 0, 0.0f);
+            qb::DrawModel(model, 0, 1);
+            qb::EndObj3D();
+            behindInvisible = ReadPixel(160, 120);
+            glDisable(GL_BLEND);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            // The left 100 pixels only; the square's centre lies 0.9 m to
+            // the left of the middle (at pixel 122), its left edge 1.9 m (80).
+            glScissor(0, 0, 100, 240);
+            glEnable(GL_SCISSOR_TEST);
+            qb::BeginObj3D();
+            qb::Position3D(-0.9f, 0.0f, 0.0f);
+            qb::Color3D(Green, 255, 0, 0.0f);
+            qb::DrawModel(model, 0, 1);
+            qb::EndObj3D();
+            glDisable(GL_SCISSOR_TEST);
+            acrossScissor = ReadPixel(85, 120);
+            outsideScissor = ReadPixel(105, 120);
+        },
+        [] {}, [&] { model = qb::LoadModel(EngineFixture("square.vkx").c_str(), 0, 0); });
+    ASSERT_NE(model, 0);
+    EXPECT_GT(behindInvisible.R, 200) << Describe(behindInvisible);
+    EXPECT_GT(acrossScissor.G, 200) << Describe(acrossScissor);
+    EXPECT_EQ(outsideScissor.G, 0) << Describe(outsideScissor);
+}

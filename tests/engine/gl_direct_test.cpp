@@ -84,3 +84,67 @@ TEST(DirectGl, DepthOnlyHidesWhatLiesBehindUntilTheModelIsDrawnForReal) {
     EXPECT_EQ(beside.R, 255) << "drawn where nothing was marked";
     EXPECT_EQ(drawn.G, 255);
 }
+
+// The world limited to a window opening is drawn only in the screen
+// rectangle round it, even where the opening reaches behind the eye, until
+// the limit is lifted; the eye's box test works in the current model space.
+TEST(DirectGl, TheLimitToOpeningsCutsTheDrawingToTheRectangleRoundThem) {
+    ASSERT_TRUE(LoadRealEngine());
+    BindDirectGlProcedures();
+    Pixel front[3], side[3], lifted[2];
+    int32_t eyeInside = -1, eyeOutside = -1, eyeInsideMoved = -1;
+    // A green wall 3 m beyond the openings, wider than the view.
+    auto drawWall = [] {
+        qb::Color3D(0x00FF00, 255, 0, 0.0f);
+        qb::BeginObj3D();
+        qb::Position3D(0.0f, 3.0f, 0.0f);
+        qb::DrawCube(40.0f, 0.1f, 40.0f);
+        qb::EndObj3D();
+    };
+    RunEngine({nullptr, nullptr,
+               [&] {
+                   qb::GlResetProjection(60.0, 320.0 / 240.0, 0.1, 1500.0);
+                   qb::GlLookAt(0.0, -5.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 1.0);
+                   qb::SetTexture(0);
+                   eyeInside = qb::GlEyeInside(-1.0f, -6.0f, -1.0f, 1.0f, -4.0f, 1.0f);
+                   eyeOutside = qb::GlEyeInside(-1.0f, -4.0f, -1.0f, 1.0f, -2.0f, 1.0f);
+                   qb::BeginObj3D();
+                   qb::Position3D(0.0f, -2.0f, 0.0f);
+                   eyeInsideMoved = qb::GlEyeInside(-1.0f, -4.0f, -1.0f, 1.0f, -2.0f, 1.0f);
+                   qb::EndObj3D();
+                   // A 1 m square opening 5 m ahead: about 42 pixels a side.
+                   qb::GlLimitToOpening(-0.5f, 0.0f, -0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+                   drawWall();
+                   front[0] = ReadPixel(160, 120);
+                   front[1] = ReadPixel(160 + 40, 120);
+                   front[2] = ReadPixel(160, 120 - 40);
+                   qb::GlLiftLimit();
+                   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                   // A side window 2 m to the right from 2 m behind the eye
+                   // to 10 m ahead of it: seen on the right of the screen,
+                   // round its middle, where it leaves the view (about 2.6
+                   // m ahead, 40 pixels up and down).
+                   qb::GlLimitToOpening(2.0f, -7.0f, -0.5f, 0.0f, 12.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+                   drawWall();
+                   side[0] = ReadPixel(310, 120);
+                   side[1] = ReadPixel(100, 120);
+                   side[2] = ReadPixel(310, 10);
+                   qb::GlLiftLimit();
+                   drawWall();
+                   lifted[0] = ReadPixel(10, 10);
+                   lifted[1] = ReadPixel(310, 230);
+               },
+               nullptr},
+              1);
+    EXPECT_EQ(eyeInside, 1);
+    EXPECT_EQ(eyeOutside, 0);
+    EXPECT_EQ(eyeInsideMoved, 1) << "the box is taken in the model space";
+    EXPECT_EQ(front[0].G, 255);
+    EXPECT_EQ(front[1].G, 0) << "right of the opening";
+    EXPECT_EQ(front[2].G, 0) << "above the opening";
+    EXPECT_EQ(side[0].G, 255);
+    EXPECT_EQ(side[1].G, 0) << "left of the side window";
+    EXPECT_EQ(side[2].G, 0) << "the side window's part behind the eye widened the rectangle";
+    EXPECT_EQ(lifted[0].G, 255);
+    EXPECT_EQ(lifted[1].G, 255);
+}

@@ -144,6 +144,18 @@ TEST_F(FrameTest, CullFaceBracketsTheWorldAndWeatherLiesOverIt) {
     EXPECT_EQ(pictures[2].Args, (std::vector<double>{double(ResTextures[8]), 0, 0, 1024, 1536, 0, 48, 0, 0, 0, 0}));
 }
 
+// From the seat the cab's walls and the sky go to the renderer before the
+// world, and the world, its limit to the windows lifted, before the cab.
+TEST_F(FrameTest, TheFrameIsHandedOverInPartsAndTheWorldsLimitLiftedBeforeTheCab) {
+    AddSections(1);
+    TickInSecond = 1;
+    DrawFrame();
+    Calls seen;
+    for (const std::string& name : FakeCallNames())
+        if (name == "GlFlush" || name == "GlLiftLimit" || name.rfind("vehicle.DrawCab", 0) == 0) seen.push_back(name);
+    EXPECT_EQ(seen, (Calls{"vehicle.DrawCabOccluders", "GlFlush", "GlLiftLimit", "GlFlush", "vehicle.DrawCab"}));
+}
+
 TEST_F(FrameTest, SnowFallsByTheAnimationPhase) {
     AddSections(1);
     RainIntensity = 60;

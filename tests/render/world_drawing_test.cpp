@@ -20,6 +20,7 @@
 #include "render/trackside_events.h"
 #include "render/world_pass.h"
 #include "route/route_objects.h"
+#include "state/input_state.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
@@ -785,6 +786,20 @@ TEST_F(WorldDrawingTest, TheMirrorShowsTheTrainBehind) {
     EXPECT_EQ(DrawsOf(6001).size(), 1u);
     EXPECT_EQ(DrawsOf(6002).size(), 1u);
     EXPECT_EQ(LampList[1].Range, 0);  // the mirror takes no lamps
+}
+
+// The mirror's world culls as the main view's does, and leaves culling off
+// for what the frame draws next.
+TEST_F(WorldDrawingTest, TheMirrorLeavesCullingOffBehindIt) {
+    AddSection(1, 0, 0, 0, 0, 0);
+    CullFaceEnabled = 1;
+    CullFaceMode = 2;
+    MirrorTexture = 77;
+    RenderMirrorTexture();
+    auto culls = FakeCallsOf("CullFace");
+    ASSERT_GE(culls.size(), 2u);
+    EXPECT_EQ(culls.front().Args[0], 2);
+    EXPECT_EQ(culls.back().Args[0], 0);
 }
 
 TEST_F(WorldDrawingTest, DrawModelAtTurnsInTheWorldsOrder) {

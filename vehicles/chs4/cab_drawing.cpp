@@ -46,6 +46,19 @@ constexpr uint32_t Black = 0x000000;
 // The desk frame's origin in the section's frame (m).
 constexpr float DeskOrigin[3] = {0.55f, 7.8f, 3.45f};
 
+// The room inside the walls and its window openings in the desk frame (x
+// forward, y to the left, z up), the only places the world shows through
+// from the seat: the two windscreens in the front wall (x 1.665), y -0.75 to
+// 1.85, z -0.6 to 0.2, and the side windows in the right and left walls (y
+// -0.9 and 1.95), x 0.53 to 1.33, z -0.65 to 0.1. tools/chs4_models.py cuts
+// them so.
+constexpr CabRoom Room = {-1.2f, -0.9f, -1.6f, 1.665f, 1.95f, 0.35f};
+constexpr WindowOpening WindowOpenings[] = {
+    {1.665f, -0.75f, -0.6f, 0.0f, 2.6f, 0.0f, 0.0f, 0.0f, 0.8f},
+    {0.53f, -0.9f, -0.65f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f, 0.75f},
+    {0.53f, 1.95f, -0.65f, 0.8f, 0.0f, 0.0f, 0.0f, 0.0f, 0.75f},
+};
+
 constexpr int MirrorModelSlot = 43;
 constexpr int MirrorFrameModelSlot = 44;
 
@@ -417,6 +430,11 @@ void chs4_DrawCabOccluders() {
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
     DrawWalls();
     WallsDrawnFirst = true;
+    qb::BeginObj3D();
+    qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
+    qb::RotateZ(-90.0f);
+    LimitWorldToOpenings(Room, WindowOpenings);
+    qb::EndObj3D();
     qb::EndObj3D();
     CabRollOffset = roll;
 }

@@ -95,6 +95,9 @@ void DrawInPlace(int model, int texture, int32_t alpha = 255) {
 
 // --- Frame, outside, shell ------------------------------------------------------------
 
+// Set when the shell and desk were drawn before the world this frame.
+bool ShellDrawnFirst = false;
+
 bool EyeOutside() { return CabEyeLateralShift > 2.0 || CabEyeLateralShift < -0.8 || ViewMode > 0; }
 
 void OpenCabFrame() {
@@ -142,8 +145,10 @@ void DrawOutside() {
 
 void DrawShellAndDesk() {
     qb::Color3D(White, 255, 0, 0.0f);
-    DrawWhole(ModelCab, TextureCab, 1);
+    // The desk stands in front of the shell: drawn first, it spares the
+    // renderer the shell's pixels it hides.
     DrawWhole(ModelDesk, TextureDesk, 0);
+    DrawWhole(ModelCab, TextureCab, 1);
     if (KlubFitted == 0) {
         DrawWhole(ModelSafetyLampHousing, TextureDesk, 1);
     } else {
@@ -514,16 +519,16 @@ void chs8_DrawModelAt(int32_t model, int32_t texture, int32_t frame, double x, d
 }
 
 // From the driver's seat the shell and the desk hide most of the world:
-// marked in the depth buffer before it, they spare the renderer its hidden
-// pixels, and the cab is drawn over its marks in the same place.
+// drawn before it, they spare the renderer its hidden pixels, and the world
+// is cut to the rectangle round the window openings.
 void chs8_DrawCabOccluders() {
     // The cab's roll follows the curve once a frame, in the cab drawing.
     const double roll = CabRollOffset;
     OpenCabFrame();
-    qb::GlDepthOnly(1);
-    qb::DrawModel(Model(ModelCab), 0, 1);
-    qb::DrawModel(Model(ModelDesk), 0, 0);
-    qb::GlDepthOnly(0);
+    SetLighting();
+    DrawShellAndDesk();
+    ShellDrawnFirst = true;
+    LimitWorldToOpenings(Room, WindowOpenings);
     qb::EndObj3D();
     CabRollOffset = roll;
 }
@@ -534,7 +539,8 @@ void chs8_DrawCab() {
     SetLighting();
     DrawWipers();
     if (EyeOutside()) DrawOutside();
-    DrawShellAndDesk();
+    if (!ShellDrawnFirst) DrawShellAndDesk();
+    ShellDrawnFirst = false;
     DrawInstrument();
     DrawBrakeEquipment();
     DrawCocks();

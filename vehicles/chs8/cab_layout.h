@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "render/vehicle_drawing.h"
+
 namespace chs8::cab {
 
 // The loader's model slots the drawing uses.
@@ -85,6 +87,17 @@ constexpr Pose KnifePivot = {-0.46, -0.99, 4.62};
 constexpr float WheelsetZ = 0.925f;
 constexpr float Section1WheelsetYs[] = {5.421f, 2.441f, -2.549f, -5.529f};
 constexpr float Section2WheelsetYs[] = {5.423f, 2.443f, -2.547f, -5.527f};
+
+// The room inside the shell, and its window openings, the only places the
+// world shows through from the seat: the two windscreens between x -1.35
+// and 1.35 in the front wall (y 7.9), z 3.17 to 3.9, and a side window in
+// each side wall (x -1.45 and 1.45), y 6.5 to 7.65, z 3.2 to 3.85.
+constexpr CabRoom Room = {-1.45f, 5.6f, 2.2f, 1.45f, 7.9f, 4.15f};
+constexpr WindowOpening WindowOpenings[] = {
+    {-1.35f, 7.9f, 3.17f, 2.7f, 0.0f, 0.0f, 0.0f, 0.0f, 0.73f},
+    {1.45f, 6.5f, 3.2f, 0.0f, 1.15f, 0.0f, 0.0f, 0.0f, 0.65f},
+    {-1.45f, 6.5f, 3.2f, 0.0f, 1.15f, 0.0f, 0.0f, 0.0f, 0.65f},
+};
 
 // The shell's fittings.
 constexpr Pose MirrorPlace = {1.53, 7.07, 3.25};

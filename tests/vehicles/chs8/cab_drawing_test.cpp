@@ -260,6 +260,24 @@ TEST_F(Chs8CabDrawing, BodyRoofAndPantographShowOnlyFromOutside) {
     EXPECT_EQ(First(bases[0], "Position3D"), (std::vector<double>{0.0, 2.4f, 4.7f}));
 }
 
+// From the seat the desk and the shell are drawn before the world, the desk
+// first, once a frame; the world is then limited to the three openings.
+TEST_F(Chs8CabDrawing, DeskAndShellAreDrawnOnceBeforeTheWorldAndLimitItToTheWindows) {
+    chs8_DrawCabOccluders();
+    std::vector<int32_t> drawn;
+    for (const FakeCall& call : FakeCallsOf("DrawModel")) drawn.push_back(static_cast<int32_t>(call.Args[0]));
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0], ModelId(ModelDesk));
+    EXPECT_EQ(drawn[1], ModelId(ModelCab));
+    EXPECT_TRUE(FakeCallsOf("GlDepthOnly").empty());
+    ASSERT_EQ(FakeCallsOf("GlEyeInside").size(), 1u);
+    Draw();
+    EXPECT_TRUE(FakeFramesOfDraws(ModelId(ModelCab)).empty()) << "drawn already in this frame";
+    EXPECT_TRUE(FakeFramesOfDraws(ModelId(ModelDesk)).empty()) << "drawn already in this frame";
+    Draw();
+    EXPECT_EQ(FakeFramesOfDraws(ModelId(ModelCab)).size(), 1u) << "a frame without the occluders";
+}
+
 TEST_F(Chs8CabDrawing, ControllerHandleDropsToItsLowerStepFromNotchFive) {
     struct Case {
         const char* Name;
