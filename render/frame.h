@@ -15,6 +15,11 @@ void DrawFrame();
 // for a section of the driven locomotive.
 void SetSectionLights();
 
+// Whether rain or the night's shade go over the world this frame. They never
+// go over the cab, so a cab drawn before the world (to hide it) only marks
+// the depth buffer while they do, and is drawn for real after them.
+bool WeatherOverWorld();
+
 // The engine's draw callback: the frame under the state mutex.
 void OnEngineDraw();
 

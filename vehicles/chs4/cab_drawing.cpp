@@ -20,6 +20,7 @@
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/cameras.h"
+#include "render/frame.h"
 #include "render/mirror.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"
@@ -428,8 +429,16 @@ void chs4_DrawCabOccluders() {
     qb::EndObj3D();
     qb::GlDepthOnly(0);
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
-    DrawWalls();
-    WallsDrawnFirst = true;
+    // Rain and the night's shade go over the world but never over the cab:
+    // while they do, the walls only mark where they stand.
+    if (WeatherOverWorld()) {
+        qb::GlDepthOnly(1);
+        DrawWalls();
+        qb::GlDepthOnly(0);
+    } else {
+        DrawWalls();
+        WallsDrawnFirst = true;
+    }
     qb::BeginObj3D();
     qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
     qb::RotateZ(-90.0f);

@@ -22,6 +22,7 @@
 #include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/cameras.h"
+#include "render/frame.h"
 #include "render/mirror.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"
@@ -519,15 +520,23 @@ void chs8_DrawModelAt(int32_t model, int32_t texture, int32_t frame, double x, d
 }
 
 // From the driver's seat the shell and the desk hide most of the world:
-// drawn before it, they spare the renderer its hidden pixels, and the world
-// is cut to the rectangle round the window openings.
+// drawn before it (or only marked in the depth buffer, while rain or the
+// night's shade go over the world), they spare the renderer its hidden
+// pixels, and the world is cut to the rectangle round the window openings.
 void chs8_DrawCabOccluders() {
     // The cab's roll follows the curve once a frame, in the cab drawing.
     const double roll = CabRollOffset;
     OpenCabFrame();
-    SetLighting();
-    DrawShellAndDesk();
-    ShellDrawnFirst = true;
+    if (WeatherOverWorld()) {
+        qb::GlDepthOnly(1);
+        qb::DrawModel(Model(ModelDesk), 0, 0);
+        qb::DrawModel(Model(ModelCab), 0, 1);
+        qb::GlDepthOnly(0);
+    } else {
+        SetLighting();
+        DrawShellAndDesk();
+        ShellDrawnFirst = true;
+    }
     LimitWorldToOpenings(Room, WindowOpenings);
     qb::EndObj3D();
     CabRollOffset = roll;

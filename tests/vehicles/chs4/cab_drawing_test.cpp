@@ -269,6 +269,27 @@ TEST_F(Chs4CabDrawing, CabRocksByTheDistanceRunScaledByTheSpeed) {
 // world, in the very pose the cab then draws the rest in, though the roll of
 // the cab into a curve moves on only once a frame. The walls are not drawn a
 // second time in that frame.
+// Rain and the night's shade go over the world but not over the cab: with
+// either, the walls only mark the depth buffer before the world too, and the
+// cab drawing draws them after the weather.
+TEST_F(Chs4CabDrawing, UnderRainOrByNightTheWallsOnlyMarkTheDepthBeforeTheWorld) {
+    struct Case {
+        const char* Name;
+        int16_t Rain;
+        uint8_t Night;
+    };
+    for (const Case& c : {Case{"rain", 60, 0}, Case{"night", 0, 1}}) {
+        RainIntensity = c.Rain;
+        NightFlag = c.Night;
+        ClearFakeCalls();
+        chs4_DrawCabOccluders();
+        EXPECT_EQ(FakeCallsOf("GlDepthOnly").size(), 4u) << c.Name;
+        EXPECT_EQ(FakeFramesOfDraws(Models.Walls, true).size(), 1u) << c.Name;
+        Draw();
+        EXPECT_EQ(FakeFramesOfDraws(Models.Walls, true).size(), 1u) << c.Name << ": drawn for real after the weather";
+    }
+}
+
 TEST_F(Chs4CabDrawing, WallsAndDeskHideTheWorldFromWhereTheCabDrawsThem) {
     TrackArrays[1].resize(2);
     TrackArrays[1][1].Marker = "800";  // a curve of 800 m

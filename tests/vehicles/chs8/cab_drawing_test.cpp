@@ -278,6 +278,29 @@ TEST_F(Chs8CabDrawing, DeskAndShellAreDrawnOnceBeforeTheWorldAndLimitItToTheWind
     EXPECT_EQ(FakeFramesOfDraws(ModelId(ModelCab)).size(), 1u) << "a frame without the occluders";
 }
 
+// Rain and the night's shade go over the world but not over the cab: with
+// either, the desk and shell only mark the depth buffer before the world and
+// are drawn for real in the cab drawing, after them.
+TEST_F(Chs8CabDrawing, UnderRainOrByNightDeskAndShellOnlyMarkTheDepthBeforeTheWorld) {
+    struct Case {
+        const char* Name;
+        int16_t Rain;
+        uint8_t Night;
+    };
+    for (const Case& c : {Case{"rain", 60, 0}, Case{"night", 0, 1}}) {
+        RainIntensity = c.Rain;
+        NightFlag = c.Night;
+        ClearFakeCalls();
+        chs8_DrawCabOccluders();
+        ASSERT_EQ(FakeCallsOf("GlDepthOnly").size(), 2u) << c.Name;
+        EXPECT_EQ(FakeCallsOf("GlDepthOnly")[0].Args[0], 1.0) << c.Name;
+        EXPECT_EQ(FakeCallsOf("DrawModel").size(), 2u) << c.Name;
+        Draw();
+        EXPECT_EQ(FakeFramesOfDraws(ModelId(ModelCab)).size(), 1u) << c.Name;
+        EXPECT_EQ(FakeFramesOfDraws(ModelId(ModelDesk)).size(), 1u) << c.Name;
+    }
+}
+
 TEST_F(Chs8CabDrawing, ControllerHandleDropsToItsLowerStepFromNotchFive) {
     struct Case {
         const char* Name;
