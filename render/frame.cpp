@@ -145,12 +145,6 @@ void DrawScreenPicture(int slot, float y, float height, int32_t alpha, uint32_t 
     qb::DrawTexture2D(texture, 0, y, ScreenWidth, height, 0, alpha, tint, 0, 0, 0);
 }
 
-}  // namespace
-
-bool WeatherOverWorld() { return RainIntensity > 1 || NightFlag == 1; }
-
-namespace {
-
 // Rain falls one screen height a second, snow one in four seconds.
 void DrawWeather() {
     if (RainIntensity > 1) {
@@ -238,6 +232,8 @@ void Draw2D() {
 }
 
 }  // namespace
+
+bool WeatherOverWorld() { return RainIntensity > 1 || NightFlag == 1; }
 
 void SetSectionLights() {
     if (console::lighting != 1 || PantographArcing != 0) return;

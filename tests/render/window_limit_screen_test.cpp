@@ -57,7 +57,6 @@ protected:
     void CompareWithAndWithoutTheLimit(const std::string& vehicle, int32_t type) {
         StartOnShippedData(vehicle + "_window_limit", {"LocomotiveType=" + std::to_string(type)});
         if (IsSkipped()) return;
-        std::map<std::string, int> heights;
         std::vector<ProgramScene> scenes;
         // The world's objects are loaded and the cab's needles settle first.
         scenes.push_back({"settling", 40, [] {
@@ -85,8 +84,8 @@ protected:
                               },
                               true});
             scenes.push_back({names_.back().c_str(), 1,
-                              [place, &heights, name = std::string(pose.Name)] {
-                                  heights[name] = Limited ? LastBox[3] : ScreenHeight;
+                              [this, place, name = std::string(pose.Name)] {
+                                  heights_[name] = Limited ? LastBox[3] : ScreenHeight;
                                   place();
                                   qb::GlLimitToOpening = NoLimit;
                               },
@@ -103,7 +102,6 @@ protected:
             // opening would lose a strip of the world.
             EXPECT_LT(cut.DifferingPixels(open, 0, 0, cut.Width, cut.Height), 400) << shot;
         }
-        heights_ = heights;
         EXPECT_EQ(ErrorsLog(), "");
     }
 
