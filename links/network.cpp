@@ -9,7 +9,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/sockets.h"
@@ -29,49 +28,63 @@ constexpr uint8_t MessageLogout = 2;
 constexpr uint8_t MessagePosition = 3;
 // The partner moves at most this fast either way (360 km/h).
 constexpr float MaxPartnerSpeed = 100.0f;
+// The receive thread waits for the time of its next reconnect in slices this
+// long, and looks at its stop flag between them.
+constexpr auto StopPoll = std::chrono::milliseconds(20);
+// How often the receive thread tries the state mutex while another thread
+// holds it.
+constexpr auto LockRetry = std::chrono::milliseconds(1);
 // The stream has no framing: after this many failed partner records in a row
 // the blocks are taken to be out of step, and only a new connection puts
 // them back in step.
 constexpr int MaxBadRecordsInRow = 3;
 
-// What the receive thread hands to the process tick. Each block replaces the
-// one before it: aspects and partner record are whole states, not changes.
-struct Mailbox {
-    std::mutex Lock;
-    std::vector<uint8_t> Aspects;
-    bool HasAspects = false;
-    PartnerMessageRecord Partner;
-    bool HasPartner = false;
-    std::vector<std::string> LogLines;
-    bool Lost = false;  // the receive thread ended on a broken stream
-};
-
-// One connection: its socket and the thread that reads it. Only the engine
-// thread opens, retires or replaces it; the receive thread only reads.
+// One connection: its socket and the thread that reads it. The engine thread
+// makes the first one and retires it. While the receive thread runs, it alone
+// closes and opens the socket; the engine thread sends on it only while
+// LoggedIn is set, and the thread clears LoggedIn before it lets go of the
+// socket, both under the state mutex.
 struct Connection {
     TcpSocket Socket;
     std::thread Receiver;
     std::atomic<bool> Stop{false};
-    // Taken at the login, so that the thread reads no shared state.
-    int32_t SignalCount = 0;
-    int32_t TrackElementCount = 0;
+    // Under the state mutex: a login was accepted and the socket is read.
+    bool LoggedIn = false;
+    // The length of every aspect block: the signal count of the login.
+    std::size_t BlockSignals = 0;
 
     ~Connection() { Retire(); }
 
+    // Every wait of the thread looks at the stop flag, so the join is soon.
     void Retire() {
         Stop.store(true);
-        Socket.Shutdown();
         if (Receiver.joinable()) Receiver.join();
         Socket.Close();
+        LoggedIn = false;
         Stop.store(false);
     }
 };
 
-Mailbox Box;
-Connection Link;  // declared after the mailbox, so it is destroyed first
+// What a login sends and where, taken from the shared state under the state
+// mutex, so that the part that waits for the server reads nothing shared.
+struct LoginRequest {
+    std::string Address;
+    uint16_t Port = NetServerPort;
+    int32_t TimeoutMs = DefaultNetTimeoutMs;
+    std::array<uint8_t, NetLoginSize> Body{};
+};
+
+// How a login went, applied under the state mutex.
+struct LoginResult {
+    std::vector<std::string> LogLines;
+    uint8_t Reply = NetReplyNone;
+    uint8_t ServerClock[2] = {0, 0};
+};
+
+Connection Link;
 bool Attempted = false;
 Clock::time_point LastAttempt;
-// Set by an accepted login: a connection lost after it is tried again.
+// Set by an accepted login: a connection lost after it is made again.
 bool ReconnectAfterLoss = false;
 
 void Put16(uint8_t* at, uint16_t value) {
@@ -81,20 +94,6 @@ void Put16(uint8_t* at, uint16_t value) {
 
 uint16_t Get16(const uint8_t* at) {
     return static_cast<uint16_t>(at[0] | (at[1] << 8));
-}
-
-void PostLogLine(const std::string& line) {
-    std::lock_guard lock(Box.Lock);
-    Box.LogLines.push_back(line);
-}
-
-// The thread's end on a broken stream. A stop asked for by the engine thread
-// is no loss and says nothing.
-void ReportLoss(SocketRead how) {
-    if (how == SocketRead::Stopped) return;
-    std::lock_guard lock(Box.Lock);
-    Box.LogLines.push_back("Error recv signals");
-    Box.Lost = true;
 }
 
 int32_t TimeoutMs() {
@@ -114,36 +113,187 @@ void AcceptServerClock(uint8_t hour, uint8_t minute) {
     GameClockSeconds = hour * 3600.0 + minute * 60.0;
 }
 
-}  // namespace
+// The receive thread's hold on the state mutex. The engine thread holds the
+// mutex while it stops the thread and waits for its end (F11, the exit), so
+// the thread only tries the mutex, again and again, and gives up once the
+// stop flag is raised; the lock is then not held.
+std::unique_lock<std::mutex> LockState(const Connection& link) {
+    std::unique_lock lock(StateMutex, std::try_to_lock);
+    while (!lock.owns_lock() && !link.Stop.load()) {
+        std::this_thread::sleep_for(LockRetry);
+        lock.try_lock();
+    }
+    return lock;
+}
 
-// Body of the receive thread: one update block after another until the
-// stream breaks or the engine thread stops it.
-void NetReceiveLoop(Connection& link) {
-    std::vector<uint8_t> aspects(static_cast<std::size_t>(link.SignalCount));
+// False when the thread was stopped first.
+bool SleepUnlessStopped(const Connection& link, double seconds) {
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    while (Clock::now() < until) {
+        if (link.Stop.load()) return false;
+        std::this_thread::sleep_for(std::min<Clock::duration>(StopPoll, until - Clock::now()));
+    }
+    return !link.Stop.load();
+}
+
+// Seconds until the next attempt may start; 0 when it may start now.
+double SecondsToNextAttempt() {
+    if (!Attempted) return 0.0;
+    double since = std::chrono::duration<double>(Clock::now() - LastAttempt).count();
+    return std::max(0.0, NetReconnectInterval - since);
+}
+
+// Under the state mutex: counts the attempt and fills the login from the
+// settings and the train.
+LoginRequest StartAttempt() {
+    Attempted = true;
+    LastAttempt = Clock::now();
+    NetLogin = NetLoginRecord();
+    NetLogin.TrainNumber = static_cast<int16_t>(GetSetting("TrainNum").ValueInt);
+    NetLogin.Route = static_cast<uint8_t>(Route);
+    NetLogin.SignalCount = SignalCount;
+    NetLogin.LocomotiveType = LocomotiveType;
+    NetLogin.Freight = Freight;
+    NetLogin.WagonCount = static_cast<uint8_t>(WagonsAmount);
+
+    LoginRequest request;
+    request.Address = GetSetting("IP").ValueText;
+    request.Port = NetPort;
+    request.TimeoutMs = TimeoutMs();
+    request.Body = EncodeLogin(NetLogin);
+    return request;
+}
+
+// Opens the socket, connects and logs in: the part that waits for the
+// server. A raised stop flag ends each wait.
+LoginResult RunLogin(const LoginRequest& request, const std::atomic<bool>* stop) {
+    LoginResult result;
+    if (!Link.Socket.Open()) result.LogLines.push_back("The network library isnt loaded");
+    bool connected =
+        Link.Socket.IsOpen() && Link.Socket.Connect(request.Address, request.Port, request.TimeoutMs, stop);
+    if (!connected) result.LogLines.push_back("WSA ERROR_CONNECT");
+    if (!connected || !SendMessage(MessageLogin, request.Body.data(), request.Body.size())) return result;
+    // No byte within the time limit reads as code 0, no answer; so does an
+    // acceptance whose clock bytes never come.
+    if (Link.Socket.ReadExact(&result.Reply, 1, request.TimeoutMs, stop) != SocketRead::Complete)
+        result.Reply = NetReplyNone;
+    if (result.Reply == NetReplyAccepted &&
+        Link.Socket.ReadExact(result.ServerClock, 2, request.TimeoutMs, stop) != SocketRead::Complete)
+        result.Reply = NetReplyNone;
+    return result;
+}
+
+// Under the state mutex: logs the outcome and acts on the reply. True when the
+// server accepted the login and the socket is to be read.
+bool FinishLogin(const LoginResult& result) {
+    for (const std::string& line : result.LogLines) AddLogMessage(line);
+    switch (result.Reply) {
+        case NetReplyAccepted:
+            AddLogMessage("200 Connection is successful");
+            AcceptServerClock(result.ServerClock[0], result.ServerClock[1]);
+            Link.BlockSignals = static_cast<std::size_t>(std::clamp<int32_t>(NetLogin.SignalCount, 0, MaxSignals));
+            Link.LoggedIn = true;
+            ReconnectAfterLoss = true;
+            return true;
+        case NetReplyWrongSignals:
+            AddLogMessage("2 WRONG_SVETOFOR_NUMBERS");
+            MultiPlayer = 0;
+            ReconnectAfterLoss = false;
+            break;
+        case NetReplyWrongTrain:
+            AddLogMessage("3 WRONG_TRAIN_NUMBER");
+            MultiPlayer = 0;
+            ReconnectAfterLoss = false;
+            break;
+        case NetReplyNone:
+            AddLogMessage("0 The server doesnt answer");
+            break;
+        default:
+            break;
+    }
+    // Nothing would ever read a socket whose login failed.
+    Link.Socket.Close();
+    return false;
+}
+
+// Under the state mutex. Byte i is the aspect of signal i + 1; a code no
+// signal knows keeps the aspect the signal had.
+void ApplyBlock(const std::vector<uint8_t>& aspects, const PartnerMessageRecord& partner) {
+    std::size_t count = std::min(
+        {aspects.size(), Signals.size() - 1, static_cast<std::size_t>(std::max<int16_t>(SignalCount, 0))});
+    for (std::size_t i = 0; i < count; ++i)
+        if (IsKnownAspect(aspects[i])) Signals[i + 1].Aspect = aspects[i];
+    PartnerMessage = partner;
+}
+
+// One update block after another until the stream breaks or the thread is
+// stopped; gives how the reading ended.
+SocketRead ReadBlocks(Connection& link) {
+    std::vector<uint8_t> aspects(link.BlockSignals);
     int badRecordsInRow = 0;
     bool badRecordReported = false;
     for (;;) {
         SocketRead read = link.Socket.ReadExact(aspects.data(), aspects.size(), -1, &link.Stop);
-        if (read != SocketRead::Complete) return ReportLoss(read);
+        if (read != SocketRead::Complete) return read;
         uint8_t raw[PartnerMessageSize];
         read = link.Socket.ReadExact(raw, sizeof raw, -1, &link.Stop);
-        if (read != SocketRead::Complete) return ReportLoss(read);
-
+        if (read != SocketRead::Complete) return read;
         PartnerMessageRecord partner = DecodePartnerMessage(raw);
-        if (!PartnerMessageIsValid(partner, link.TrackElementCount)) {
+        auto lock = LockState(link);
+        if (!lock.owns_lock()) return SocketRead::Stopped;
+        if (!PartnerMessageIsValid(partner, TrackElementCount)) {
             // The block is dropped whole: its aspects came from the same
             // place in the stream as the record that fails.
-            if (!badRecordReported) PostLogLine("Error partner record");
+            if (!badRecordReported) AddLogMessage("Error partner record");
             badRecordReported = true;
-            if (++badRecordsInRow >= MaxBadRecordsInRow) return ReportLoss(SocketRead::Failed);
+            if (++badRecordsInRow >= MaxBadRecordsInRow) return SocketRead::Failed;
             continue;
         }
         badRecordsInRow = 0;
-        std::lock_guard lock(Box.Lock);
-        Box.Aspects = aspects;
-        Box.HasAspects = true;
-        Box.Partner = partner;
-        Box.HasPartner = true;
+        ApplyBlock(aspects, partner);
+    }
+}
+
+// After a lost connection: a new attempt each time the interval since the
+// last one has passed, until a login is accepted (true), the server refuses
+// the train, network mode ends or the thread is stopped.
+bool Reconnect(Connection& link) {
+    for (;;) {
+        LoginRequest request;
+        double wait = 0.0;
+        {
+            auto lock = LockState(link);
+            if (!lock.owns_lock() || !ReconnectAfterLoss || MultiPlayer == 0) return false;
+            wait = SecondsToNextAttempt();
+            if (wait <= 0.0) request = StartAttempt();
+        }
+        if (wait > 0.0) {
+            if (!SleepUnlessStopped(link, wait)) return false;
+            continue;
+        }
+        LoginResult result = RunLogin(request, &link.Stop);
+        auto lock = LockState(link);
+        if (!lock.owns_lock() || link.Stop.load()) return false;
+        if (FinishLogin(result)) return true;
+    }
+}
+
+}  // namespace
+
+// Body of the receive thread: reads the connection, and makes it again when
+// it is lost, until the engine thread stops it or reconnecting ends.
+void NetReceiveLoop(Connection& link) {
+    for (;;) {
+        if (ReadBlocks(link) == SocketRead::Stopped) return;
+        {
+            auto lock = LockState(link);
+            if (!lock.owns_lock()) return;
+            link.LoggedIn = false;
+            link.Socket.Close();
+            AddLogMessage("Error recv signals");
+        }
+        if (!Reconnect(link)) return;
     }
 }
 
@@ -197,75 +347,18 @@ bool IsKnownAspect(uint8_t code) {
 }
 
 bool NetConnected() {
-    return Link.Receiver.joinable();
+    return Link.LoggedIn;
 }
 
 void NetClose() {
     Link.Retire();
-    std::lock_guard lock(Box.Lock);
-    Box.Lost = false;
 }
 
 void NetConnect() {
-    auto now = Clock::now();
-    if (Attempted && std::chrono::duration<double>(now - LastAttempt).count() < NetReconnectInterval) return;
-    Attempted = true;
-    LastAttempt = now;
+    if (SecondsToNextAttempt() > 0.0) return;
     NetClose();
-
-    const int32_t timeoutMs = TimeoutMs();
-    if (!Link.Socket.Open()) AddLogMessage("The network library isnt loaded");
-    bool connected = Link.Socket.IsOpen() && Link.Socket.Connect(GetSetting("IP").ValueText, NetPort, timeoutMs);
-    if (!connected) AddLogMessage("WSA ERROR_CONNECT");
-
-    NetLogin = NetLoginRecord();
-    NetLogin.TrainNumber = static_cast<int16_t>(GetSetting("TrainNum").ValueInt);
-    NetLogin.Route = static_cast<uint8_t>(Route);
-    NetLogin.SignalCount = SignalCount;
-    NetLogin.LocomotiveType = LocomotiveType;
-    NetLogin.Freight = Freight;
-    NetLogin.WagonCount = static_cast<uint8_t>(WagonsAmount);
-
-    // No byte within the time limit reads as code 0, no answer; so does an
-    // acceptance whose clock bytes never come.
-    uint8_t reply = NetReplyNone;
-    uint8_t clock[2] = {0, 0};
-    if (connected) {
-        auto body = EncodeLogin(NetLogin);
-        if (SendMessage(MessageLogin, body.data(), body.size()) &&
-            Link.Socket.ReadExact(&reply, 1, timeoutMs) != SocketRead::Complete)
-            reply = NetReplyNone;
-        if (reply == NetReplyAccepted && Link.Socket.ReadExact(clock, 2, timeoutMs) != SocketRead::Complete)
-            reply = NetReplyNone;
-    }
-
-    switch (reply) {
-        case NetReplyAccepted:
-            AddLogMessage("200 Connection is successful");
-            AcceptServerClock(clock[0], clock[1]);
-            Link.SignalCount = std::clamp<int32_t>(SignalCount, 0, MaxSignals);
-            Link.TrackElementCount = TrackElementCount;
-            Link.Receiver = std::thread(NetReceiveLoop, std::ref(Link));
-            ReconnectAfterLoss = true;
-            return;
-        case NetReplyWrongSignals:
-            AddLogMessage("2 WRONG_SVETOFOR_NUMBERS");
-            MultiPlayer = 0;
-            ReconnectAfterLoss = false;
-            break;
-        case NetReplyWrongTrain:
-            AddLogMessage("3 WRONG_TRAIN_NUMBER");
-            MultiPlayer = 0;
-            ReconnectAfterLoss = false;
-            break;
-        case NetReplyNone:
-            AddLogMessage("0 The server doesnt answer");
-            break;
-        default:
-            break;
-    }
-    // With no receive thread nothing would ever read this socket.
-    NetClose();
+    LoginRequest request = StartAttempt();
+    if (FinishLogin(RunLogin(request, nullptr))) Link.Receiver = std::thread(NetReceiveLoop, std::ref(Link));
 }
 
 void NetSendPosition() {
@@ -285,46 +378,8 @@ void NetLogout() {
     NetClose();
 }
 
-void TakeNetworkMessages() {
-    std::vector<uint8_t> aspects;
-    bool hasAspects, hasPartner, lost;
-    PartnerMessageRecord partner;
-    std::vector<std::string> lines;
-    {
-        std::lock_guard lock(Box.Lock);
-        hasAspects = std::exchange(Box.HasAspects, false);
-        if (hasAspects) aspects.swap(Box.Aspects);
-        hasPartner = std::exchange(Box.HasPartner, false);
-        partner = Box.Partner;
-        lines.swap(Box.LogLines);
-        lost = std::exchange(Box.Lost, false);
-    }
-    if (hasAspects) {
-        // Byte i is the aspect of signal i + 1; a code no signal knows keeps
-        // the aspect the signal had.
-        std::size_t count = std::min({aspects.size(), Signals.size() - 1, static_cast<std::size_t>(
-                                                                              std::max<int16_t>(SignalCount, 0))});
-        for (std::size_t i = 0; i < count; ++i)
-            if (IsKnownAspect(aspects[i])) Signals[i + 1].Aspect = aspects[i];
-    }
-    if (hasPartner) PartnerMessage = partner;
-    for (const std::string& line : lines) AddLogMessage(line);
-    if (lost) Link.Retire();
-
-    if (ReconnectAfterLoss && MultiPlayer && !NetConnected()) NetConnect();
-}
-
 void ResetNetwork() {
     NetClose();
-    {
-        std::lock_guard lock(Box.Lock);
-        Box.Aspects.clear();
-        Box.HasAspects = false;
-        Box.Partner = PartnerMessageRecord();
-        Box.HasPartner = false;
-        Box.LogLines.clear();
-        Box.Lost = false;
-    }
     Attempted = false;
     ReconnectAfterLoss = false;
     NetLogin = NetLoginRecord();

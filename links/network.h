@@ -2,9 +2,10 @@
 // by the setting "IP", the login, position and logout messages, and the
 // receive thread that takes the signal aspects and the partner's train.
 //
-// The receive thread writes nothing of the shared state: it checks what the
-// server sends and leaves it in a locked mailbox, which the process tick
-// empties (TakeNetworkMessages) before the partner train moves.
+// The receive thread waits in its reads, and in the reconnect after a lost
+// connection, with no lock held; it takes the state mutex only to apply what
+// it has received (a block, the outcome of a login, a log line), so the
+// process tick never waits for the server.
 #pragma once
 
 #include <array>
@@ -41,7 +42,8 @@ constexpr uint8_t NetReplyWrongTrain = 3;
 constexpr uint8_t NetReplyNone = 0;
 
 inline NetLoginRecord NetLogin;
-// Read by the partner train's step; refreshed once a tick from the mailbox.
+// Read by the partner train's step; written by the receive thread under the
+// state mutex.
 inline PartnerMessageRecord PartnerMessage;
 
 // The port the client connects to; tests point it at a server of their own.
@@ -53,22 +55,21 @@ inline double NetReconnectInterval = 10.0;
 constexpr int32_t DefaultNetTimeoutMs = 3000;
 
 // Connects, logs in and, once the server accepts, starts the receive thread
-// (end of the initialisation, the reconnect key F11 and the reconnect after
-// a lost connection). Closes an earlier connection first.
+// (end of the initialisation and the reconnect key F11, on the engine thread
+// with the state mutex held). Closes an earlier connection first; within
+// NetReconnectInterval of the last attempt it does nothing. A connection
+// lost after an accepted login is made again by the receive thread itself.
 void NetConnect();
 // The position message, once a second; skipped while not connected.
 void NetSendPosition();
 // The logout message, then NetClose.
 void NetLogout();
-// Stops and joins the receive thread and closes the socket; closing a closed
-// connection does nothing.
+// Stops and joins the receive thread, whatever it is waiting for, and closes
+// the socket; closing a closed connection does nothing.
 void NetClose();
 
-// Engine thread, every process tick: applies what the receive thread left in
-// the mailbox (aspects, partner record, log lines) and reconnects a lost
-// connection once NetReconnectInterval has passed since the last attempt.
-void TakeNetworkMessages();
-// True while a login has been accepted and the receive thread runs.
+// True while a login has been accepted and the receive thread reads the
+// connection (under the state mutex).
 bool NetConnected();
 
 // The wire forms, little-endian with zero fillers.

@@ -30,7 +30,8 @@ bool TcpSocket::Open() {
     return handle_ >= 0;
 }
 
-bool TcpSocket::Connect(const std::string& dottedAddress, uint16_t port, int timeoutMs) {
+bool TcpSocket::Connect(const std::string& dottedAddress, uint16_t port, int timeoutMs,
+                        const std::atomic<bool>* stop) {
     if (handle_ < 0) return false;
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -42,12 +43,21 @@ bool TcpSocket::Connect(const std::string& dottedAddress, uint16_t port, int tim
     if (!SetBlocking(handle_, false)) return false;
     int result = ::connect(handle_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     if (result != 0 && errno == EINPROGRESS) {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
         pollfd wait{handle_, POLLOUT, 0};
-        int ready;
-        do {
-            ready = ::poll(&wait, 1, timeoutMs);
-        } while (ready < 0 && errno == EINTR);
-        if (ready != 1) return false;
+        int ready = 0;
+        while (ready != 1) {
+            if (stop && stop->load()) return false;
+            int slice = stop ? StopPollMs : timeoutMs;
+            if (timeoutMs >= 0) {
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+                if (left <= 0) return false;
+                if (left < slice || slice < 0) slice = static_cast<int>(left);
+            }
+            ready = ::poll(&wait, 1, slice);
+            if (ready < 0 && errno != EINTR) return false;
+        }
         int error = 0;
         socklen_t size = sizeof error;
         if (::getsockopt(handle_, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0) return false;

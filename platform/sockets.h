@@ -26,8 +26,9 @@ public:
     // A new IPv4 stream socket; false when the system refuses one.
     bool Open();
     // Connects to a dotted IPv4 address; false for any other address text,
-    // a refusal, or no answer within the time limit.
-    bool Connect(const std::string& dottedAddress, uint16_t port, int timeoutMs);
+    // a refusal, no answer within the time limit, or the stop flag raised.
+    bool Connect(const std::string& dottedAddress, uint16_t port, int timeoutMs,
+                 const std::atomic<bool>* stop = nullptr);
     bool IsOpen() const { return handle_ >= 0; }
 
     // Sends every byte; false when the socket is closed or the peer is gone.

@@ -421,7 +421,6 @@ void RunProcessTick() {
     ApplyCrashBraking();
     SumLocoGradeForce();
     MoveTrain();
-    TakeNetworkMessages();
     if (MultiPlayer)
         StepPartnerTrain();
     else
