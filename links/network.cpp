@@ -34,10 +34,6 @@ constexpr auto StopPoll = std::chrono::milliseconds(20);
 // How often the receive thread tries the state mutex while another thread
 // holds it.
 constexpr auto LockRetry = std::chrono::milliseconds(1);
-// The stream has no framing: after this many failed partner records in a row
-// the blocks are taken to be out of step, and only a new connection puts
-// them back in step.
-constexpr int MaxBadRecordsInRow = 3;
 
 // One connection: its socket and the thread that reads it. The engine thread
 // makes the first one and retires it. While the receive thread runs, it alone
@@ -217,21 +213,27 @@ bool FinishLogin(const LoginResult& result) {
     return false;
 }
 
-// Under the state mutex. Byte i is the aspect of signal i + 1; a code no
-// signal knows keeps the aspect the signal had.
-void ApplyBlock(const std::vector<uint8_t>& aspects, const PartnerMessageRecord& partner) {
+// Under the state mutex. Byte i is the aspect of signal i + 1, stored as it
+// came whatever the record after it holds. A record the partner train cannot
+// use is dropped alone: the stream has no framing to check it against, so
+// it says nothing about the aspects, and PartnerMessage keeps the last good
+// one.
+void ApplyBlock(const std::vector<uint8_t>& aspects, const PartnerMessageRecord& partner, bool& badRecordReported) {
     std::size_t count = std::min(
         {aspects.size(), Signals.size() - 1, static_cast<std::size_t>(std::max<int16_t>(SignalCount, 0))});
-    for (std::size_t i = 0; i < count; ++i)
-        if (IsKnownAspect(aspects[i])) Signals[i + 1].Aspect = aspects[i];
-    PartnerMessage = partner;
+    for (std::size_t i = 0; i < count; ++i) Signals[i + 1].Aspect = aspects[i];
+    if (PartnerMessageIsValid(partner, TrackElementCount)) {
+        PartnerMessage = partner;
+    } else if (!badRecordReported) {
+        AddLogMessage("Error partner record");
+        badRecordReported = true;
+    }
 }
 
 // One update block after another until the stream breaks or the thread is
 // stopped; gives how the reading ended.
 SocketRead ReadBlocks(Connection& link) {
     std::vector<uint8_t> aspects(link.BlockSignals);
-    int badRecordsInRow = 0;
     bool badRecordReported = false;
     for (;;) {
         SocketRead read = link.Socket.ReadExact(aspects.data(), aspects.size(), -1, &link.Stop);
@@ -239,19 +241,9 @@ SocketRead ReadBlocks(Connection& link) {
         uint8_t raw[PartnerMessageSize];
         read = link.Socket.ReadExact(raw, sizeof raw, -1, &link.Stop);
         if (read != SocketRead::Complete) return read;
-        PartnerMessageRecord partner = DecodePartnerMessage(raw);
         auto lock = LockState(link);
         if (!lock.owns_lock()) return SocketRead::Stopped;
-        if (!PartnerMessageIsValid(partner, TrackElementCount)) {
-            // The block is dropped whole: its aspects came from the same
-            // place in the stream as the record that fails.
-            if (!badRecordReported) AddLogMessage("Error partner record");
-            badRecordReported = true;
-            if (++badRecordsInRow >= MaxBadRecordsInRow) return SocketRead::Failed;
-            continue;
-        }
-        badRecordsInRow = 0;
-        ApplyBlock(aspects, partner);
+        ApplyBlock(aspects, DecodePartnerMessage(raw), badRecordReported);
     }
 }
 
@@ -337,13 +329,6 @@ bool PartnerMessageIsValid(const PartnerMessageRecord& record, int32_t trackElem
     if (record.TrainNumber == 0) return true;
     if (record.Element < 1 || record.Element > trackElementCount) return false;
     return std::isfinite(record.Speed) && std::fabs(record.Speed) <= MaxPartnerSpeed;
-}
-
-bool IsKnownAspect(uint8_t code) {
-    switch (code) {
-        case 0: case 1: case 2: case 3: case 4: case 20: case 21: case 22: return true;
-        default: return false;
-    }
 }
 
 bool NetConnected() {

@@ -80,7 +80,5 @@ PartnerMessageRecord DecodePartnerMessage(const uint8_t* bytes);
 // A record the partner train can use: no partner (train number 0), or an
 // element on the track and a finite speed of at most 100 m/s either way.
 bool PartnerMessageIsValid(const PartnerMessageRecord& record, int32_t trackElementCount);
-// The aspect codes a signal can show.
-bool IsKnownAspect(uint8_t code);
 
 void ResetNetwork();

@@ -1,7 +1,7 @@
 // A server on a local socket for the network client's tests. It accepts
 // connections one after another, records every byte each one sends, and
-// plays one script of steps per connection: wait for bytes, send bytes,
-// pause, close. After its script a connection is kept open and read until
+// plays one script of steps per connection: wait for bytes, wait for the
+// test to open a gate, send bytes, pause, close. After its script a connection is kept open and read until
 // the client closes it or the server ends.
 #pragma once
 
@@ -23,13 +23,14 @@
 namespace fake_server {
 
 struct Step {
-    enum Kind { WaitBytes, Send, Pause, Close } What;
+    enum Kind { WaitBytes, WaitGate, Send, Pause, Close } What;
     std::vector<uint8_t> Bytes;  // Send
-    std::size_t Count = 0;       // WaitBytes: the connection's total so far
+    std::size_t Count = 0;       // WaitBytes: the connection's total so far; WaitGate: gates opened
     int Ms = 0;                  // Pause
 };
 
 inline Step WaitFor(std::size_t count) { return {Step::WaitBytes, {}, count, 0}; }
+inline Step WaitGate(std::size_t opened) { return {Step::WaitGate, {}, opened, 0}; }
 inline Step Send(std::vector<uint8_t> bytes) { return {Step::Send, std::move(bytes), 0, 0}; }
 inline Step Pause(int ms) { return {Step::Pause, {}, 0, ms}; }
 inline Step CloseNow() { return {Step::Close, {}, 0, 0}; }
@@ -79,6 +80,9 @@ public:
         std::lock_guard lock(mutex_);
         return received_.at(static_cast<std::size_t>(connection));
     }
+
+    // Lets a script waiting for this many opened gates go on.
+    void OpenGate() { gates_.fetch_add(1); }
 
     // Waits until the connection has sent at least count bytes.
     bool WaitForReceived(int connection, std::size_t count, int timeoutMs = 3000) {
@@ -142,6 +146,10 @@ private:
                         if (!ReadSome(peer, k, 5)) break;
                     }
                     break;
+                case Step::WaitGate:
+                    while (!stop_.load() && gates_.load() < step.Count)
+                        if (!ReadSome(peer, k, 2)) break;
+                    break;
                 case Step::Send:
                     ::send(peer, step.Bytes.data(), step.Bytes.size(), MSG_NOSIGNAL);
                     break;
@@ -163,6 +171,7 @@ private:
     std::thread thread_;
     std::atomic<bool> stop_{false};
     std::atomic<int> connections_{0};
+    std::atomic<std::size_t> gates_{0};
     std::mutex mutex_;
     std::vector<std::vector<uint8_t>> received_;
 };

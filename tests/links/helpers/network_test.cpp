@@ -226,7 +226,7 @@ TEST_F(NetworkTest, AnAddressThatIsNotDottedIsNoAnswer) {
 }
 
 TEST_F(NetworkTest, UpdateBlocksSetTheAspectsAndThePartner) {
-    const Bytes noPartner = Join({{9, 0, 4}, Partner(0, 0, 0, 0, 0.0f, 0)});
+    const Bytes noPartner = Join({{9, 0, 255}, Partner(0, 0, 0, 0, 0.0f, 0)});
     Server server({Then(AcceptLogin(), {Send(GoodBlock), WaitFor(26), Send(noPartner)})});
     ConnectTo(server);
     ASSERT_TRUE(WaitUntil([] { return PartnerMessage.TrainNumber == 5; }));
@@ -238,13 +238,14 @@ TEST_F(NetworkTest, UpdateBlocksSetTheAspectsAndThePartner) {
     EXPECT_EQ(PartnerMessage.Speed, 12.5f);
     EXPECT_EQ(PartnerMessage.WagonCount, 10);
 
-    // The position message tells the server the first block was taken. A
-    // code no signal knows keeps the aspect; train number 0 is no partner.
+    // The position message tells the server the first block was taken.
+    // Every aspect byte is stored as it came, codes no signal draws among
+    // them; train number 0 is no partner.
     NetSendPosition();
     lock.unlock();
     ASSERT_TRUE(WaitUntil([] { return PartnerMessage.TrainNumber == 0; }));
     lock.lock();
-    EXPECT_EQ(Aspects(), (std::vector<int32_t>{1, 0, 4}));
+    EXPECT_EQ(Aspects(), (std::vector<int32_t>{9, 0, 255}));
     EXPECT_TRUE(NetConnected());
     EXPECT_EQ(LogTexts(), std::vector<std::string>{"200 Connection is successful"});
 }
@@ -260,7 +261,7 @@ TEST_F(NetworkTest, WithoutSignalsABlockIsThePartnerRecordAlone) {
 
 TEST_F(NetworkTest, HostileServerTable) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<int32_t> untouched = {3, 3, 3}, good = {1, 2, 21};
+    const std::vector<int32_t> untouched = {3, 3, 3}, good = {1, 2, 21}, garbage = {255, 255, 255};
     struct Case {
         const char* Name;
         Script Stream;            // after the accepted login
@@ -278,17 +279,20 @@ TEST_F(NetworkTest, HostileServerTable) {
          untouched},
         {"closing mid-aspects", {Send({1, 2}), CloseNow()}, "Error recv signals", false, false, untouched},
         {"closing at once", {CloseNow()}, "Error recv signals", false, false, untouched},
-        {"oversized block", {Send(Bytes(600, 0xFF))}, "Error recv signals", false, false, untouched},
+        // A stream out of step reads as blocks whose records fail; it goes
+        // on until the server closes it.
+        {"garbage only", {Send(Bytes(600, 0xFF))}, "Error partner record", false, true, garbage},
         {"garbage, then a good block", {Send(Bytes(19, 0xFF)), Send(GoodBlock)}, "Error partner record", true, true,
          good},
+        // A record that fails is dropped alone: its block's aspects apply.
         {"speed not a number", {Send(Join({{1, 2, 21}, Partner(5, 812, 1, 50, nan, 10)}))}, "Error partner record",
-         false, true, untouched},
+         false, true, good},
         {"speed too high", {Send(Join({{1, 2, 21}, Partner(5, 812, 1, 50, -150.0f, 10)}))}, "Error partner record",
-         false, true, untouched},
+         false, true, good},
         {"element beyond the track", {Send(Join({{1, 2, 21}, Partner(5, 812, 1, 101, 1.0f, 10)}))},
-         "Error partner record", false, true, untouched},
+         "Error partner record", false, true, good},
         {"element 0 with a train", {Send(Join({{1, 2, 21}, Partner(5, 812, 1, 0, 1.0f, 10)}))},
-         "Error partner record", false, true, untouched},
+         "Error partner record", false, true, good},
         {"silence", {}, nullptr, false, true, untouched},
     };
     for (const Case& c : cases) {
@@ -496,6 +500,64 @@ TEST_F(NetworkTickTest, AReconnectToASilentServerNeverHoldsUpTheTick) {
         EXPECT_TRUE(LogHas("0 The server doesnt answer"));
         EXPECT_EQ(MultiPlayer, 1);
     });
+}
+
+// Records that would take the partner train off the track or give it a speed
+// that is no number are dropped one by one; the aspects of their blocks
+// apply, the connection stays, and a valid train that follows is built and
+// moves.
+TEST_F(NetworkTickTest, BadPartnerRecordsAreDroppedAloneAndTheConnectionStays) {
+    struct Block {
+        const char* Name;
+        Bytes Aspects;
+        Bytes Record;
+    };
+    const Block blocks[] = {
+        {"element 0", {2, 9, 0}, Partner(5, 812, 1, 0, 10.0f, 10)},
+        {"past the track's end", {4, 20, 1}, Partner(5, 812, 1, 201, 10.0f, 10)},
+        {"element 65535", {22, 255, 3}, Partner(5, 812, 1, 65535, 10.0f, 10)},
+        {"speed NaN", {1, 21, 200}, Partner(5, 812, 1, 50, std::numeric_limits<float>::quiet_NaN(), 10)},
+        {"speed +Inf", {0, 3, 2}, Partner(5, 812, 1, 50, std::numeric_limits<float>::infinity(), 10)},
+        {"speed 1e30", {3, 4, 22}, Partner(5, 812, 1, 50, 1e30f, 10)},
+        {"a valid train", {1, 2, 21}, GoodPartner},
+    };
+    const std::size_t count = std::size(blocks);
+    // One block at a time: the next goes once the test has seen this one.
+    Script script = AcceptLogin();
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k > 0) script.push_back(WaitGate(k));
+        script.push_back(Send(Join({blocks[k].Aspects, blocks[k].Record})));
+    }
+    Server server({script});
+    ConnectTo(server);
+
+    for (std::size_t k = 0; k < count; ++k) {
+        const Block& block = blocks[k];
+        SCOPED_TRACE(block.Name);
+        const std::vector<int32_t> expected(block.Aspects.begin(), block.Aspects.end());
+        ASSERT_TRUE(TickUntil([&] { return Aspects() == expected; }).Done);
+        Locked([&] {
+            EXPECT_TRUE(NetConnected());
+            if (k + 1 < count) {
+                EXPECT_EQ(PartnerMessage.TrainNumber, 0);
+                EXPECT_EQ(PartnerTrain.TrainNumber, 0);
+            }
+        });
+        server.OpenGate();
+    }
+
+    ASSERT_TRUE(TickUntil([] { return PartnerTrain.TrainNumber == 5; }).Done);
+    double before = 0.0;
+    Locked([&] { before = PartnerTrain.Cars[1].X; });
+    for (int tick = 0; tick < 10; ++tick) OnEngineProcess();
+    Locked([&] {
+        // Ten ticks at 12.5 m/s towards element 1.
+        EXPECT_NEAR(before - PartnerTrain.Cars[1].X, 10 * 12.5 / TicksPerSecond, 1e-3);
+        EXPECT_TRUE(NetConnected());
+        EXPECT_FALSE(LogHas("Error recv signals"));
+        EXPECT_TRUE(LogHas("Error partner record"));
+    });
+    EXPECT_EQ(server.Connections(), 1);
 }
 
 TEST(NetworkWire, PartnerRecordChecks) {
