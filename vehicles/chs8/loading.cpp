@@ -131,7 +131,8 @@ void RegisterSections() {
         section.PantographPicScale1 = 1.6f;
         // The tap changer stands a quarter past zero.
         section.TapPosition = 0.25f;
-        section.Brakes.WorkingChamber.Volume = 57.0f;
+        // A smaller working chamber: the distributor's own reservoir, second in the unit.
+        section.Brakes.AuxReservoir.Volume = 57.0f;
         section.Brakes.BrakeCylinder.Volume = 19.0f;
     }
 }

@@ -161,8 +161,10 @@ void DrainCocks(LocoSection& first, LocoSection& second) {
                                 {10033, 90412, 10},  {100313, 90434, 10}, {100310, 9031, 10}, {100321, 9032, 10}};
     for (const Drain& drain : drains)
         if (IsOpen(drain.Cock)) Vent(drain.Reservoir, drain.Orifice);
-    if (IsOpen(10039)) ReservoirVent(first.Brakes.WorkingChamber, 10.0);
-    if (IsOpen(100320)) ReservoirVent(second.Brakes.WorkingChamber, 10.0);
+    // The working chambers are the distributors' own reservoirs, the second
+    // of each section's unit: the ones the distributor weighs against the pipe.
+    if (IsOpen(10039)) ReservoirVent(first.Brakes.AuxReservoir, 10.0);
+    if (IsOpen(100320)) ReservoirVent(second.Brakes.AuxReservoir, 10.0);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/brake_volumes.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/loader.h"
 
@@ -192,8 +193,9 @@ TEST_F(Chs4Loading, SetsTheSectionAndTheCabConstants) {
     EXPECT_EQ(section.PantographReservoir2, 3990);
     EXPECT_EQ(section.PantographPicX2, 757);
     EXPECT_FLOAT_EQ(section.TapPosition, 0.25f);
-    EXPECT_FLOAT_EQ(section.Brakes.BrakeCylinder.Volume, 15.0f);
-    EXPECT_FLOAT_EQ(section.Brakes.WorkingChamber.Volume, 57.0f);
+    // The ChS4 puts its 57-litre working chamber last, in the freight
+    // distributor's place, and leaves the second reservoir at 78.
+    EXPECT_EQ(BrakeVolumes(section.Brakes), (std::vector<float>{15, 78, 1, 0.5f, 1.5f, 15, 6, 57}));
     EXPECT_FLOAT_EQ(WheelSlipThreshold, 15.0f);
     EXPECT_EQ(Wheelsets[4].MotorElement, 53);
     EXPECT_EQ(Wheelsets[4].BrakeCylinderId, 9116);

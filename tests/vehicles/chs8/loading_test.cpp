@@ -18,6 +18,7 @@
 #include "state/variables.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/brake_volumes.h"
 #include "vehicles/chs8/chs8.h"
 
 namespace {
@@ -98,8 +99,9 @@ TEST_F(Chs8Loading, RegistersBothSectionsEquipment) {
         EXPECT_EQ(section.PantographPicX1, expected.PictureX) << s;
         EXPECT_EQ(section.BatteryCapacity, 5760000.0f) << s;
         EXPECT_EQ(section.TapPosition, 0.25f) << s;
-        EXPECT_EQ(section.Brakes.BrakeCylinder.Volume, 19.0f) << s;
-        EXPECT_EQ(section.Brakes.WorkingChamber.Volume, 57.0f) << s;
+        // The 57-litre working chamber is the unit's second reservoir, the one
+        // the distributor charges from the pipe and brakes from.
+        EXPECT_EQ(BrakeVolumes(section.Brakes), (std::vector<float>{15, 57, 1, 0.5f, 1.5f, 19, 6, 6})) << s;
         EXPECT_EQ(section.BodyModel, LocoModels[s]) << s;
     }
     // The outer motors trip at the highest current.

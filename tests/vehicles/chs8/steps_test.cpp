@@ -7,6 +7,7 @@
 
 #include "circuits/circuit_step.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/distributors.h"
 #include "dynamics/train_brakes.h"
 #include "render/driving_evaluation.h"
 #include "render/language.h"
@@ -367,6 +368,45 @@ TEST_F(Chs8Steps, GovernorSwitchesDrumsAndSafetyValve) {
     Air(902).Pressure = 10.5f;
     chs8_StepPneumatics();
     EXPECT_EQ(SoundSlotInfo(chs8::SoundSafetyValve).StartCount, before + 1);
+}
+
+// A working chamber's drain cock empties the reservoir the section's
+// distributor weighs against the pipe, so with the pipe charged that
+// distributor goes back to fast charging; the other section's keeps its air
+// and its state, and neither drains a freight chamber it never reads.
+TEST_F(Chs8Steps, WorkingChamberDrainCocksEmptyWhatTheDistributorReads) {
+    struct Case {
+        const char* Name;
+        int32_t Cock;
+        int16_t States[2];  // the distributors' states of sections 1 and 2 afterwards
+    };
+    const Case cases[] = {
+        {"10039 drains section 1", 10039, {1, 2}},
+        {"100320 drains section 2", 100320, {2, 1}},
+    };
+    for (const Case& c : cases) {
+        for (int s = 1; s <= 2; ++s) {
+            BrakeUnit& brakes = Sec(s).Brakes;
+            brakes.AuxReservoir.Pressure = brakes.WorkingChamber.Pressure = 5.0f;
+            brakes.State = 2;
+        }
+        SetSwitch(10039, 0);
+        SetSwitch(100320, 0);
+        SetSwitch(c.Cock, 1);
+        for (int k = 0; k < 10; ++k) chs8_StepPneumatics();
+        for (int s = 1; s <= 2; ++s) {
+            BrakeUnit& brakes = Sec(s).Brakes;
+            const bool drained = c.States[s - 1] == 1;
+            if (drained)
+                EXPECT_LT(brakes.AuxReservoir.Pressure, 4.0f) << c.Name << ", section " << s;
+            else
+                EXPECT_EQ(brakes.AuxReservoir.Pressure, 5.0f) << c.Name << ", section " << s;
+            EXPECT_EQ(brakes.WorkingChamber.Pressure, 5.0f) << c.Name << ", section " << s;
+            brakes.BrakePipe.Pressure = 5.0f;
+            StepCarDistributorPassenger(1, 0, brakes, 1.3f);
+            EXPECT_EQ(brakes.State, c.States[s - 1]) << c.Name << ", section " << s;
+        }
+    }
 }
 
 // --- Once a second ---------------------------------------------------------------
