@@ -37,7 +37,8 @@ void RegisterSection() {
     section.PantographPicScale2 = 2.0f;
     section.TapPosition = 0.25f;
     section.Brakes.BrakeCylinder.Volume = 15.0f;
-    section.Brakes.WorkingChamber.Volume = 57.0f;
+    // A smaller working chamber: the distributor's own reservoir, second in the unit.
+    section.Brakes.AuxReservoir.Volume = 57.0f;
 }
 
 void RegisterRunningGear() {
