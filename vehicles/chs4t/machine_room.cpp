@@ -51,7 +51,8 @@ void RegisterSection() {
     section.PantographPicY2 = 162;
     section.PantographPicScale2 = 2.0f;
     section.TapPosition = 0.25f;
-    LocoSections[1].Brakes.WorkingChamber.Volume = 57.0f;
+    // A smaller working chamber: the distributor's own reservoir, second in the unit.
+    LocoSections[1].Brakes.AuxReservoir.Volume = 57.0f;
     LocoSections[1].Brakes.BrakeCylinder.Volume = 15.0f;
 }
 

@@ -22,6 +22,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/brake_volumes.h"
 #include "vehicles/chs4t/chs4t.h"
 
 namespace {
@@ -120,8 +121,9 @@ TEST_F(Chs4tLoading, SetsTheStartOfTheCabAndTheSection) {
     EXPECT_EQ(section.PantographReservoir1, 3980);
     EXPECT_EQ(section.PantographReservoir2, 3990);
     EXPECT_FLOAT_EQ(section.TapPosition, 0.25f);
-    EXPECT_FLOAT_EQ(section.Brakes.WorkingChamber.Volume, 57.0f);
-    EXPECT_FLOAT_EQ(section.Brakes.BrakeCylinder.Volume, 15.0f);
+    // The 57-litre working chamber is the unit's second reservoir, the one the
+    // distributor charges from the pipe and brakes from.
+    EXPECT_EQ(BrakeVolumes(section.Brakes), (std::vector<float>{15, 57, 1, 0.5f, 1.5f, 15, 6, 6}));
     EXPECT_EQ(Wheelsets[1].OverloadRelay, 250112);
     EXPECT_EQ(Wheelsets[1].CurrentLimit, 1860);
     EXPECT_EQ(Wheelsets[6].OverloadRelay, 250212);
