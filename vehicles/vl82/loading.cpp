@@ -72,6 +72,7 @@ constexpr SectionRow Sections[] = {
 };
 constexpr float PantographPictureScale = 1.75f;
 constexpr float BrakeCylinderVolume = 23.0f;
+// The working chamber is the distributor's own reservoir, second in the unit.
 constexpr float WorkingChamberVolume = 78.0f;
 
 struct BogieRow {
@@ -146,7 +147,7 @@ void RegisterSections() {
         section.PantographPicY1 = row.PictureY;
         section.PantographPicScale1 = PantographPictureScale;
         section.Brakes.BrakeCylinder.Volume = BrakeCylinderVolume;
-        section.Brakes.WorkingChamber.Volume = WorkingChamberVolume;
+        section.Brakes.AuxReservoir.Volume = WorkingChamberVolume;
     }
     for (int32_t s = 1; s <= SectionCount; ++s) LocoSections[static_cast<std::size_t>(s)].TapPosition = StartingResistance;
 }

@@ -11,6 +11,7 @@
 #include "platform/cp1251.h"
 #include "render/cab_views.h"
 #include "state/resources.h"
+#include "tests/vehicles/helpers/brake_volumes.h"
 #include "tests/vehicles/vl82/vl82_fixture.h"
 
 namespace {
@@ -153,7 +154,9 @@ TEST_F(Vl82Loading, SetsItsConstantsSectionsAndRunningGear) {
         EXPECT_EQ(section.PantographElement1, e.Pantograph) << s;
         EXPECT_EQ(section.PantographReservoir1, e.PantographReservoir) << s;
         EXPECT_FLOAT_EQ(section.TapPosition, 20.0f) << "the starting resistance before any grouping";
-        EXPECT_FLOAT_EQ(section.Brakes.BrakeCylinder.Volume, 23.0f);
+        // The 78-litre working chamber is the unit's second reservoir; the
+        // freight distributor's two chambers at the end stay at 6.
+        EXPECT_EQ(BrakeVolumes(section.Brakes), (std::vector<float>{15, 78, 1, 0.5f, 1.5f, 23, 6, 6})) << s;
         EXPECT_NE(section.BodyModel, 0);
     }
     EXPECT_EQ(Sec(2).BodyTexture, Sec(1).BodyTexture);
