@@ -8,9 +8,18 @@
 
 using namespace m62;
 
+namespace {
+
+// Three fifths summed in single floats are the single float nearest 0.6,
+// which lies just above 0.6 itself: compared in double, the nod takes in
+// the start's 0.6 and 0.8.
+constexpr double NodAbove = 0.6;
+
+}  // namespace
+
 void m62_StepFast() {
     LocoSection* section = Section();
-    if (section && M62DieselState > 0.6f && M62DieselState < 1.0f)
+    if (section && M62DieselState > NodAbove && M62DieselState < 1.0f)
         section->SectionPitch += (static_cast<double>(Random(3)) - 1.5) / (100.0 * M62DieselState);
     if (CircuitsIdle.load() == 1) {
         // Of 64: 48 on the battery, 56 with the diesel running, 40 while it

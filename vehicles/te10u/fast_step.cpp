@@ -14,13 +14,17 @@ namespace {
 
 // Below this oil temperature the diesel runs rough.
 constexpr float WarmOil = 65.0f;
+// Three fifths summed in single floats are the single float nearest 0.6,
+// which lies just above 0.6 itself: compared in double, the nod takes in
+// the start's 0.6 and 0.8.
+constexpr double NodAbove = 0.6;
 
 }  // namespace
 
 void te10u_StepFast() {
     LocoSection* section = SectionAt(1);
     const float state = Te10uDieselState[1];
-    if (section && state > 0.6f && state < 1.0f)
+    if (section && state > NodAbove && state < 1.0f)
         section->SectionPitch += (static_cast<double>(Random(3)) - 1.0) / (100.0 * state);
     // The colder the oil, the higher the notch and with the compressor
     // working, the harder the cab shakes.

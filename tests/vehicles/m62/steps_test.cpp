@@ -3,6 +3,7 @@
 // hint line's rules in their order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "dynamics/brake_valves.h"
@@ -140,21 +141,33 @@ TEST_F(M62Steps, CabLightIsDimmerWhileTheDieselStarts) {
     CircuitsIdle = 1;
 }
 
+// The slow step's start ramp summed in single floats: 0.4 in the second
+// the diesel fires, then 0.6, 0.8 and 1.0. The cab nods at 0.6 and 0.8.
 TEST_F(M62Steps, CabNodsOnlyInTheLastTwoStartSeconds) {
-    for (float state : {0.4f, 1.0f, 0.0f}) {
-        M62DieselState = state;
-        Section().SectionPitch = 0.0;
-        for (int k = 0; k < 40; ++k) m62_StepFast();
-        EXPECT_EQ(Section().SectionPitch, 0.0) << state;
+    SetControl(m62::FuelPump, 1);
+    SetControl(m62::StartButton, 1);
+    M62FuelPrime = 9.5f;
+    struct Second {
+        const char* Name;
+        bool Nods;
+    };
+    const Second seconds[] = {{"fired", false}, {"third fifth", true}, {"fourth fifth", true}, {"running", false}};
+    auto nodded = [] {
+        double moved = 0.0;
+        for (int k = 0; k < 40; ++k) {
+            const double before = Section().SectionPitch;
+            m62_StepFast();
+            moved += std::abs(Section().SectionPitch - before);
+        }
+        return moved > 0.0;
+    };
+    for (const Second& s : seconds) {
+        m62_StepSlow();
+        EXPECT_EQ(nodded(), s.Nods) << s.Name << " at " << M62DieselState;
     }
-    M62DieselState = 0.8f;
-    double moved = 0.0;
-    for (int k = 0; k < 40; ++k) {
-        const double before = Section().SectionPitch;
-        m62_StepFast();
-        moved += std::abs(Section().SectionPitch - before);
-    }
-    EXPECT_GT(moved, 0.0);
+    EXPECT_EQ(M62DieselState, 1.0f);
+    M62DieselState = 0.0f;
+    EXPECT_FALSE(nodded()) << "stopped";
 }
 
 TEST_F(M62Steps, HintRulesInTheirOrder) {

@@ -10,6 +10,7 @@
 #include "render/driving_evaluation.h"
 #include "render/language.h"
 #include "sound/sound.h"
+#include "state/process_state.h"
 #include "tests/vehicles/te10u/te10u_fixture.h"
 
 namespace {
@@ -169,6 +170,98 @@ TEST_F(Te10uSteps, StartContactsFollowTheReverserAndController) {
         EXPECT_EQ(FindCircuitElement(te10u::ReverserContact)->Closed, c.Reverser);
         EXPECT_EQ(FindCircuitElement(te10u::ControllerZeroContact)->Closed, c.Zero);
     }
+}
+
+// Section 1's start ramp as the slow step sums it in single floats: 0.4 in
+// the second the diesel fires, then 0.6, 0.8 and 1.0. The cab nods at 0.6
+// and 0.8; the oil is warm, so the running diesel leaves it still.
+TEST_F(Te10uSteps, CabNodsInTheLastTwoStartSeconds) {
+    Te10uOilTemperature[1] = 70.0f;
+    Te10uStartCounter[1] = 91;
+    struct Second {
+        const char* Name;
+        bool Nods;
+    };
+    const Second seconds[] = {{"fired", false}, {"third fifth", true}, {"fourth fifth", true}, {"running", false}};
+    for (const Second& s : seconds) {
+        te10u_StepSlow();
+        double moved = 0.0;
+        for (int k = 0; k < 40; ++k) {
+            const double before = LocoSections[1].SectionPitch;
+            te10u_StepFast();
+            moved += std::abs(LocoSections[1].SectionPitch - before);
+        }
+        EXPECT_EQ(moved > 0.0, s.Nods) << s.Name << " at " << Te10uDieselState[1];
+    }
+    EXPECT_EQ(Te10uDieselState[1], 1.0f);
+}
+
+// One 40 Hz step's pitch: the start nod (k - 1) / (100 x state), k of 0..2,
+// and while running with oil below 65 deg C the cold shake (sqrt(notch) + 1
+// + compressor) x (65 - oil) x 0.01 x (k - 1) / 100, k of 0..1.
+TEST_F(Te10uSteps, StartNodAndColdOilShake) {
+    struct Case {
+        const char* Name;
+        float State, Oil, Notch;
+        uint8_t Compressor;
+        int32_t Draw;
+        double Pitch;
+    };
+    const Case cases[] = {
+        {"starting at 0.8, up", 0.8f, 70.0f, 0.0f, 0, 2, 0.0125},
+        {"starting at 0.8, down", 0.8f, 70.0f, 0.0f, 0, 0, -0.0125},
+        {"starting at 0.8, level", 0.8f, 70.0f, 0.0f, 0, 1, 0.0},
+        {"starting and cold: the nod alone", 0.8f, 40.0f, 4.0f, 1, 2, 0.0125},
+        {"fired at 0.4: still", 0.4f, 40.0f, 0.0f, 0, 2, 0.0},
+        {"stopped and cold: still", 0.0f, 40.0f, 0.0f, 0, 0, 0.0},
+        {"running warm: still", 1.0f, 70.0f, 4.0f, 1, 0, 0.0},
+        {"running cold, notch 4, compressor on", 1.0f, 45.0f, 4.0f, 1, 0, -0.008},
+        {"running cold at idle", 1.0f, 55.0f, 0.0f, 0, 0, -0.001},
+        {"running cold, the draw that adds nothing", 1.0f, 45.0f, 4.0f, 1, 1, 0.0},
+        {"just below warm", 1.0f, 64.0f, 9.0f, 0, 0, -0.0004},
+    };
+    for (const Case& c : cases) {
+        Te10uDieselState[1] = c.State;
+        Te10uOilTemperature[1] = c.Oil;
+        Notch(1) = c.Notch;
+        Te10uCompressorOn = c.Compressor;
+        LocoSections[1].SectionPitch = 0.0;
+        ScriptRandomDraws({c.Draw});
+        te10u_StepFast();
+        ScriptRandomDraws({});
+        EXPECT_NEAR(LocoSections[1].SectionPitch, c.Pitch, 1e-9) << c.Name;
+    }
+}
+
+// Of 64: 48 on the battery, 40 while section 1's diesel starts, 56 with it
+// running; section 2's diesel does not count.
+TEST_F(Te10uSteps, CabLightDimsWhileTheDieselStarts) {
+    struct Case {
+        const char* Name;
+        int8_t Switch;
+        float State1, State2;
+        double Level;
+    };
+    const Case cases[] = {
+        {"on the battery", 1, 0.0f, 1.0f, 48.0 / 64.0}, {"starting", 1, 0.6f, 0.0f, 40.0 / 64.0},
+        {"running", 1, 1.0f, 0.0f, 56.0 / 64.0},        {"switched off", 0, 1.0f, 1.0f, 0.0},
+    };
+    Te10uOilTemperature[1] = 70.0f;
+    CircuitsIdle = 1;
+    for (const Case& c : cases) {
+        SetControl(te10u::CabLightSwitch, c.Switch);
+        Te10uDieselState[1] = c.State1;
+        Te10uDieselState[2] = c.State2;
+        te10u_StepFast();
+        EXPECT_DOUBLE_EQ(CabLampLevel, c.Level) << c.Name;
+    }
+    // While the circuit step runs the light stays as it was.
+    CircuitsIdle = 0;
+    Te10uDieselState[1] = 0.0f;
+    SetControl(te10u::CabLightSwitch, 1);
+    te10u_StepFast();
+    EXPECT_DOUBLE_EQ(CabLampLevel, 0.0);
+    CircuitsIdle = 1;
 }
 
 TEST_F(Te10uSteps, HintLineAsksForWhatIsMissingLastRuleWins) {
