@@ -14,8 +14,11 @@ namespace {
 constexpr float RampCeiling[] = {0.0f, 1.0f, 23.0f};
 
 // The effort curve (75 L + 250) / (v + 8.5 - 2.25 L) - 15 has its pole
-// where the denominator is 0.
-bool PastThePole(float level, float speedKmh) { return speedKmh + 8.5f - 2.25f * level <= 0.0f; }
+// where the denominator is 0. Within a kilometre an hour above it the curve
+// gives hundreds a wheelset at level 23, and millions at its foot; past it,
+// none.
+constexpr float PoleMarginKmh = 1.0f;
+bool NearThePole(float level, float speedKmh) { return speedKmh + 8.5f - 2.25f * level < PoleMarginKmh; }
 
 // Every sound from the ED4m's folder; there is no switch click.
 constexpr emu::SoundFile Sounds[] = {
@@ -67,7 +70,7 @@ const emu::Profile Ed9m = {
     .CompressorBelowKv = std::numeric_limits<double>::infinity(),
     .GovernorAboveKv = 10.0,
     .Effort = CalcTractiveEffortEd9m,
-    .PastThePole = PastThePole,
+    .NearThePole = NearThePole,
     .RampCeiling = RampCeiling,
     .HintSupplyKv = 25,
     .MotorType = MotorEd9m,

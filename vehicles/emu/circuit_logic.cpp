@@ -55,16 +55,16 @@ void RunCompressor(const Profile& unit) {
     SetSoundOnOff(running ? 1 : 0, SoundCompressor, 1.0);
 }
 
-// A level is over the limit where its effort reaches it or where it lies at
-// or past the curve's pole.
+// A level is over the limit where its effort reaches it or where it lies
+// near or past the curve's pole.
 bool OverTheLimit(const Profile& unit, float level, float speed) {
-    return unit.PastThePole(level, speed) || unit.Effort(level, speed) >= EffortLimit;
+    return unit.NearThePole(level, speed) || unit.Effort(level, speed) >= EffortLimit;
 }
 
-// The train has slowed under a level reached at speed: near the pole the
-// curve's effort grows without bound, past it there is none. The level comes
-// down a step at a time to the lowest that still holds the limit, as the
-// ramp would have stopped at this speed.
+// The train has slowed under a level reached at speed as far as the curve's
+// pole: near it the effort grows without bound, past it there is none. The
+// level comes down a step at a time to the lowest that still holds the
+// limit, as the ramp would have stopped at this speed.
 void EaseBack(const Profile& unit, float& level, float speed) {
     constexpr int MostSteps = 200;
     for (int k = 0; k < MostSteps && level > RampStep; ++k) {
@@ -86,7 +86,9 @@ void SetTractionLevel(const Profile& unit, float& level) {
     }
     if (position > TopTraction(unit)) return;
     const float speed = std::fabs(RecordOrEmpty(Wheelsets, 1).WheelSpeedKmh);
-    if (unit.PastThePole && level > 0.0f && OverTheLimit(unit, level, speed)) {
+    // Short of the pole a level the train slows under stays: no traction
+    // position lowers it.
+    if (unit.NearThePole && level > 0.0f && unit.NearThePole(level, speed)) {
         EaseBack(unit, level, speed);
         return;
     }

@@ -136,12 +136,13 @@ struct Profile {
     // The governor calls for air only above this voltage (kV).
     double GovernorAboveKv;
     float (*Effort)(float level, float speedKmh);
-    // Where the effort curve has a pole: true for a level at or past it at
-    // this speed, where the curve gives no effort although the motors would
-    // be far over their current. With a pole, a traction level the train has
-    // slowed under is eased back to the current limit (nullptr: no pole, the
-    // level stays where it was reached).
-    bool (*PastThePole)(float level, float speedKmh);
+    // Where the effort curve has a pole: true for a level close to it or
+    // past it at this speed, where the curve's effort is beyond anything the
+    // motors give, or none although they would be far over their current.
+    // A traction level the train slows under stays where it was reached,
+    // and pulls the harder for it, until it comes that close to the pole;
+    // there it is eased back to the current limit (nullptr: no pole).
+    bool (*NearThePole)(float level, float speedKmh);
     // The ramp adds while the level is below the position's ceiling;
     // element 0 is position 0; the last is the top traction position.
     std::span<const float> RampCeiling;

@@ -185,26 +185,46 @@ TEST_F(Ed9mLogic, TractionRampsToThePositionsCeilingOrTheCurrentLimit) {
     EXPECT_FLOAT_EQ(Level(), -0.625f);
 }
 
-// Slowing under the level reached at speed would carry the motors into the
-// effort curve's pole (an unbounded force) and past it (none): the level
-// eases back to the lowest that still holds the current limit, then climbs
-// again as the speed rises.
-TEST_F(Ed9mLogic, LevelEasesBackWhenTheTrainSlowsUnderIt) {
-    ReadyToDrive();
-    Ed9mControllerPosition = 2;
-    Wheelsets[1].WheelSpeedKmh = 100.0f;
-    for (int k = 0; k < 120; ++k) ed9m_StepCircuitLogic();
-    ASSERT_NEAR(Level(), 23.0f, 1e-3);
-    for (float speed : {60.0f, 44.0f, 43.3f, 40.0f, 20.0f, 5.0f, 0.0f}) {
-        Wheelsets[1].WheelSpeedKmh = speed;
+// A train slowing under the level it reached keeps the level, and pulls the
+// harder for it: no traction position lowers the level. Only within a
+// kilometre an hour of the effort curve's pole (level 23: 43.25 km/h), where
+// the curve gives hundreds to millions a wheelset, and past it, where it
+// gives none, does the level ease back to the lowest that still holds the
+// current limit; then it climbs again as the speed rises.
+TEST_F(Ed9mLogic, SlowingUnderTheLevelKeepsItButNearThePole) {
+    struct Case {
+        const char* Name;
+        float Speed;
+        bool Eased;
+    };
+    const Case cases[] = {
+        {"60 km/h, effort 25.7", 60.0f, false},
+        {"50 km/h, effort 69", 50.0f, false},
+        {"45 km/h, 1.75 above the pole", 45.0f, false},
+        {"44 km/h, 0.75 above the pole", 44.0f, true},
+        {"43.5 km/h, at its foot", 43.5f, true},
+        {"43.25 km/h, on the pole", 43.25f, true},
+        {"40 km/h, past it", 40.0f, true},
+        {"5 km/h", 5.0f, true},
+        {"standing", 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        Load();
+        ReadyToDrive();
+        Ed9mControllerPosition = 2;
+        Wheelsets[1].WheelSpeedKmh = 100.0f;
+        for (int k = 0; k < 120; ++k) ed9m_StepCircuitLogic();
+        ASSERT_NEAR(Level(), 23.0f, 1e-3) << c.Name;
+        Wheelsets[1].WheelSpeedKmh = c.Speed;
         ed9m_StepCircuitLogic();
-        const float effort = CalcTractiveEffortEd9m(Level(), speed);
-        EXPECT_LT(effort, 19.0f) << speed;
-        if (speed <= 40.0f) {
-            EXPECT_GE(effort, 17.0f) << speed;
-            EXPECT_LT(CalcTractiveEffortEd9m(Level() - 0.2f, speed), 17.0f) << speed;
+        if (!c.Eased) {
+            EXPECT_NEAR(Level(), 23.0f, 1e-3) << c.Name;
+            continue;
         }
+        EXPECT_GE(CalcTractiveEffortEd9m(Level(), c.Speed), 17.0f) << c.Name;
+        EXPECT_LT(CalcTractiveEffortEd9m(Level() - 0.2f, c.Speed), 17.0f) << c.Name;
     }
+    // Eased back standing, the level climbs again at 30 km/h to the limit.
     EXPECT_NEAR(Level(), 1.8f, 1e-3);
     Wheelsets[1].WheelSpeedKmh = 30.0f;
     for (int k = 0; k < 100; ++k) ed9m_StepCircuitLogic();
