@@ -21,6 +21,7 @@
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_speed_control.h"
 #include "dynamics/train_brakes.h"
+#include "platform/rounding.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"
 #include "render/wiper.h"
@@ -298,7 +299,7 @@ void DrawKlubMarks() {
 
 std::string ThreeDigits(double value) {
     char text[24];
-    std::snprintf(text, sizeof text, "%03ld", std::lround(value));
+    std::snprintf(text, sizeof text, "%03lld", static_cast<long long>(RoundHalfEven(value)));
     return text;
 }
 

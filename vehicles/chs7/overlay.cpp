@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dynamics/motor_models.h"
+#include "platform/rounding.h"
 #include "render/cab_views.h"
 #include "render/widgets.h"
 #include "state/process_state.h"
@@ -44,7 +45,7 @@ std::string HudLine() {
     const float t = Position();
     const Wheelset& first = RecordOrEmpty(Wheelsets, 1);
     const std::size_t n = !(t >= 0.0f) ? 0 : t > TopPosition ? Chs7StartResistance.size() - 1
-                                                              : static_cast<std::size_t>(std::lround(t));
+                                                              : static_cast<std::size_t>(RoundInt(t));
     char line[160];
     std::snprintf(line, sizeof line, "Pos.N=%.0f  Ia=%.0f  Ib=%.0f  R=%.2f  cF=%.2f  U=%.0f", t,
                   first.ArmatureCurrent, first.FieldCurrent, Chs7StartResistance[n], first.Flux,

@@ -133,6 +133,39 @@ TEST_F(Chs2kCab, DigitalReadouts) {
     EXPECT_EQ(Count(DrawCab(), "060"), 0);
 }
 
+// The read-outs and the overlay's line round halves to the even number: the
+// line's resistance is that of the position the motors run on.
+TEST_F(Chs2kCab, HalvesRoundToEven) {
+    struct Readout {
+        float Speed;
+        int32_t Permitted;
+        const char* Speed3, *Margin3;
+    };
+    const Readout readouts[] = {
+        {20.5f, 61, "020", "040"}, {21.5f, 60, "022", "038"}, {-2.5f, 60, "002", "062"}, {0.5f, 61, "000", "060"}};
+    for (const Readout& r : readouts) {
+        Wheelsets[1].WheelSpeedKmh = r.Speed;
+        PermittedSpeed = r.Permitted;
+        const std::vector<Written> texts = DrawCab();
+        EXPECT_EQ(Count(texts, r.Speed3), 2) << r.Speed;
+        EXPECT_EQ(Count(texts, r.Margin3), 1) << r.Speed << " under " << r.Permitted;
+    }
+    struct Line {
+        float Position;
+        const char* Shown, *Resistance;
+    };
+    const Line lines[] = {
+        {20.5f, "Pos.N=20 ", "R=0.00"}, {34.5f, "Pos.N=34 ", "R=0.00"}, {21.5f, "Pos.N=22 ", "R=0.59"},
+        {1.5f, "Pos.N=2 ", "R=2.89"},
+    };
+    for (const Line& l : lines) {
+        Position() = l.Position;
+        const std::string line = chs2k::HudLine();
+        EXPECT_EQ(line.rfind(l.Shown, 0), 0u) << line;
+        EXPECT_NE(line.find(l.Resistance), std::string::npos) << line;
+    }
+}
+
 // The second speed read-out is steady while the speed stays more than
 // 3 km/h under the limit, and blinks with the clock from there.
 TEST_F(Chs2kCab, SecondSpeedReadoutBlinksNearTheLimit) {

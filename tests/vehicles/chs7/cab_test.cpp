@@ -155,15 +155,23 @@ TEST_F(Chs7Cab, RearSectionSwaysAndCarriesItsRoof) {
 
 // The overlay's line names the position, the currents, the resistance of
 // the position (none at a running position), the flux and the motor voltage.
+// A half position rounds to the even one, as the motors take it.
 TEST_F(Chs7Cab, OverlayLineShowsTheStartingResistance) {
     struct Case {
         float Position;
+        const char* Shown;
         const char* Resistance;
     };
-    for (const Case& c : {Case{20.0f, "R=0.00"}, Case{38.0f, "R=0.00"}, Case{56.0f, "R=0.00"}, Case{10.0f, "R=0.57"},
-                          Case{21.0f, "R=1.25"}}) {
+    const Case cases[] = {
+        {20.0f, "Pos.N=20 ", "R=0.00"}, {38.0f, "Pos.N=38 ", "R=0.00"}, {56.0f, "Pos.N=56 ", "R=0.00"},
+        {10.0f, "Pos.N=10 ", "R=0.57"}, {21.0f, "Pos.N=21 ", "R=1.25"}, {20.5f, "Pos.N=20 ", "R=0.00"},
+        {10.5f, "Pos.N=10 ", "R=0.57"}, {21.5f, "Pos.N=22 ", "R=1.25"}, {37.5f, "Pos.N=38 ", "R=0.00"},
+    };
+    for (const Case& c : cases) {
         Position() = c.Position;
-        EXPECT_NE(chs7::HudLine().find(c.Resistance), std::string::npos) << chs7::HudLine();
+        const std::string line = chs7::HudLine();
+        EXPECT_EQ(line.rfind(c.Shown, 0), 0u) << line;
+        EXPECT_NE(line.find(c.Resistance), std::string::npos) << line;
     }
     Position() = 30.0f;
     Wheelsets[1].ArmatureCurrent = 612.4f;
