@@ -201,7 +201,9 @@ void SetFieldStage(int s, LocoSection& section) {
     const SectionIds& id = Ids[s];
     const int first = FieldHalf(id.Shunt1, id.Stage1, id.Field4a, id.Field3a, id.Field2a);
     const int second = FieldHalf(id.Shunt2, id.Stage2, id.Field4b, id.Field3b, id.Field2b);
-    section.FieldStep = static_cast<float>((first + second) / 2);
+    // Halves at different stages give the stage between them (2.5 for 3
+    // and 2).
+    section.FieldStep = static_cast<float>(first + second) / 2.0f;
 }
 
 void SetGrouping(int s, LocoSection& section) {

@@ -119,7 +119,12 @@ TEST_F(Vl82Steps, TheFieldStageIsTheMeanOfItsHalves) {
     } cases[] = {{"none", {}, 0.0f},
                  {"both shunted", {73134, 74134}, 2.0f},
                  {"stage 4 in both", {65134, 71112, 66134, 72112}, 4.0f},
-                 {"stage 3 and 1", {65134, 69134, 66134}, 2.0f}};
+                 {"stage 3 and 1", {65134, 69134, 66134}, 2.0f},
+                 {"stage 3 and 2: the half counts", {65134, 69134, 66134, 68112}, 2.5f},
+                 {"stage 1 and none", {65134}, 0.5f},
+                 {"shunted and stage 3", {73134, 66134, 70156}, 2.5f},
+                 {"none and stage 4", {66134, 72112}, 2.0f},
+                 {"stage 4 and 3", {65134, 71112, 66134, 70156}, 3.5f}};
     const std::vector<int32_t> all = {73134, 65134, 71112, 69134, 67134, 74134, 66134, 72112, 70156, 68112};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -269,9 +274,16 @@ TEST_F(Vl82Steps, TheGovernorKeepsItsHysteresis) {
     struct Step {
         float Pressure;
         bool Closed;
-    } steps[] = {{7.4f, true}, {8.5f, true}, {9.0f, true}, {9.05f, false}, {8.0f, false}, {7.55f, false},
-                 {7.45f, true}};
+    } steps[] = {{7.4f, true},   {7.5f, true},   {8.5f, true},  {9.0f, true}, {9.05f, false},
+                 {8.0f, false}, {7.55f, false}, {7.5f, false}, {7.45f, true}};
+    // Nothing draws on the main reservoir before the governor looks at it
+    // (the locomotive valve released with its cylinders empty, the train
+    // valve's handle at no position), so at 7.5 it sees 7.5 exactly.
+    LocoBrakeHandle = 0.0f;
+    BrakeValvePosition = 0;
     for (const Step& s : steps) {
+        Sec(1).Brakes.BrakeCylinder.Pressure = 0.0f;
+        Air(17).Pressure = 0.0f;
         Air(8).Pressure = s.Pressure;
         vl82_StepPneumatics();
         EXPECT_EQ(Closed(23012), s.Closed) << s.Pressure;
