@@ -64,10 +64,12 @@ void SetSanding(LocoSection& section);
 void StepLeaksAndSafetyValve();
 
 // The controls without keys of their own, every process tick; tapPhase is
-// the unit's air-motor phase, which the hand drive turns with the tap, and
-// clickSlot the unit's sound slot of a control's click.
+// the unit's air-motor phase, which the hand drive turns with the tap,
+// clickSlot the unit's sound slot of a control's click, and typhonOnDesk
+// whether the unit's driving desk blows the typhon from its input 35 (the
+// KVR's; on the others that input only picks the field weakening).
 constexpr int FamilyClickSound = 29;
-void HandleInput(int32_t& tapPhase, int clickSlot = FamilyClickSound);
+void HandleInput(int32_t& tapPhase, int clickSlot = FamilyClickSound, bool typhonOnDesk = false);
 
 // --- 10 Hz logic ---
 

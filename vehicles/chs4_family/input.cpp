@@ -3,9 +3,10 @@
 // driver's controller and the reverser (neither has a key or a picture of
 // its own), the main-switch handle with its spring, the tap changer's two
 // manual buttons, the tap changer turned by hand in the high-voltage chamber,
-// the earth relays' reset, and the driving desk on the parallel port. The
-// panel code has already stepped the controls that have keys of their own
-// and counted every control's debounce down.
+// the earth relays' reset, and the driving desk on the parallel port (the
+// KVR's with a typhon input of its own). The panel code has already stepped
+// the controls that have keys of their own and counted every control's
+// debounce down.
 #include "dynamics/air_motor.h"
 #include "links/panel.h"
 #include "render/cab_views.h"
@@ -23,6 +24,7 @@ constexpr int32_t KeyA = 0x41, KeyQ = 0x51, KeyD = 0x44, KeyE = 0x45, KeyP = 0x5
 constexpr int32_t ManualSetButton = 344;    // "Кнопка маневр.набора ПС"
 constexpr int32_t ManualResetButton = 346;  // "Кнопка маневр.сброса ПС"
 constexpr int32_t EarthResetButton = 860;
+constexpr int32_t Typhon = 538;
 constexpr int32_t AirMotorCock = 996;
 // The reverser drum's latch magnet: the drum turns only while it holds.
 constexpr int32_t ReverserLatch = 3403;
@@ -59,10 +61,12 @@ bool Input(int n) { return LptInputs[static_cast<std::size_t>(n)] == 1; }
 
 void SetFromPanel(int32_t control, int8_t position) { SetPosition(control, position); }
 
-// Sanding, whistle, headlight and the auxiliary-compressor selector.
-void ReadDeskSwitches() {
+// Sanding, whistle, the typhon where the desk has one, headlight and the
+// auxiliary-compressor selector.
+void ReadDeskSwitches(bool typhonOnDesk) {
     SetFromPanel(458, Input(8) ? 1 : 0);
     SetFromPanel(536, Input(10) ? 1 : 0);
+    if (typhonOnDesk) SetFromPanel(Typhon, Input(35) ? 1 : 0);
     int8_t headlight = 0;
     if (Input(26)) headlight = 1;
     if (Input(25)) headlight = 2;
@@ -230,12 +234,12 @@ void HandleMouse(int32_t& tapPhase) {
 
 }  // namespace
 
-void HandleInput(int32_t& tapPhase, int clickSlot) {
+void HandleInput(int32_t& tapPhase, int clickSlot, bool typhonOnDesk) {
     if (ControlClickPending != 0) {
         ControlClickPending = 0;
         PlaySoundOnce(clickSlot, 1.0f);
     }
-    if (PanelMode()) ReadDeskSwitches();
+    if (PanelMode()) ReadDeskSwitches(typhonOnDesk);
 
     if (CabControl* controller = FindCabControl(Controller)) {
         if (PanelMode())

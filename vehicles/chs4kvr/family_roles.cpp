@@ -5,4 +5,7 @@
 
 void chs4kvr_SetReadyState() { chs4_family::SetReadyState(); }
 void chs4kvr_StepPneumatics() { chs4_family::StepPneumatics(); }
-void chs4kvr_HandleInput() { chs4_family::HandleInput(chs4kvr::Chs4KvrTapMotorPhase); }
+// The KVR's desk also blows the typhon.
+void chs4kvr_HandleInput() {
+    chs4_family::HandleInput(chs4kvr::Chs4KvrTapMotorPhase, chs4_family::FamilyClickSound, true);
+}

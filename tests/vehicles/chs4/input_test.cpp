@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dynamics/cab_controls.h"
+#include "links/panel.h"
 #include "render/cab_views.h"
 #include "sound/sound.h"
 #include "state/input_state.h"
@@ -91,6 +92,19 @@ TEST_F(Chs4Input, ControllerKeyTable) {
         Press({}, 12);
         Control(34021).Position = 0;
     }
+}
+
+// The ChS4's driving desk has no typhon input: input 35 picks the first
+// field-weakening step and leaves the typhon (538) alone.
+TEST_F(Chs4Input, DeskInput35IsTheFieldWeakeningAlone) {
+    LptPanelActive = 1;
+    LptInputs.fill(0);
+    LptInputs[35] = 1;
+    Press({}, 1);
+    EXPECT_EQ(Control(34021).Position, 5);
+    EXPECT_EQ(Control(538).Position, 0);
+    LptPanelActive = 0;
+    LptInputs.fill(0);
 }
 
 TEST_F(Chs4Input, ManualTapChangerButtonsNeedCtrl) {

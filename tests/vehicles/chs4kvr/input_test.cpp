@@ -1,7 +1,11 @@
 // The ChS4 KVR's input: the family's desk (tested with the ChS4) on the
-// KVR's own tap changer and air motor, and the hand drive's limits.
+// KVR's own tap changer and air motor, the driving desk's typhon input only
+// the KVR has, and the hand drive's limits.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "links/panel.h"
 #include "render/cab_views.h"
 #include "state/input_state.h"
 #include "tests/vehicles/chs4kvr/kvr_fixture.h"
@@ -55,6 +59,36 @@ TEST_F(Chs4KvrInput, HandDriveTurnsTheKvrsTapChangerWithinItsRange) {
         InputTick({});
     }
     EXPECT_FLOAT_EQ(Section().TapPosition, 1.75f);
+}
+
+// The driving desk on the parallel port sets the KVR's whistle (536) from
+// input 10, its sanding (458) from input 8 and its typhon (538) from input
+// 35, which also picks the controller's field-weakening steps.
+TEST_F(Chs4KvrInput, DeskInputsSetTheirControls) {
+    struct Case {
+        const char* Name;
+        std::vector<int> Inputs;
+        int8_t Typhon, Whistle, Sanding, Controller;
+    };
+    const Case cases[] = {
+        {"input 35: the typhon and the first weakening step", {35}, 1, 0, 0, 5},
+        {"inputs 35 and 15: the typhon and the fourth step", {35, 15}, 1, 0, 0, 8},
+        {"input 30: a weakening step without the typhon", {30}, 0, 0, 0, 6},
+        {"whistle and sanding at controller 0", {10, 8, 2, 4}, 0, 1, 1, 0},
+        {"nothing set: the typhon off again", {}, 0, 0, 0, -1},
+    };
+    LptPanelActive = 1;
+    for (const Case& c : cases) {
+        LptInputs.fill(0);
+        for (int n : c.Inputs) LptInputs[static_cast<std::size_t>(n)] = 1;
+        InputTick({});
+        EXPECT_EQ(Control(538).Position, c.Typhon) << c.Name;
+        EXPECT_EQ(Control(536).Position, c.Whistle) << c.Name;
+        EXPECT_EQ(Control(458).Position, c.Sanding) << c.Name;
+        EXPECT_EQ(Control(34021).Position, c.Controller) << c.Name;
+    }
+    LptPanelActive = 0;
+    LptInputs.fill(0);
 }
 
 TEST_F(Chs4KvrInput, ControllerAndMainSwitchHandle) {
