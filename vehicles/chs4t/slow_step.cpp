@@ -50,7 +50,7 @@ constexpr int32_t RandomHit = 13;
 constexpr float OvervoltageV = 800.0f;
 // Trouble "ept_down": the EPT converter has failed.
 constexpr int EptTrouble = 29;
-constexpr uint8_t TroubleOn = 1;
+constexpr uint8_t TroubleOff = 0;
 
 void RunChs4tFans(LocoSection& section) {
     bool voltage = section.LineVoltage > MachinesRunVoltage;
@@ -161,7 +161,8 @@ void chs4t_StepSlow() {
     FlashOver(2, 4, 191, OvervoltageV);
     TripRandomBreaker(RandomOdds);
     LatchEarthRelays();
-    SetClosed(819412, TroubleState(EptTrouble) != TroubleOn);
+    // Closed only while the trouble is off; on or handled, it is open.
+    SetClosed(819412, TroubleState(EptTrouble) == TroubleOff);
     BatteryCharging = SupplyOf(896);
     SetClosed(1913224, std::abs(RecordOrEmpty(Wheelsets, 1).WheelSpeedKmh) < 10.0f);
     SetClosed(313156, BogieOf(1).Direction == 1);

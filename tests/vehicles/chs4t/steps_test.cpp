@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "circuits/circuit_step.h"
@@ -432,15 +433,16 @@ TEST_F(Chs4tSteps, SlowStepFansDrumsAndRelays) {
     EXPECT_EQ(Closed(310232), 0);
     EXPECT_EQ(Closed(313156), 1);
 
-    // The EPT fault contact, the standstill relay and the speed relay's air.
+    // The EPT fault contact, closed only while trouble 29 is off (on, 1, or
+    // handled, 2, it is open); the standstill relay and the speed relay's air.
     if (TroubleCount < 29) RegisterTroubles();
-    SetTroubleState(29, 1);
-    chs4t_StepSlow();
-    EXPECT_EQ(Closed(819412), 0);
-    SetTroubleState(29, 0);
+    for (const auto& [trouble, closed] : {std::pair{1, 0}, std::pair{2, 0}, std::pair{0, 1}}) {
+        SetTroubleState(29, static_cast<int16_t>(trouble));
+        chs4t_StepSlow();
+        EXPECT_EQ(Closed(819412), closed) << "trouble 29 at " << trouble;
+    }
     Wheelsets[1].WheelSpeedKmh = 9.9f;
     chs4t_StepSlow();
-    EXPECT_EQ(Closed(819412), 1);
     EXPECT_EQ(Closed(1913224), 1);
     Wheelsets[1].WheelSpeedKmh = 10.0f;
     Wheelsets[3].WheelSpeedKmh = 45.0f;
