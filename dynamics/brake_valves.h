@@ -32,7 +32,7 @@ enum EptCommands : uint8_t {
 // Driver's handles, set by the input handling on the engine thread; a change
 // takes effect at the next 10 Hz step.
 inline float LocoBrakeHandle = 0.0f;   // -1 release, 0..4 the wanted cylinder pressure (atm)
-inline int32_t TrainBrakeHandle = 0;   // notch 0..6
+inline int32_t TrainBrakeHandle = 0;   // notch 0..6; a receiver may set any other, which is no position
 inline int32_t BrakeValvePosition = 0;  // the notch as a valve position (above); 0 does nothing
 
 // The command of the electro-pneumatic brake the train valve last gave.
@@ -52,7 +52,8 @@ inline int32_t BrakeValveCockId = 0;
 constexpr int16_t LocoValveModel254 = 254;
 constexpr int16_t LocoValveModel215 = 215;
 
-// The handle notch (0..6) as a valve position; 0 for a notch off the handle.
+// The handle notch (0..6) as a valve position; 0 (the valve does nothing)
+// for any other handle value, which only the receiver program gives.
 int32_t BrakeValvePositionOfNotch(int32_t notch);
 
 // One step of the train brake valve in the given position. connected is 1

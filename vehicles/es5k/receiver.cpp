@@ -67,22 +67,23 @@ int32_t Clamp(double value, int32_t low, int32_t high) {
     return static_cast<int32_t>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
 }
 
-// Every value is held to its target's range on the way in: a control to its
-// positions (a push button to 0 and 1), the handles and the reverser to
-// theirs.
+// The handles and the reverser take their values as they stand: a train
+// brake handle off the valve's notches is no position to the valve, and
+// none of them indexes a table. A control is held to its positions (a push
+// button to 0 and 1) on the way in.
 void Apply(const FieldRow& row, std::string_view field) {
     const double v = ReadNumber(field, row.To == Target::Loco);
     const auto whole = static_cast<int32_t>(v);
     switch (row.To) {
-        case Target::Train: TrainBrakeHandle = Clamp(v, 0, 6); break;
-        case Target::Loco: LocoBrakeHandle = std::clamp(static_cast<float>(v / 10.0), -1.0f, 4.0f); break;
+        case Target::Train: TrainBrakeHandle = whole; break;
+        case Target::Loco: LocoBrakeHandle = static_cast<float>(v / 10.0); break;
         case Target::Control:
             if (CabControl* control = FindCabControl(row.ControlId))
                 control->Position = static_cast<int8_t>(Clamp(v, 0, std::max<int32_t>(control->MaxPosition, 1)));
             break;
         case Target::Button2: VigilanceButton2 = whole; break;
         case Target::Button1: VigilanceButton1 = whole; break;
-        case Target::Reverser: Es5kReverser = static_cast<int16_t>(whole == 2 ? -1 : Clamp(v, -1, 1)); break;
+        case Target::Reverser: Es5kReverser = static_cast<int16_t>(whole == 2 ? -1 : whole); break;
         case Target::Controller: Es5kControllerPosition = static_cast<float>(whole); break;
         case Target::Setpoint: Es5kSpeedSetpoint = static_cast<int16_t>(whole); break;
         case Target::FieldUp: Es5kFieldUpButton = static_cast<int16_t>(whole); break;

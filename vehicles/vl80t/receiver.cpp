@@ -24,7 +24,6 @@ constexpr std::size_t AcceptedLength = 50;
 constexpr std::size_t ReplyLongerThan = 10;
 constexpr int32_t PantographContact1 = 11;
 constexpr int32_t MainSwitches[] = {41, 42};
-constexpr int8_t TrainBrakeTop = 6;
 // The tap changer moves a little slower up than down under the receiver.
 constexpr float ReceiverTapUp = 0.0375f;
 constexpr float ReceiverTapDown = 0.04f;
@@ -113,13 +112,14 @@ void ApplyAccepted(const std::string& text) {
 }
 
 // The ring of the last 61 brake-handle digits, averaged over 60 so that a
-// steady digit gives itself; digits up to 9 are held to the valve's notches.
+// steady digit gives itself. A handle past the valve's notches (7 to 9) is
+// taken by the valve as no position.
 void SampleTrainBrakeHandle(int digit) {
     Vl80tBrakeHandleSamples[Vl80tBrakeHandleSampleIndex] = digit;
     Vl80tBrakeHandleSampleIndex = (Vl80tBrakeHandleSampleIndex + 1) % BrakeHandleSampleCount;
     int32_t sum = 0;
     for (int32_t sample : Vl80tBrakeHandleSamples) sum += sample;
-    TrainBrakeHandle = std::clamp(RoundInt(sum / 60.0), 0, static_cast<int32_t>(TrainBrakeTop));
+    TrainBrakeHandle = RoundInt(sum / 60.0);
 }
 
 void AcceptReply() {

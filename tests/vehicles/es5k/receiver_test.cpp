@@ -1,6 +1,6 @@
 // The 2ES5K's exchange with the receiver program: the "k2" reply's fields
 // into handles, controls, the reverser, the controller and the setpoint,
-// held to each target's range; short and malformed replies; the "wq="
+// the controls held to their positions; short and malformed replies; the "wq="
 // answer; the controller's decay while the receiver sends nothing.
 #include <gtest/gtest.h>
 
@@ -68,7 +68,9 @@ TEST_F(Es5kReceiver, FieldsByCase) {
         {"limit -1 at -4", With({{21, "-1"}}), -1.0f, -4.0f, 0},
         {"reverser 1", With({{6, "1"}}), 0.0f, 0.0f, 1},
         {"reverser 2 reads backward", With({{6, "2"}}), 0.0f, 0.0f, -1},
-        {"reverser 7 held to 1", With({{6, "7"}}), 0.0f, 0.0f, 1},
+        {"reverser 7 as it stands", With({{6, "7"}}), 0.0f, 0.0f, 7},
+        {"reverser -3 as it stands", With({{6, "-3"}}), 0.0f, 0.0f, -3},
+        {"reverser 70000 by its low 16 bits", With({{6, "70000"}}), 0.0f, 0.0f, 4464},
         {"a field 1x reads 1", With({{6, "1x"}, {21, "750x5"}}), 750.0f, 20.0f, 1},
         {"20 fields: the rest read 0", With({{6, "1"}, {21, "600"}}, 20), 0.0f, 0.0f, 1},
     };
@@ -81,17 +83,34 @@ TEST_F(Es5kReceiver, FieldsByCase) {
     }
 }
 
-TEST_F(Es5kReceiver, ValuesAreHeldToTheirTargetsRanges) {
-    Reply(With({{1, "9"}, {2, "-90"}, {3, "300"}, {10, "-5"}, {7, "5"}}));
-    EXPECT_EQ(TrainBrakeHandle, 6);
-    EXPECT_FLOAT_EQ(LocoBrakeHandle, -1.0f);
+// The handles take their fields as they stand: a train brake handle off the
+// valve's notches, which the valve takes as no position, and a locomotive
+// handle beyond its travel. The controls are held to their positions.
+TEST_F(Es5kReceiver, HandlesTakeTheirFieldsAsTheyStand) {
+    struct Case {
+        const char* Name;
+        std::string Train, Loco;
+        int32_t TrainHandle, Valve;
+        float LocoHandle;
+    };
+    const Case cases[] = {
+        {"in their ranges", "6", "40", 6, ValveEmergency, 4.0f},
+        {"past the notches and the travel", "9", "70", 9, 0, 7.0f},
+        {"below them", "-3", "-90", -3, 0, -9.0f},
+        {"a large train handle", "123456", "2.5", 123456, 0, 0.25f},
+    };
+    for (const Case& c : cases) {
+        Reply(With({{1, c.Train}, {2, c.Loco}}));
+        EXPECT_EQ(TrainBrakeHandle, c.TrainHandle) << c.Name;
+        EXPECT_EQ(BrakeValvePositionOfNotch(TrainBrakeHandle), c.Valve) << c.Name;
+        EXPECT_FLOAT_EQ(LocoBrakeHandle, c.LocoHandle) << c.Name;
+    }
+    Reply(With({{3, "300"}, {10, "-5"}, {7, "5"}}));
     EXPECT_EQ(Control(1505).Position, 1) << "a control with maximum 1";
     EXPECT_EQ(Control(195912).Position, 0) << "a push button below 0";
     EXPECT_EQ(Control(192021).Position, 2) << "the headlight's maximum is 2";
-    Reply(With({{2, "70"}, {10, "1"}, {1, "-3"}}));
-    EXPECT_FLOAT_EQ(LocoBrakeHandle, 4.0f);
+    Reply(With({{10, "1"}}));
     EXPECT_EQ(Control(195912).Position, 1) << "a push button takes 1";
-    EXPECT_EQ(TrainBrakeHandle, 0);
 }
 
 TEST_F(Es5kReceiver, ReplyWithoutEqualsReadsFromItsFirstCharacter) {

@@ -2,7 +2,7 @@
 // call and applied to the contacts, main switch and tap changer from the
 // next; the brake handle averages the last 61 digits; the answer carries
 // the lamp, vigilance, speed, gauges and lamp elements. Bad replies change
-// nothing and digits out of a target's range are held to it.
+// nothing; every digit is taken as it stands.
 #include <string>
 
 #include "dynamics/brake_valves.h"
@@ -140,14 +140,26 @@ TEST_F(Vl80tReceiver, TheBrakeHandleAveragesTheLast61Digits) {
         done = s.Calls;
         EXPECT_EQ(TrainBrakeHandle, s.Handle) << "after " << s.Calls << " calls";
     }
-    std::string nine = six;
-    nine[49] = '9';
-    Send(nine);
-    for (int k = 0; k < 100; ++k) {
-        Call();
-        ASSERT_LE(TrainBrakeHandle, 6) << "digits of 9 are held to the valve's notches";
+}
+
+// A digit held steady is the handle as it stands, past the valve's notches
+// too; the valve takes a handle off its notches as no position, which does
+// nothing.
+TEST_F(Vl80tReceiver, TheBrakeHandleTakesEveryDigitAsItStands) {
+    struct Case {
+        char Digit;
+        int32_t Handle, Valve;
+    };
+    const Case cases[] = {{'6', 6, ValveEmergency}, {'7', 7, 0}, {'9', 9, 0}, {'0', 0, ValveReleaseAndCharge},
+                          {'x', 0, ValveReleaseAndCharge}, {'8', 8, 0}};
+    for (const Case& c : cases) {
+        std::string reply = "d9" + std::string(48, '0');
+        reply[49] = c.Digit;
+        Send(reply);
+        Call(61);
+        EXPECT_EQ(TrainBrakeHandle, c.Handle) << c.Digit;
+        EXPECT_EQ(BrakeValvePositionOfNotch(TrainBrakeHandle), c.Valve) << c.Digit;
     }
-    EXPECT_EQ(TrainBrakeHandle, 6);
 }
 
 TEST_F(Vl80tReceiver, TheTapStaysWithinItsTravel) {
