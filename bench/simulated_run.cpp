@@ -5,10 +5,13 @@
 // row's drive test, who gets the train going, runs, brakes and stops, and
 // does it again. Reports how many times
 // faster than real time the simulation runs ("RealTimeRatio"; below 1 the
-// program could not keep its 40 Hz), and the distance and the top speed,
-// so that a train that never moved shows.
+// program could not keep its 40 Hz), the same by the processor time of the
+// thread that runs it ("RealTimeRatioCpu", which other work on a shared
+// machine disturbs less), and the distance and the top speed, so that a
+// train that never moved shows.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,13 +32,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+double ThreadSeconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 void SimulatedTenMinutes(benchmark::State& state, const drive::VehicleRun& row) {
     fs::path home = fs::current_path();
     fs::path folder = bench::MakeWorkFolder("bench_simulated_run");
     fs::current_path(folder);
 
     constexpr int Ticks = 10 * 60 * 40;
-    double simulated = 0.0, spent = 0.0, top = 0.0;
+    double simulated = 0.0, spent = 0.0, spentCpu = 0.0, top = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         ResetAllState();
@@ -49,6 +58,7 @@ void SimulatedTenMinutes(benchmark::State& state, const drive::VehicleRun& row) 
         state.ResumeTiming();
 
         auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadSeconds();
         for (int tick = 0; tick < Ticks; ++tick) {
             driver.BeforeTick();
             OnEngineProcess();
@@ -58,6 +68,7 @@ void SimulatedTenMinutes(benchmark::State& state, const drive::VehicleRun& row) 
             top = std::max(top, TrainSpeedAbsKmh);
         }
         spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        spentCpu += ThreadSeconds() - startCpu;
         simulated += Ticks / TicksPerSecond;
 
         state.PauseTiming();
@@ -65,6 +76,7 @@ void SimulatedTenMinutes(benchmark::State& state, const drive::VehicleRun& row) 
         state.ResumeTiming();
     }
     state.counters["RealTimeRatio"] = spent > 0 ? simulated / spent : 0.0;
+    state.counters["RealTimeRatioCpu"] = spentCpu > 0 ? simulated / spentCpu : 0.0;
     state.counters["Odometer_m"] = Odometer;
     state.counters["TopSpeedKmh"] = top;
 

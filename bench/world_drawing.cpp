@@ -5,7 +5,10 @@
 //   - one frame of the ChS4's cab with the sample route through its windows
 //     (goal: under 8 ms);
 //   - one frame of a made-up route of 20,000 objects (goal: under 16 ms);
-//   - loading 200 distinct 512 x 512 pictures (goal: under 0.3 s).
+//   - loading 200 distinct 512 x 512 pictures (goal: under 0.3 s);
+//   - the program's start up to its first frame with the ChS8 (goal: under
+//     1.5 s), one start a run of the program: the renderer, once loaded,
+//     stays loaded.
 // A frame is timed from the start of the draw callback until the renderer
 // has finished it (glFinish); the swap to the window is not counted.
 #include <GL/gl.h>
@@ -306,6 +309,9 @@ void TimePictureLoading() {
     qb::QuitEngine();
 }
 
+std::chrono::steady_clock::time_point FirstFrameAt;
+double FirstFrameProcessSeconds = 0.0;
+
 }  // namespace
 
 static void BM_SampleRouteFrameFromTheCab(benchmark::State& state) {
@@ -366,6 +372,33 @@ static void BM_LoadTwoHundredPictures(benchmark::State& state) {
     state.counters["pictures"] = 200;
 }
 BENCHMARK(BM_LoadTwoHundredPictures)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// From the start (the engine library not yet loaded, nothing read) until the
+// first frame with the vehicle has been drawn, as the program's own loop
+// would draw it after the initialisation.
+static void BM_Chs8StartToFirstFrame(benchmark::State& state) {
+    WorkFolder folder;
+    SetSetting("ScreenWidth", std::to_string(ScreenW));
+    SetSetting("ScreenHeight", std::to_string(ScreenH));
+    SetSetting("LocomotiveType", "812");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const double processStart = ProcessSeconds();
+        RunMeasured(state, [] {
+            OnEngineInit();
+            OnEngineProcess();
+            DrawOneFrame();
+            FirstFrameAt = std::chrono::steady_clock::now();
+            FirstFrameProcessSeconds = ProcessSeconds();
+            Measured = true;
+            qb::QuitEngine();
+        });
+        state.SetIterationTime(std::chrono::duration<double>(FirstFrameAt - start).count());
+        // Processor seconds of all the program's threads until then.
+        state.counters["cpu_s"] = FirstFrameProcessSeconds - processStart;
+    }
+}
+BENCHMARK(BM_Chs8StartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // LeakSanitizer takes suppressions from the program itself; third-party only:
 // libdbus keeps a buffer of SDL's session-bus connection until the end.
