@@ -1,5 +1,5 @@
-// Not a timing: the simulated run of every vehicle (bench/simulated_run.cpp,
-// one minute of it) with every engine call and its arguments and every draw
+// Not a timing: the simulated run of every vehicle (the ten minutes of
+// bench/simulated_run.cpp) with every engine call and its arguments and every draw
 // of the random generator folded into one digest a row. A change meant only
 // to do the same work more cheaply must leave every digest as it was; a
 // picture comparison would not see a draw the generator no longer makes, nor
@@ -27,12 +27,16 @@
 namespace fs = std::filesystem;
 
 // The program's draws, seen on their way through the linker
-// (-Wl,--wrap in bench/CMakeLists.txt).
+// (-Wl,--wrap in bench/CMakeLists.txt), and its simulation thread, which is
+// never started: the run serves the steps itself, one pass after each tick
+// from the first, where a thread started at the end of the initialisation
+// would take the first ones at a moment of its own.
 extern "C" {
 int32_t __real__Z6Randomi(int32_t n);
 double __real__Z10RandomRealv();
 int32_t __wrap__Z6Randomi(int32_t n);
 double __wrap__Z10RandomRealv();
+void __wrap__Z21StartSimulationThreadv();
 }
 
 namespace {
@@ -107,7 +111,7 @@ void InstallDigestEngine() {
     };
 }
 
-constexpr int Ticks = 60 * 40;
+constexpr int Ticks = 10 * 60 * 40;
 
 void RunDigest(benchmark::State& state, const drive::VehicleRun& row) {
     fs::path home = fs::current_path();
@@ -123,7 +127,6 @@ void RunDigest(benchmark::State& state, const drive::VehicleRun& row) {
         Digest = FnvStart;
         Folding = true;
         OnEngineInit();
-        StopSimulationThread();
         loading = Digest;
         Digest = FnvStart;
         for (int tick = 0; tick < Ticks; ++tick) {
@@ -164,6 +167,8 @@ int32_t __wrap__Z6Randomi(int32_t n) {
     }
     return value;
 }
+
+void __wrap__Z21StartSimulationThreadv() {}
 
 double __wrap__Z10RandomRealv() {
     const double value = __real__Z10RandomRealv();

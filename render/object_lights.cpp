@@ -42,33 +42,90 @@ uint32_t SunColour(double ramp) {
     return (blue << 16) | (0xE6u << 8) | 0xFFu;
 }
 
+namespace {
+
+// What the sun and the headlight are for every item of a frame: they follow
+// only the clock and the head section, so they are worked out once for the
+// values they were last worked out for, and each item adds its own position.
+struct SunAndHeadlight {
+    // The values they are worked out from.
+    double Clock = 0.0;
+    uint8_t NightEnd = 0, NightStart = 0;
+    double Brightness = 0.0;
+    double HeadX = 0.0, HeadY = 0.0, HeadZ = 0.0, HeadHeading = 0.0;
+    uint8_t Reversed = 0;
+    bool HasHead = false;
+    bool Valid = false;
+
+    uint32_t Colour = 0;
+    // Orbit sun: each slot's offset from the item and its strength.
+    double OrbitX[3] = {}, OrbitY[3] = {}, OrbitStrength[3] = {};
+    double TriangleStrength = 0.0;
+    bool Headlight = false;
+    float LampX = 0.0f, LampY = 0.0f, LampZ = 0.0f, LampStrength = 0.0f;
+};
+
+SunAndHeadlight Sun;
+
+const SunAndHeadlight& CurrentSun() {
+    const bool hasHead = HeadlightBrightness > 0 && SectionCount >= 1;
+    const LocoSection* head = hasHead ? &LocoSections[1] : nullptr;
+    // NaN never equals itself, so such a value is simply worked out anew.
+    if (Sun.Valid && Sun.Clock == GameClockSeconds && Sun.NightEnd == NightEndHour &&
+        Sun.NightStart == NightStartHour && Sun.Brightness == HeadlightBrightness && Sun.HasHead == hasHead &&
+        (!hasHead || (Sun.HeadX == head->DrawX && Sun.HeadY == head->DrawY && Sun.HeadZ == head->PosZ &&
+                      Sun.HeadHeading == head->SectionHeading && Sun.Reversed == LocoReversed)))
+        return Sun;
+    Sun = SunAndHeadlight{};
+    Sun.Clock = GameClockSeconds;
+    Sun.NightEnd = NightEndHour;
+    Sun.NightStart = NightStartHour;
+    Sun.Brightness = HeadlightBrightness;
+    Sun.HasHead = hasHead;
+    Sun.Valid = true;
+    const double ramp = SunRamp(GameClockSeconds);
+    Sun.Colour = SunColour(ramp);
+    const double a = SunAzimuth(GameClockSeconds);
+    const double angles[3] = {a, a - 90.0, a + 90.0};
+    const double strengths[3] = {9000.0 * ramp / 25200.0, 8000.0 * ramp / 25200.0, 8000.0 * ramp / 25200.0};
+    for (int k = 0; k < 3; ++k) {
+        Sun.OrbitX[k] = OrbitSunDistance * std::cos(angles[k] * DegreesToRadians);
+        Sun.OrbitY[k] = OrbitSunDistance * std::sin(angles[k] * DegreesToRadians);
+        Sun.OrbitStrength[k] = strengths[k];
+    }
+    Sun.TriangleStrength = 16000.0 * ramp / 28800.0;
+    if (hasHead) {
+        Sun.HeadX = head->DrawX;
+        Sun.HeadY = head->DrawY;
+        Sun.HeadZ = head->PosZ;
+        Sun.HeadHeading = head->SectionHeading;
+        Sun.Reversed = LocoReversed;
+        const double h = (head->SectionHeading + 180.0 * LocoReversed) * DegreesToRadians;
+        Sun.Headlight = true;
+        Sun.LampX = static_cast<float>(head->DrawX + 55.0 * std::cos(h));
+        Sun.LampY = static_cast<float>(head->DrawY + 55.0 * std::sin(h));
+        Sun.LampZ = static_cast<float>(head->PosZ + 10.0);
+        Sun.LampStrength = static_cast<float>(100.0 * HeadlightBrightness);
+    }
+    return Sun;
+}
+
+}  // namespace
+
 void SetSunAndHeadlight(double x, double y, double z, SunVariant variant) {
     if (!LightsAllowed()) return;
-    double ramp = SunRamp(GameClockSeconds);
-    uint32_t colour = SunColour(ramp);
+    const SunAndHeadlight& sun = CurrentSun();
     if (variant == SunVariant::Orbit) {
-        double a = SunAzimuth(GameClockSeconds);
-        auto orbit = [&](int32_t slot, double angle, double strength, float ambient) {
-            SetSunLight(slot, x + OrbitSunDistance * std::cos(angle * DegreesToRadians),
-                        y + OrbitSunDistance * std::sin(angle * DegreesToRadians), z + OrbitSunHeight, colour,
-                        strength, ambient);
-        };
-        orbit(5, a, 9000.0 * ramp / 25200.0, 20.0f);
-        orbit(6, a - 90.0, 8000.0 * ramp / 25200.0, 0.1f);
-        orbit(7, a + 90.0, 8000.0 * ramp / 25200.0, 0.1f);
+        const float ambient[3] = {20.0f, 0.1f, 0.1f};
+        for (int k = 0; k < 3; ++k)
+            SetSunLight(5 + k, x + sun.OrbitX[k], y + sun.OrbitY[k], z + OrbitSunHeight, sun.Colour,
+                        sun.OrbitStrength[k], ambient[k]);
     } else {
-        double strength = 16000.0 * ramp / 28800.0;
-        SetSunLight(5, x, y + 1730.0, z, colour, strength, 20.0f);
-        SetSunLight(6, x + 1500.0, y - 860.0, z, colour, strength, 20.0f);
-        SetSunLight(7, x - 1500.0, y - 860.0, z, colour, strength, 20.0f);
+        SetSunLight(5, x, y + 1730.0, z, sun.Colour, sun.TriangleStrength, 20.0f);
+        SetSunLight(6, x + 1500.0, y - 860.0, z, sun.Colour, sun.TriangleStrength, 20.0f);
+        SetSunLight(7, x - 1500.0, y - 860.0, z, sun.Colour, sun.TriangleStrength, 20.0f);
     }
-    if (HeadlightBrightness > 0 && SectionCount >= 1) {
-        const LocoSection& head = LocoSections[1];
-        double h = (head.SectionHeading + 180.0 * LocoReversed) * DegreesToRadians;
-        qb::SetLight(1, static_cast<float>(head.DrawX + 55.0 * std::cos(h)),
-                     static_cast<float>(head.DrawY + 55.0 * std::sin(h)), static_cast<float>(head.PosZ + 10.0),
-                     LampColour, static_cast<float>(100.0 * HeadlightBrightness), 0, 0.1f);
-    }
+    if (sun.Headlight) qb::SetLight(1, sun.LampX, sun.LampY, sun.LampZ, LampColour, sun.LampStrength, 0, 0.1f);
 }
 
 void SetNightLamps() {
@@ -96,6 +153,7 @@ void SetTrainLights() {
 }
 
 void ResetObjectLights() {
+    Sun = SunAndHeadlight{};
     LampList = {};
     PantographArcing = 0;
 }

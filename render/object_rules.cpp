@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "dynamics/brake_neighbours.h"
 #include "platform/cp1251.h"
@@ -60,19 +61,31 @@ void WriteUnculled(int32_t font, const std::string& text) {
     CullingBack();
 }
 
-// Frame 2 while a smoothed junction of the driven track lies just ahead of
-// the train and near the piece.
-int32_t TrackPieceFrame(const WorldObject& object) {
+// The smoothed junctions of the driven track just ahead of the train, found
+// once a pass: the track pieces near one of them show their junction frame.
+struct JunctionAhead {
+    float X = 0.0f, Y = 0.0f;
+};
+std::vector<JunctionAhead> JunctionsAhead;
+
+void FindJunctionsAhead() {
+    JunctionsAhead.clear();
     int32_t track = DrivenTrack();
     int32_t step = track == 2 ? -1 : 1;
     for (int32_t k = 0; k <= BranchLookAhead; ++k) {
         int32_t element = CurrentTrackElement + step * k;
         if (element < 1 || element > TrackElementCount || !IsTrackElement(track, element)) continue;
         const TrackElement& e = TrackArrays[track][element];
-        if (e.Marker == "b" && std::fabs(e.X1 - object.X) < BranchNearness &&
-            std::fabs(e.Y1 - object.Y) < BranchNearness)
-            return 2;
+        if (e.Marker == "b") JunctionsAhead.push_back({e.X1, e.Y1});
     }
+}
+
+// Frame 2 while a smoothed junction of the driven track lies just ahead of
+// the train and near the piece.
+int32_t TrackPieceFrame(const WorldObject& object) {
+    for (const JunctionAhead& junction : JunctionsAhead)
+        if (std::fabs(junction.X - object.X) < BranchNearness && std::fabs(junction.Y - object.Y) < BranchNearness)
+            return 2;
     return 0;
 }
 
@@ -193,6 +206,8 @@ int32_t LabelNumber(const std::string& label) {
     if (end == text) return 0;
     return static_cast<int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
+
+void BeginObjectRules() { FindJunctionsAhead(); }
 
 void DrawObjectModel(const WorldObject& object, double d) {
     switch (object.Class.Model) {
@@ -346,4 +361,5 @@ void DrawNumberPlate(char character, bool sideBySide, bool cullingOff) {
 void ResetObjectRules() {
     AnpTurnAngle = 0.0;
     AnpStepAngle = 0.0;
+    JunctionsAhead.clear();
 }

@@ -18,6 +18,9 @@ inline double AnpStepAngle = 0.0;
 // when it starts with none.
 int32_t LabelNumber(const std::string& label);
 
+// What the rules take from the train's place, looked up once a pass before
+// the first object is drawn.
+void BeginObjectRules();
 // The model rule: draws the object's model (or nothing, when its kind is
 // hidden at distance d in metres) in the texture already set.
 void DrawObjectModel(const WorldObject& object, double distance);

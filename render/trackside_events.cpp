@@ -83,8 +83,12 @@ void PlaceNeighbourKink() {
     if (!marker.empty() && marker != "0") {
         WorldObjects.pop_back();
         WorldObjectCount = static_cast<int32_t>(WorldObjects.size()) - 1;
+        ++WorldObjectPlaceChanges;
     }
 }
+
+// Every trouble that places objects, in the order they are taken.
+constexpr int PlacingTroubles[] = {3, 4, 55, 65, 56, 12, 13, 14, 67, 8, 9, 10, 11, 44, 45, 46, 51, 48, 49, 50};
 
 void PlaceTroubleObjects() {
     if (Take(3)) {  // "rail_1500"
@@ -139,11 +143,17 @@ void PlaceTroubleObjects() {
 
 }  // namespace
 
-void HandleTracksideEvents(WorldObject& object) {
-    // Placing appends to the object array, which may move the object.
-    const std::string name = object.Name;
-    SwayWires(name);
-    PlaceTroubleObjects();
+bool TracksidePlacementsPending() {
+    for (int trouble : PlacingTroubles)
+        if (On(trouble)) return true;
+    return false;
+}
+
+void HandleTracksideEvents(WorldObject& object, bool placementsPending) {
+    // The wires sway before anything is placed: placing appends to the
+    // object array, which may move the object.
+    SwayWires(object.Name);
+    if (placementsPending) PlaceTroubleObjects();
 }
 
 void ResetTracksideEvents() {

@@ -21,8 +21,13 @@ inline double TrackKinkX = 0.0, TrackKinkY = 0.0;
 // The element of the obstacle of troubles 3, 4, 10 and 11; 0 for none.
 inline int32_t BadTrackElement = 0;
 
+// Whether a trouble that places objects is switched on. Nothing else
+// switches one on while a pass draws, so a pass that starts with none hands
+// its objects in without the placing.
+bool TracksidePlacementsPending();
+
 // Runs for every object the world pass draws. The object may move in memory
 // once something is placed, so it is read before anything is.
-void HandleTracksideEvents(WorldObject& object);
+void HandleTracksideEvents(WorldObject& object, bool placementsPending = true);
 
 void ResetTracksideEvents();

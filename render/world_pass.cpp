@@ -1,6 +1,7 @@
 #include "render/world_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/rounding.h"
 #include "render/cameras.h"
+#include "render/object_grid.h"
 #include "render/object_lights.h"
 #include "render/object_rules.h"
 #include "render/signal_drawing.h"
@@ -53,31 +55,62 @@ int32_t DayOrNightTexture(const WorldObject& object) {
 
 void Bind(int32_t index, int32_t kind) { BindObjectResources(WorldObjects[static_cast<std::size_t>(index)], kind); }
 
-// Binding of one object: near ones at once; far ones have their models bound
-// at once and their textures preloaded one a pass, plus a few more by chance,
-// more readily early in the object list.
-void BindNearOrFar(int32_t i, int32_t count, double d, int16_t v) {
+// What a pass keeps between its objects.
+struct PassState {
+    int32_t Count = 0;
+    int16_t View = 0;
+    int LampIndex = 1;  // the lamp ring starts anew every pass
+    // The last far object the preloading looked at; its share of the list
+    // becomes LoadingPercent, which is only read once the pass is over or
+    // by the generator's draws, so it is worked out then.
+    int32_t PreloadedUpTo = 0;
+    bool PlacementsPending = false;
+};
+
+void SetLoadingPercent(int32_t i, int32_t count) {
+    LoadingPercent = static_cast<int16_t>(RoundInt(i * 100.0 / count));
+}
+
+// A far object's textures have their turn: they are bound, and the next
+// far objects wait for the next pass, unless chance lets them follow, more
+// readily early in the object list. Then its model, as for any far object.
+void PreloadFarTextures(int32_t i, PassState& pass) {
+    Bind(i, BindTextures);
+    PreloadBusy = 1;
+    pass.PreloadedUpTo = i;
+    SetLoadingPercent(i, pass.Count);
+    if (Random(LoadingPercent) < 7) PreloadBusy = 0;
+    bool awayFromEnds = CurrentTrackElement > 500 || CurrentTrackElement < TrackElementCount - 500;
+    if (PreloadBusy == 1 && awayFromEnds && Random(LoadingPercent) < 15) PreloadBusy = 0;
+    if (!WorldObjects[static_cast<std::size_t>(i)].ModelBound) Bind(i, BindModel);
+}
+
+// A far object: its model bound at once, its textures when the preloading
+// comes to it. Clearing a flag that is already clear changes nothing, so the
+// generator is only asked when textures were bound.
+void VisitFarObject(int32_t i, PassState& pass) {
+    const WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
+    if (object.Name.empty() || WeakComputer != 0) return;
+    if (PreloadBusy == 0) {
+        if (!object.TextureBound) {
+            PreloadFarTextures(i, pass);
+            return;
+        }
+        pass.PreloadedUpTo = i;
+    }
+    if (!object.ModelBound) Bind(i, BindModel);
+}
+
+// Binding of one object: near ones at once, far ones as above.
+void BindNearOrFar(int32_t i, double d, PassState& pass) {
     const WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
     if (object.Name.empty()) return;
-    if (d < v + BindMargin) {
+    if (d < pass.View + BindMargin) {
         if (!object.TextureBound) Bind(i, BindTextures);
         if (!WorldObjects[static_cast<std::size_t>(i)].ModelBound) Bind(i, BindModel);
         return;
     }
-    if (WeakComputer != 0) return;
-    if (PreloadBusy == 0) {
-        if (!object.TextureBound) {
-            Bind(i, BindTextures);
-            PreloadBusy = 1;
-        }
-        LoadingPercent = static_cast<int16_t>(RoundInt(i * 100.0 / count));
-        // Clearing a flag that is already clear changes nothing, so the
-        // generator is only asked when there is something to clear.
-        if (PreloadBusy == 1 && Random(LoadingPercent) < 7) PreloadBusy = 0;
-        bool awayFromEnds = CurrentTrackElement > 500 || CurrentTrackElement < TrackElementCount - 500;
-        if (PreloadBusy == 1 && awayFromEnds && Random(LoadingPercent) < 15) PreloadBusy = 0;
-    }
-    if (!WorldObjects[static_cast<std::size_t>(i)].ModelBound) Bind(i, BindModel);
+    VisitFarObject(i, pass);
 }
 
 void PlaceAndTurn(const WorldObject& object) {
@@ -126,7 +159,7 @@ void DrawShadow(const WorldObject& object, double d) {
 // Object i, nearer than the view distance v, by the steps of the near rule.
 // The trackside events may add objects, so the object is read anew after
 // them.
-void DrawNearObject(int32_t i, double d, int16_t v, int& lampIndex) {
+void DrawNearObject(int32_t i, double d, PassState& pass) {
     const WorldObject* object = &WorldObjects[static_cast<std::size_t>(i)];
     qb::BeginObj3D();
     if (d < NearRange && object->Class.WhistleZone) WhistleZone = 1;
@@ -135,17 +168,17 @@ void DrawNearObject(int32_t i, double d, int16_t v, int& lampIndex) {
         SunVariant sun = object->Class.TriangleSun ? SunVariant::Triangle : SunVariant::Orbit;
         SetSunAndHeadlight(object->X, object->Y, object->Z, sun);
     }
-    if (NightFlag == 1 && object->Class.StreetLamp && v != MirrorViewDistance) {
+    if (NightFlag == 1 && object->Class.StreetLamp && pass.View != MirrorViewDistance) {
         int32_t range = object->Label.empty() ? 100 : LabelNumber(object->Label);
-        LampList[static_cast<std::size_t>(lampIndex)] = {
+        LampList[static_cast<std::size_t>(pass.LampIndex)] = {
             static_cast<float>(object->X), static_cast<float>(object->Y), static_cast<float>(object->Z + 11.0),
             static_cast<int16_t>(std::clamp<int32_t>(range, std::numeric_limits<int16_t>::min(),
                                                      std::numeric_limits<int16_t>::max()))};
-        lampIndex = lampIndex % LampCount + 1;
+        pass.LampIndex = pass.LampIndex % LampCount + 1;
     }
     if (!nightLook) SetNightLamps();
     qb::Position3D(static_cast<float>(object->X), static_cast<float>(object->Y), static_cast<float>(object->Z));
-    HandleTracksideEvents(WorldObjects[static_cast<std::size_t>(i)]);
+    HandleTracksideEvents(WorldObjects[static_cast<std::size_t>(i)], pass.PlacementsPending);
     object = &WorldObjects[static_cast<std::size_t>(i)];
     PlaceAndTurn(*object);
     qb::SetTexture(DayOrNightTexture(*object));
@@ -162,28 +195,198 @@ void DrawNearObject(int32_t i, double d, int16_t v, int& lampIndex) {
     DrawShadow(*object, d);
 }
 
-void DrawObjects(int16_t v) {
-    // Objects the trackside events append are first seen in the next pass.
-    int32_t count = std::min<int32_t>(WorldObjectCount, static_cast<int32_t>(WorldObjects.size()) - 1);
-    const float eyeX = CameraLookAt.EyeX, eyeY = CameraLookAt.EyeY;
-    int lampIndex = 1;
+// Cells of about a fifth of the reach each grid is asked for: few cells to
+// look at, and few objects in the cells at the edge to spare.
+constexpr double ObjectCellSide = 250.0;    // m, for v + 300 (1100 m, the mirror's 601 m)
+constexpr double LandmarkCellSide = 500.0;  // m, for 2000 m
+
+constexpr int32_t SlotsAWord = 64;
+// Every hundredth object the pass looks whether Ctrl+Shift hurries the
+// preloading on.
+constexpr int32_t KeyLookEvery = 100;
+
+// The objects by place, kept from pass to pass until objects move, change
+// their order or come and go; with a bit a slot for what a far object still
+// needs, so that the pass passes over the far objects that need nothing a
+// word of 64 at a time.
+struct PlaceIndex {
+    uint64_t Changes = 0;
+    int32_t Count = -1;
+    const WorldObject* Objects = nullptr;
+    ObjectGrid All;
+    ObjectGrid Landmarks;
+    // Slots this pass visits for binding or drawing, with their distances
+    // from the eye, worked out from the places kept here.
+    std::vector<uint64_t> Asked;
+    std::vector<double> Distance;
+    // The "big_" landmarks, drawn farther than the view.
+    std::vector<uint64_t> Landmark;
+    // Named slots with something left to bind. Nothing unbinds an object,
+    // so a slot once bound stays so.
+    std::vector<uint64_t> Unbound;
+    // For each slot, the last slot up to it with a name (0 for none).
+    std::vector<int32_t> LastNamed;
+};
+
+PlaceIndex Index;
+
+bool Has(const std::vector<uint64_t>& bits, int32_t slot) {
+    return (bits[static_cast<std::size_t>(slot / SlotsAWord)] >> (slot % SlotsAWord)) & 1u;
+}
+
+void Put(std::vector<uint64_t>& bits, int32_t slot, bool on) {
+    uint64_t& word = bits[static_cast<std::size_t>(slot / SlotsAWord)];
+    const uint64_t bit = uint64_t{1} << (slot % SlotsAWord);
+    word = on ? word | bit : word & ~bit;
+}
+
+bool NeedsBinding(const WorldObject& object) {
+    return !object.Name.empty() && !(object.TextureBound && object.ModelBound);
+}
+
+void BuildPlaceIndex(int32_t count) {
+    std::vector<ObjectPlace> all, landmarks;
+    all.reserve(static_cast<std::size_t>(count));
+    const std::size_t words = static_cast<std::size_t>(count / SlotsAWord + 1);
+    Index.Asked.assign(words, 0);
+    Index.Distance.assign(static_cast<std::size_t>(count) + 1, 0.0);
+    Index.Landmark.assign(words, 0);
+    Index.Unbound.assign(words, 0);
+    Index.LastNamed.assign(static_cast<std::size_t>(count) + 1, 0);
     for (int32_t i = 1; i <= count; ++i) {
         WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
         if (!object.Class.Known) object.Class = ClassifyObjectName(object.Name);
-        // A plain root: this runs for every object on every frame, and hypot's
-        // care for overflow costs several times as much at these magnitudes.
-        const double dx = object.X - eyeX, dy = object.Y - eyeY;
-        double d = std::sqrt(dx * dx + dy * dy);
-        BindNearOrFar(i, count, d, v);
-        if (i % 100 == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
-        // Binding may have moved objects about: read it anew.
-        const WorldObject& drawn = WorldObjects[static_cast<std::size_t>(i)];
-        if (d < v) {
-            DrawNearObject(i, d, v, lampIndex);
-        } else if (d < LandmarkRange && drawn.Class.BigLandmark) {
-            DrawLandmark(drawn);
+        all.push_back({i, object.X, object.Y});
+        if (object.Class.BigLandmark) landmarks.push_back({i, object.X, object.Y});
+        Put(Index.Landmark, i, object.Class.BigLandmark);
+        Put(Index.Unbound, i, NeedsBinding(object));
+        const std::size_t slot = static_cast<std::size_t>(i);
+        Index.LastNamed[slot] = object.Name.empty() ? Index.LastNamed[slot - 1] : i;
+    }
+    BuildObjectGrid(Index.All, all, ObjectCellSide);
+    BuildObjectGrid(Index.Landmarks, landmarks, LandmarkCellSide);
+    Index.Changes = WorldObjectPlaceChanges;
+    Index.Count = count;
+    Index.Objects = WorldObjects.data();
+}
+
+// The horizontal distance between the eye and a place. A plain root:
+// hypot's care for overflow costs several times as much at these magnitudes.
+double DistanceFromEye(double x, double y, double eyeX, double eyeY) {
+    const double dx = x - eyeX, dy = y - eyeY;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Asks for the objects near enough to matter in this pass: within binding
+// reach, or landmarks within their range. Every other object is far.
+void AskForNearObjects(int32_t count, int16_t v, double eyeX, double eyeY) {
+    if (Index.Changes != WorldObjectPlaceChanges || Index.Count != count || Index.Objects != WorldObjects.data())
+        BuildPlaceIndex(count);
+    std::fill(Index.Asked.begin(), Index.Asked.end(), 0u);
+    auto ask = [&](const ObjectPlace& place) {
+        const double d = DistanceFromEye(place.X, place.Y, eyeX, eyeY);
+        if (!(d < v + BindMargin) && !(d < LandmarkRange && Has(Index.Landmark, place.Slot))) return;
+        Put(Index.Asked, place.Slot, true);
+        Index.Distance[static_cast<std::size_t>(place.Slot)] = d;
+    };
+    ForObjectsWithin(Index.All, eyeX, eyeY, v + BindMargin, ask);
+    ForObjectsWithin(Index.Landmarks, eyeX, eyeY, LandmarkRange, ask);
+}
+
+// An object asked for that is neither drawn nor has anything to bind: one
+// between the view and the binding reach, already bound.
+bool NothingToDo(int32_t i, double d, int16_t v) {
+    return d >= v && d < v + BindMargin && !Has(Index.Unbound, i) && !(d < LandmarkRange && Has(Index.Landmark, i));
+}
+
+// The first slot from i on that needs a visit of its own (asked for, or with
+// something to bind), or the limit when none before it does.
+int32_t NextToVisit(int32_t i, int32_t limit) {
+    const std::size_t lastWord = static_cast<std::size_t>(limit / SlotsAWord);
+    std::size_t w = static_cast<std::size_t>(i / SlotsAWord);
+    uint64_t bits = (Index.Asked[w] | Index.Unbound[w]) & (~uint64_t{0} << (i % SlotsAWord));
+    while (bits == 0) {
+        if (++w > lastWord || w == Index.Asked.size()) return limit;
+        bits = Index.Asked[w] | Index.Unbound[w];
+    }
+    return std::min(static_cast<int32_t>(w) * SlotsAWord + std::countr_zero(bits), limit);
+}
+
+void LookAtPreloadKeys(int32_t i) {
+    if (i % KeyLookEvery == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
+}
+
+// Far objects from first to last with nothing to bind: all that their visits
+// do is that the preloading passes over those with a name.
+void PassOverBoundObjects(int32_t first, int32_t last, PassState& pass) {
+    if (PreloadBusy != 0 || WeakComputer != 0) return;
+    const int32_t named = Index.LastNamed[static_cast<std::size_t>(last)];
+    if (named >= first) pass.PreloadedUpTo = named;
+}
+
+void VisitObject(int32_t i, double d, PassState& pass) {
+    BindNearOrFar(i, d, pass);
+    LookAtPreloadKeys(i);
+    // Binding may have moved objects about: read it anew.
+    const WorldObject& drawn = WorldObjects[static_cast<std::size_t>(i)];
+    if (d < pass.View) {
+        DrawNearObject(i, d, pass);
+    } else if (d < LandmarkRange && drawn.Class.BigLandmark) {
+        DrawLandmark(drawn);
+    }
+}
+
+// Every object in array order, as the preloading needs: the objects the
+// index asked for visited at the distance it found, the far ones with nothing
+// to bind passed over in runs up to the next object that needs a visit or the
+// next look at the keys. Should objects move or change their order during the
+// pass (a model's shadow puts shadowed objects last), the index no longer
+// holds and the rest of the pass works out every distance.
+void DrawObjects(int16_t v) {
+    PassState pass;
+    // Objects the trackside events append are first seen in the next pass.
+    pass.Count = std::min<int32_t>(WorldObjectCount, static_cast<int32_t>(WorldObjects.size()) - 1);
+    pass.View = v;
+    pass.PlacementsPending = TracksidePlacementsPending();
+    BeginObjectRules();
+    const float eyeX = CameraLookAt.EyeX, eyeY = CameraLookAt.EyeY;
+    AskForNearObjects(pass.Count, v, eyeX, eyeY);
+    const uint64_t changes = WorldObjectPlaceChanges;
+    auto noteBinding = [&](int32_t i) {
+        if (WorldObjectPlaceChanges == changes)
+            Put(Index.Unbound, i, NeedsBinding(WorldObjects[static_cast<std::size_t>(i)]));
+    };
+    int32_t i = 1;
+    while (i <= pass.Count && WorldObjectPlaceChanges == changes) {
+        const int32_t keyLook = (i + KeyLookEvery - 1) / KeyLookEvery * KeyLookEvery;
+        const int32_t next = NextToVisit(i, std::min(keyLook, pass.Count + 1));
+        if (next > i) PassOverBoundObjects(i, std::min(next - 1, pass.Count), pass);
+        i = next + 1;
+        if (next > pass.Count) break;
+        if (Has(Index.Asked, next)) {
+            const double d = Index.Distance[static_cast<std::size_t>(next)];
+            if (NothingToDo(next, d, v)) {
+                LookAtPreloadKeys(next);
+            } else {
+                VisitObject(next, d, pass);
+                noteBinding(next);
+            }
+        } else {
+            if (Has(Index.Unbound, next)) {
+                VisitFarObject(next, pass);
+                noteBinding(next);
+            } else {
+                PassOverBoundObjects(next, next, pass);
+            }
+            LookAtPreloadKeys(next);
         }
     }
+    for (; i <= pass.Count; ++i) {
+        WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
+        if (!object.Class.Known) object.Class = ClassifyObjectName(object.Name);
+        VisitObject(i, DistanceFromEye(object.X, object.Y, eyeX, eyeY), pass);
+    }
+    if (pass.PreloadedUpTo > 0) SetLoadingPercent(pass.PreloadedUpTo, pass.Count);
 }
 
 // Moves every stored world position by (dx, dy); one of them is 0, and on
@@ -204,6 +407,7 @@ void ShiftBy(double dx, double dy) {
         object.Y += dy;
     };
     for (std::size_t i = 1; i < WorldObjects.size(); ++i) move(WorldObjects[i]);
+    ++WorldObjectPlaceChanges;
     for (std::size_t i = 1; i < Signals.size(); ++i) move(Signals[i]);
     // The locomotive is drawn where it stands on the track; the frame's
     // smoothing starts again from there.
@@ -297,4 +501,5 @@ void ResetWorldDrawing() {
     WorldShiftX = WorldShiftY = 0.0;
     ResetObjectLights();
     ResetObjectRules();
+    Index = PlaceIndex{};
 }

@@ -55,6 +55,7 @@ void MoveObjectsLast(Predicate isLast) {
         while (search <= count && isLast(WorldObjects[search])) ++search;
         if (search > count) return;
         std::swap(WorldObjects[i], WorldObjects[search]);
+        ++WorldObjectPlaceChanges;
     }
 }
 
@@ -151,6 +152,7 @@ int32_t AddWorldObject(const std::string& name, double x, double y, double z, do
     object.AngleZ = angleZ;
     WorldObjects.push_back(std::move(object));
     WorldObjectCount = static_cast<int32_t>(WorldObjects.size()) - 1;
+    ++WorldObjectPlaceChanges;
     return WorldObjectCount;
 }
 
@@ -336,6 +338,7 @@ void PlaceObjectAtElement(const std::string& name, int32_t element, double later
 void ResetRouteObjects() {
     WorldObjects.assign(1, WorldObject());
     WorldObjectCount = 0;
+    ++WorldObjectPlaceChanges;
     ObjRefs.assign(1, TObjRef());
     ObjRefCount = 0;
     ModelTextureCache.assign(1, TMdlTexData());

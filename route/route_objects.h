@@ -30,6 +30,11 @@ struct WorldObject {
 
 inline std::vector<WorldObject> WorldObjects(1);  // [0] stays empty
 inline int32_t WorldObjectCount = 0;
+// Counts the changes to where the objects stand and to their order in the
+// array (added, removed, swapped, shifted), so that what is kept about their
+// places knows when it has to be built again. Whatever moves an object
+// counts it.
+inline uint64_t WorldObjectPlaceChanges = 0;
 
 struct TObjRef {
     std::string Name;  // at most 20 characters

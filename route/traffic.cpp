@@ -118,13 +118,57 @@ void PlaceCarsBehind(OtherTrain& train, int32_t track, double factor) {
     }
 }
 
+// Where car 1 of the traffic train was last put ahead, and from where: the
+// walk of 15 km while trouble 69 holds it away takes hundreds of elements
+// every tick, and gives the same place until the driven train reaches its
+// next element or the world is shifted (which moves the start).
+struct PlacedAhead {
+    bool Valid = false;
+    // What the place follows from.
+    int32_t From = 0;
+    double Distance = 0.0;
+    int32_t Direction = 0, Driven = 0;
+    const TrackElement* Elements = nullptr;
+    std::size_t ElementCount = 0;
+    float StartX = 0.0f, StartY = 0.0f, StartZ = 0.0f;
+    float EndX = 0.0f, EndY = 0.0f;  // the start of the element it led to
+    // The place.
+    int32_t Element = 0;
+    double X = 0.0, Y = 0.0, Z = 0.0, Pitch = 0.0, Heading = 0.0;
+};
+
+PlacedAhead LastPlacedAhead;
+
 // The traffic train's car 1 at the driven train's element, then the
 // distance ahead on the copy track.
 void PutTrafficTrainAhead(double distance) {
     OtherTrain& train = TrafficTrain;
+    Wagon& car = train.Cars[1];
     train.Element = CurrentTrackElement;
-    PutAtElementStart(train.Cars[1], CopyTrack, train.Element);
-    MoveCar(train.Cars[1], CopyTrack, train.Element, distance * RouteDirection);
+    const TrackElement* start = ElementOn(CopyTrack, train.Element);
+    PlacedAhead& last = LastPlacedAhead;
+    const std::vector<TrackElement>& elements = TrackArrays[CopyTrack];
+    if (start && last.Valid && last.From == train.Element && last.Distance == distance &&
+        last.Direction == RouteDirection && last.Driven == DrivenTrack() && last.Elements == elements.data() &&
+        last.ElementCount == elements.size() && last.StartX == start->X1 && last.StartY == start->Y1 &&
+        last.StartZ == start->Z1 && last.EndX == elements[static_cast<std::size_t>(last.Element)].X1 &&
+        last.EndY == elements[static_cast<std::size_t>(last.Element)].Y1) {
+        train.Element = last.Element;
+        car.X = last.X;
+        car.Y = last.Y;
+        car.Z = last.Z;
+        car.AngleX = last.Pitch;
+        car.AngleZ = last.Heading;
+        return;
+    }
+    PutAtElementStart(car, CopyTrack, train.Element);
+    MoveCar(car, CopyTrack, train.Element, distance * RouteDirection);
+    if (!start) return;
+    const TrackElement* end = ElementOn(CopyTrack, train.Element);
+    if (!end) return;
+    last = {true,      CurrentTrackElement, distance,      RouteDirection, DrivenTrack(), elements.data(),
+            elements.size(), start->X1,     start->Y1,     start->Z1,      end->X1,       end->Y1,
+            train.Element, car.X,          car.Y,         car.Z,          car.AngleX,    car.AngleZ};
 }
 
 double FreeDrivingTrafficSpeed(uint8_t mode, double keep) {
@@ -385,4 +429,5 @@ bool TracksCoincide(const TrackElement& a, const TrackElement& b) {
 void ResetTrafficState() {
     TrafficTrain = OtherTrain();
     PartnerTrain = OtherTrain();
+    LastPlacedAhead = PlacedAhead();
 }

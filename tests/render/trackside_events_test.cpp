@@ -118,6 +118,26 @@ TEST_F(TracksideEventsTest, ASwitchedOnTroublePlacesItsObjectsAheadOnce) {
     }
 }
 
+// A pass that starts with no placing trouble on leaves the placing out: for
+// every trouble switched on alone, the pass is told of something to place
+// exactly when handing in an object places something or takes the trouble.
+TEST_F(TracksideEventsTest, APassIsToldOfEveryTroubleThatPlacesObjects) {
+    ASSERT_GT(TroubleCount, 70);
+    EXPECT_FALSE(TracksidePlacementsPending());
+    for (int trouble = 1; trouble <= TroubleCount; ++trouble) {
+        SCOPED_TRACE(trouble);
+        WorldObjects.resize(2);
+        WorldObjectCount = 1;
+        for (int other = 1; other <= TroubleCount; ++other) SetTroubleState(other, 0);
+        SetTroubleState(trouble, 1);
+        const bool pending = TracksidePlacementsPending();
+        Pass();
+        EXPECT_EQ(pending, WorldObjectCount > 1 || TroubleState(trouble) == 0);
+        SetTroubleState(trouble, 2);  // handled: nothing left to place
+        EXPECT_FALSE(TracksidePlacementsPending());
+    }
+}
+
 TEST_F(TracksideEventsTest, InAChainOnlyTheFirstTroubleIsPlacedPerObject) {
     SetTroubleState(3, 1);
     SetTroubleState(4, 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -346,6 +348,77 @@ TEST_F(WorldDrawingTest, NoTrackNoShiftAndObjectsStillDrawn) {
     EXPECT_DOUBLE_EQ(WorldShiftX, 0.0);
 }
 
+// The objects of the pass are found by their places, which move with the
+// world: the frame after a shift draws the scenery where it now stands.
+TEST_F(WorldDrawingTest, AfterAShiftTheSceneryIsDrawnWhereItNowStands) {
+    BuildShiftableWorld(3500, 100);
+    TrainSpeedAbsKmh = 40;  // 3800 m: no shift yet
+    DrawWorld(800);
+    EXPECT_EQ(DrawsOf(ObjectModel).size(), 1u);
+    TrainSpeedAbsKmh = 0;
+    DrawWorld(800);
+    EXPECT_DOUBLE_EQ(WorldShiftX, 3000);
+    ClearFakeCalls();
+    DrawWorld(800);
+    EXPECT_EQ(DrawsOf(ObjectModel).size(), 1u);
+    // An object added between passes, and the whole scenery read anew.
+    Object("house", 520.0, 100.0);
+    ClearFakeCalls();
+    DrawWorld(800);
+    EXPECT_EQ(DrawsOf(ObjectModel).size(), 2u);
+    ResetRouteObjects();
+    Object("house", 5000.0, 100.0);
+    Object("house", 700.0, 100.0);
+    ClearFakeCalls();
+    DrawWorld(800);
+    EXPECT_EQ(DrawsOf(ObjectModel).size(), 1u);
+}
+
+// Objects scattered over a wide square, named and not, landmarks among
+// them, seen from eyes here and there, also in the mirror: the pass draws
+// exactly the objects nearer than the view and the landmarks up to 2000 m,
+// each once and in array order, and the preloading ends at the last far
+// object with a name, as a walk over every object would have it.
+TEST_F(WorldDrawingTest, AScatteredRouteIsDrawnAsAWalkOverEveryObjectWouldDrawIt) {
+    std::mt19937 generator(5);
+    std::uniform_real_distribution<double> place(-6000.0, 6000.0);
+    const char* names[] = {"house", "big_tower", "", "house", "shed"};
+    constexpr int32_t FirstModel = 20000;
+    for (int k = 0; k < 3000; ++k) {
+        const double x = place(generator), y = place(generator);
+        const std::size_t slot = static_cast<std::size_t>(Object(names[k % 5], x, y));
+        WorldObjects[slot].Model = static_cast<uint16_t>(FirstModel + static_cast<int32_t>(slot));
+        WorldObjects[slot].LodModel = 0;
+    }
+    struct Eye {
+        const char* Name;
+        float X, Y;
+        int16_t View;
+    };
+    const Eye eyes[] = {{"in the middle", 0, 0, 800},         {"at a corner", 5500, -5800, 800},
+                        {"the mirror", -3000, 2000, 301},     {"beyond an edge", 100, 7000, 800},
+                        {"far from everything", 40000, 0, 800}, {"in the middle again", 0, 0, 800}};
+    for (const Eye& eye : eyes) {
+        SCOPED_TRACE(eye.Name);
+        ClearFakeCalls();
+        CameraLookAt.EyeX = eye.X;
+        CameraLookAt.EyeY = eye.Y;
+        DrawWorld(eye.View);
+        std::vector<int32_t> drawn, expected;
+        for (const FakeCall& call : FakeCallsOf("DrawModel"))
+            if (call.Args[0] >= FirstModel) drawn.push_back(static_cast<int32_t>(call.Args[0]) - FirstModel);
+        int32_t lastFar = 0;
+        for (int32_t i = 1; i <= WorldObjectCount; ++i) {
+            const WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
+            const double d = std::hypot(object.X - eye.X, object.Y - eye.Y);
+            if (d < eye.View || (d < 2000.0 && object.Name == "big_tower")) expected.push_back(i);
+            if (d >= eye.View + 300.0 && !object.Name.empty()) lastFar = i;
+        }
+        EXPECT_EQ(drawn, expected);
+        EXPECT_EQ(LoadingPercent, std::nearbyint(lastFar * 100.0 / WorldObjectCount));
+    }
+}
+
 // --- Sun and lamps -------------------------------------------------------------------
 
 TEST_F(WorldDrawingTest, TheSunStandsWhereTheHourPutsIt) {
@@ -377,6 +450,50 @@ TEST_F(WorldDrawingTest, TheSunStandsWhereTheHourPutsIt) {
         EXPECT_NEAR(lights[0].Args[3], row.Z, 1e-2);
         EXPECT_NEAR(lights[0].Args[5], row.Strength, 1e-2);
         EXPECT_EQ(lights[0].Args[7], 20);
+    }
+}
+
+// The sun and the headlight are worked out once for all the items of a
+// frame: item after item, and whatever changed between two items, the
+// lights are those a first item would have got.
+TEST_F(WorldDrawingTest, TheLightsFollowTheClockAndTheHeadSectionFromItemToItem) {
+    AddSection(1, 0, 0, 0, 0, 0);
+    LocoSections[1].DrawX = 900;
+    LocoSections[1].DrawY = 2000;
+    HeadlightBrightness = 1.0;
+    auto lightsAt = [](double x) {
+        ClearFakeCalls();
+        SetObjectLights(x, 2000, 50, SunVariant::Orbit);
+        SetObjectLights(x, 2000, 50, SunVariant::Triangle);
+        return FakeCallsOf("SetLight");
+    };
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"the clock", [] { GameClockSeconds += 1; }},
+        {"the end of the night", [] { NightEndHour = 8; }},
+        {"the start of the night", [] { NightStartHour = 20; }},
+        {"the head moves on", [] { LocoSections[1].DrawX += 3; }},
+        {"the head moves aside", [] { LocoSections[1].DrawY += 3; }},
+        {"the head climbs", [] { LocoSections[1].PosZ += 1; }},
+        {"the head turns", [] { LocoSections[1].SectionHeading += 10; }},
+        {"the train reverses", [] { LocoReversed = 1; }},
+        {"the headlight dims", [] { HeadlightBrightness = 0.5; }},
+        {"the headlight goes out", [] { HeadlightBrightness = 0; }},
+        {"it comes on again", [] { HeadlightBrightness = 2; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        lightsAt(100);
+        change.Apply();
+        const std::vector<FakeCall> following = lightsAt(300);
+        ResetObjectLights();
+        const std::vector<FakeCall> first = lightsAt(300);
+        ASSERT_EQ(following.size(), first.size());
+        for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(following[k].Args, first[k].Args) << "light " << k;
     }
 }
 

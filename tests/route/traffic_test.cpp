@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,95 @@ TEST_F(TrafficTest, TroubleSixtyNineHoldsTheTrafficTrainFifteenKilometresAhead) 
     StepTraffic();  // still held there, from wherever the driven train is
     EXPECT_NEAR(TrafficTrain.Cars[1].X, StartX(Head + 2) + 15000, 1e-6);
     EXPECT_EQ(TroubleState(69), 1);
+}
+
+// A winding, rising and falling line of n elements, shifted sideways by
+// offset and bent by bend (degrees an element) up to the element straightFrom.
+std::vector<std::string> WindingTrackLines(int n, double offset, double bend, int straightFrom = 1 << 30) {
+    std::vector<std::string> lines;
+    double x = 0.0, y = offset, z = 100.0, heading = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        if (i < straightFrom) heading += bend * std::sin(i / 40.0);
+        const double x2 = x + ElementLength * std::cos(heading * std::acos(-1.0) / 180.0);
+        const double y2 = y + ElementLength * std::sin(heading * std::acos(-1.0) / 180.0);
+        const double z2 = 100.0 + 8.0 * std::sin(i / 25.0);
+        lines.push_back(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z) + "," +
+                        std::to_string(x2) + "," + std::to_string(y2) + "," + std::to_string(z2) + "," +
+                        (i == 1 ? "-1" : std::to_string(i - 1)) + "," + (i == n ? "-2" : std::to_string(i + 1)) +
+                        ",,25," + std::to_string(i * 100) + ",");
+        x = x2, y = y2, z = z2;
+    }
+    return lines;
+}
+
+struct CarPlace {
+    double X, Y, Z, Pitch, Heading;
+    int32_t Element;
+    bool operator==(const CarPlace&) const = default;
+};
+
+CarPlace TrafficCarOne() {
+    const Wagon& car = TrafficTrain.Cars[1];
+    return {car.X, car.Y, car.Z, car.AngleX, car.AngleZ, TrafficTrain.Element};
+}
+
+// Trouble 69 held on tick after tick: the traffic train stands exactly where
+// a placement with nothing remembered puts it, whether the driven train
+// stays on its element or moves on, the world was shifted back, the track
+// was read anew or the train drives route 2.
+TEST_F(TrafficTest, HeldAwayTheTrafficTrainStandsWhereAFreshPlacementPutsIt) {
+    auto heldAway = [] {
+        SetTroubleState(69, 1);
+        StepTraffic();
+        return TrafficCarOne();
+    };
+    auto freshlyHeldAway = [&] {
+        ResetTrafficState();
+        return heldAway();
+    };
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const Change changes[] = {
+        {"the same element", [] {}},
+        {"the next element", [] { ++CurrentTrackElement; }},
+        {"seven elements on", [] { CurrentTrackElement += 7; }},
+        {"the world shifted back",
+         [] {
+             for (std::size_t t = 1; t <= 3; ++t)
+                 for (std::size_t e = 1; e < TrackArrays[t].size(); ++e) {
+                     TrackArrays[t][e].X1 -= 3000.0f;
+                     TrackArrays[t][e].X2 -= 3000.0f;
+                 }
+         }},
+        {"the track read anew, bent otherwise",
+         [] {
+             UseTrackLines(WindingTrackLines(Elements, 0.0, 0.7), WindingTrackLines(Elements, TrackSpacing, 0.7));
+         }},
+        {"the track ahead read anew, straight from 200 elements on",
+         [] {
+             const int straight = CurrentTrackElement + 200;
+             UseTrackLines(WindingTrackLines(Elements, 0.0, 0.7, straight),
+                           WindingTrackLines(Elements, TrackSpacing, 0.7, straight));
+         }},
+        {"route 2",
+         [] {
+             UseRoute(2, WindingTrackLines(Elements, TrackSpacing, 0.5));
+             CurrentTrackElement = Elements - 10;
+         }},
+        {"route 2, the next element", [] { --CurrentTrackElement; }},
+    };
+    UseTrackLines(WindingTrackLines(Elements, 0.0, 0.5), WindingTrackLines(Elements, TrackSpacing, 0.5));
+    TrafficTrain.Speed = 20.0;
+    freshlyHeldAway();
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Apply();
+        const CarPlace held = heldAway();
+        EXPECT_GT(std::abs(held.Element - CurrentTrackElement), 400);
+        EXPECT_TRUE(held == freshlyHeldAway());
+    }
 }
 
 TEST_F(TrafficTest, TheOncomingTrainStartsAheadOnTheOtherTrackUnlessTheTracksRunTogether) {
