@@ -312,7 +312,10 @@ bool ParseSavedGame(const std::string& text, const std::string& fileName, SavedG
     if (!ReadInt(ReadField(lines[5], '\t', position), 0, 127, read.OncomingIndex) ||
         !ReadDecimalField(ReadField(lines[5], '\t', position), read.Odometer, MaxOdometer))
         return bad(6);
-    if (!ReadInt(lines[6], -1, 4, read.LocoBrakeHandle)) return bad(7);
+    // The keys move the handle from -1 to 4, but a receiver program sets it to
+    // whatever it sends; nothing looks a table up with it, so any whole
+    // number saved loads again.
+    if (!ReadInt(lines[6], Int32Min, Int32Max, read.LocoBrakeHandle)) return bad(7);
     if (!ReadDecimalField(lines[7], read.SpeedKmh, ConsoleSpeedLimit)) return bad(8);
     if (!ReadInt(lines[8], Int32Min, Int32Max, read.Score)) return bad(9);
     if (!ReadIdList(lines[9], read.ControlsAtZero)) return bad(10);

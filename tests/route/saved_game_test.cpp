@@ -194,6 +194,22 @@ TEST_F(SavedGameTest, SpeedsAreCutTowardsZero) {
     }
 }
 
+// A receiver program sets the locomotive brake handle beyond the keys'
+// reach (a digit up to 9, or a tenth of its field); such a trip loads again.
+TEST_F(SavedGameTest, ABrakeHandleSetByAReceiverLoadsAsSaved) {
+    for (float handle : {-1.0f, 4.0f, 9.0f, 125.0f}) {
+        SCOPED_TRACE(handle);
+        Build();
+        PlayAndSave();
+        LocoBrakeHandle = handle;
+        SaveGame();
+        Build();
+        LocoBrakeHandle = 0.0f;
+        ASSERT_TRUE(Load());
+        EXPECT_EQ(LocoBrakeHandle, handle);
+    }
+}
+
 TEST_F(SavedGameTest, AFileCutShortIsRefusedUnlessOnlyTroubleLinesAreMissing) {
     const std::string text = PlayAndSave();
     std::size_t eleventhLineEnd = 0;
@@ -225,7 +241,7 @@ TEST_F(SavedGameTest, DamagedValuesAreRefusedWithTheirLine) {
         {"HourOutOfRange", 2, "25\t5\t30", false},
         {"ClockNotNumbers", 2, "10:05:30", false},
         {"ElementNotANumber", 3, "7x", false},
-        {"BrakeHandleOutOfRange", 7, "9", false},
+        {"BrakeHandleNotANumber", 7, "4x", false},
         {"SpeedBeyondTheConsole", 8, "1e9", false},
         {"ControlListBroken", 10, "11,,13,", false},
         {"PairsIncomplete", 11, "12,3,14,", false},
