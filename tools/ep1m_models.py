@@ -15,18 +15,20 @@ the lamps are built around their own pivot or centre, where the cab drawing
 lights are built in their places. Slots follow the loader (vehicles/ep1m/loading.cpp).
 """
 
+import os
 import shutil
 
 from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
 import math
 
+from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
-from assetkit.paint import Canvas
 from assetkit.paths import data_path
 
 import chs4_models
 import chs8_models
+import panel_pictures
 
 LOC_NUMS = ("001", "005")
 ASSET_FOLDER = "data\\ep1m\\"
@@ -42,26 +44,46 @@ WINDSCREEN_Z = (2.95, 3.85)
 DESK_TOP = 2.72
 # The instrument face rises from the desk's back edge towards the
 # windscreen: from (y, z) of its lower edge to those of its upper edge.
-FACE = ((10.22, 2.74), (10.40, 3.0))
+FACE = ((10.235, 2.74), (10.415, 3.0))
 FACE_X = (-1.35, 1.45)
 
-# Where the cab drawing (vehicles/ep1m/cab_drawing.cpp) turns its parts: the
-# manometers' sub-frames (turned 48 degrees about z, their dials 23 about x)
-# and the electric meters (dials 30 about x).
-MANOMETERS = [((1.221, 10.192, 2.83), "ТЦ / ГР"), ((1.233, 10.261, 2.945), "ТМ / УР")]
-METERS = [((0.367, 10.354, 2.945), "I якоря"), ((0.498, 10.354, 2.945), "U сети"),
-          ((0.367, 10.277, 2.835), "I ЭПТ"), ((0.498, 10.277, 2.835), "U цепей")]
+# The desk's dials, as the cab drawing (vehicles/ep1m/cab_drawing.cpp) turns
+# their needles: pivot, the dial frame's turn about z and tilt about x, the
+# needle's angle at 0 and per unit, the scale's marks, the face's radius and
+# its caption.
+DIALS = read_table(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "vehicles", "ep1m",
+                                "dials_table.h"), "DialRows")
+
+
+def dial_frame(dial):
+    """Places a part modelled about the origin (its face towards -y, up +z)
+    on a dial: turned and tilted as the drawing turns the dial's frame (the
+    engine turns by -angle about each axis), then moved to the pivot."""
+    x, y, z, turn, tilt = dial[:5]
+    return compose(rotate_x(-tilt), rotate_z(-turn), translate(x, y, z))
+
+
+def dial_scale(dial):
+    """The face's marks and their places, clockwise from the top: a value v
+    stands where the needle points at v."""
+    zero, per_unit, first, last, steps = dial[5:10]
+    values = [first + (last - first) * k / steps for k in range(steps + 1)]
+    marks = ["%g" % v for v in values]
+    return -(zero - per_unit * first), -(zero - per_unit * last), marks
+
+
 # The display's screen and lamps carry their own place: the screen left of
-# the KLUB on the instrument face, the EPT lamps beside their ammeter, the
-# signal lamps in a row along the face's upper edge.
-SCREEN_CENTRE = (0.02, 10.32, 2.89)
+# the meters on the instrument face, the EPT lamps beside their ammeter, the
+# signal lamps in a row along the face's upper edge; all where the driver
+# sees them from his seat (0.7 m right of the middle, 9.2 m forward).
+SCREEN_CENTRE = (0.12, 10.335, 2.89)
 EPT_LAMPS = [("lamp_ept_o", 0.2), ("lamp_ept_p", 0.24), ("lamp_ept_t", 0.28)]
-EPT_LAMP_YZ = (10.262, 2.8)
+EPT_LAMP_YZ = (10.277, 2.8)
 SIGNAL_LAMPS = ["lamp_si", "lamp_vuv", "lamp_vip", "lamp_tc3", "lamp_tc2", "lamp_tc1", "lamp_trr",
                 "lamp_kk-pchf", "lamp_rkz", "lamp_rn", "lamp_dm2", "lamp_dm1", "lamp_zb", "lamp_ps", "lamp_rz",
                 "lamp_gv", "lamp_nch", "lamp_op", "lamp_db", "lamp_v4", "lamp_v3", "lamp_v2", "lamp_v1",
                 "lamp_mk2", "lamp_mk1", "lamp_td6", "lamp_td5", "lamp_td4", "lamp_td3", "lamp_td2", "lamp_td1"]
-LAMP_ROW = dict(x0=-0.95, dx=0.03, y=10.40, z=3.03)
+LAMP_ROW = dict(x0=-0.06, dx=0.03, y=10.415, z=3.038)
 LAMP_COLOURS = {"lamp_zb": (90, 220, 90), "lamp_ept_o": (240, 240, 230), "lamp_ept_p": (240, 200, 60),
                 "lamp_ept_t": (240, 60, 50)}
 LAMP_COLOURS.update({"lamp_td%d" % k: (240, 200, 60) for k in range(1, 7)})
@@ -100,8 +122,10 @@ def body(out_dir, batch, number):
 
 
 def windows(out_dir, batch, number):
-    c = Canvas(64, 64, (150, 185, 205))
-    batch.save(c, data_path(out_dir, folder(number) + "windows.tga"))
+    """The windscreen: a pane of lightly tinted glass the line shows
+    through (the drawing lays it over the world at alpha 254)."""
+    panel_pictures.write_tga(data_path(out_dir, folder(number) + "windows.tga"), 16, 16,
+                             [[(160, 190, 210, 40)] * 16] * 16)
     r = ROOM
     m = Mesh()
     z0, z1 = WINDSCREEN_Z
@@ -162,27 +186,35 @@ def desk(out_dir, batch, number):
     def face(c, x, y, w, h):
         c.fill(x, y, w, h, (40, 46, 44))
         c.text(x + w * 0.03, y + 6, 14, "ЭП1М-" + number, (230, 230, 220), "l", True)
-        for k, lamp in enumerate(SIGNAL_LAMPS):
-            px = x + w * (LAMP_ROW["x0"] + LAMP_ROW["dx"] * k - x0) / (x1 - x0)
-            c.text(px, y + 30, 7, LAMP_CAPTIONS[lamp], (230, 230, 220), "c")
         for name, lx in EPT_LAMPS:
             px = x + w * (lx - x0) / (x1 - x0)
             c.text(px, y + h - 22, 10, name[-1].upper().replace("O", "О").replace("P", "П").replace("T", "Т"),
                    (230, 230, 220), "c", True)
     face_uv = atlas.region(0, 64, 1024, 200, face)
+
+    # The signal lamps' captions under their lenses, on a strip along the
+    # front of the instrument face's hood.
+    strip_x = (LAMP_ROW["x0"] - LAMP_ROW["dx"] / 2, LAMP_ROW["x0"] + LAMP_ROW["dx"] * (len(SIGNAL_LAMPS) - 0.5))
+
+    def lamp_strip(c, x, y, w, h):
+        c.fill(x, y, w, h, (40, 46, 44))
+        for k, lamp in enumerate(SIGNAL_LAMPS):
+            px = x + w * (k + 0.5) / len(SIGNAL_LAMPS)
+            c.text(px, y + h * 0.6, 10, LAMP_CAPTIONS[lamp], (230, 230, 220), "c")
+    strip_uv = atlas.region(0, 480, 1024, 32, lamp_strip)
     for colour in sorted(set(LAMP_COLOURS.values()) | {RED_LAMP}):
         LAMP_UV[colour] = atlas.swatch(colour)
 
-    def dial_picture(caption, marks):
+    def dial_picture(dial):
+        first, last, marks = dial_scale(dial)
+
         def draw(c, x, y, w, h):
             c.fill(x, y, w, h, (40, 46, 44))
-            panel.dial(c, x + w / 2, y + h / 2, w * 0.45, -130, 130, marks, colour=(245, 243, 230), ticks=5)
-            c.text(x + w / 2, y + h * 0.62, 13, caption, panel.INK, "c", True)
+            panel.dial(c, x + w / 2, y + h / 2, w * 0.47, first, last, marks, colour=(245, 243, 230), ticks=5)
+            c.text(x + w / 2, y + h * 0.62, 13, dial[11], panel.INK, "c", True)
         return draw
-    dial_uv = []
-    for k, (_place, caption) in enumerate(MANOMETERS + METERS):
-        marks = ["0", "", "5", "", "10"] if k < 2 else ["0", "", "", "", "max"]
-        dial_uv.append(atlas.region(128 * (k % 8), 280 + 128 * (k // 8), 120, 120, dial_picture(caption, marks)))
+    dial_uv = [atlas.region(128 * (k % 8), 280 + 128 * (k // 8), 120, 120, dial_picture(dial))
+               for k, dial in enumerate(DIALS)]
     m = Mesh()
     r = ROOM
     (fy0, fz0), (fy1, fz1) = FACE
@@ -191,16 +223,20 @@ def desk(out_dir, batch, number):
     m.quad((x1, fy0, DESK_TOP), (x1, fy0, fz0), (x0, fy0, fz0), (x0, fy0, DESK_TOP), body_uv)
     m.quad((x0, fy0, fz0), (x1, fy0, fz0), (x1, fy1, fz1), (x0, fy1, fz1), face_uv)
     m.box(x0, fy1, r["floor"], x1, fy1 + 0.1, fz1 + 0.06, body_uv)
-    # The dials sit 4 mm behind their needles' pivots, turned as the needles are.
-    for k, (place, _caption) in enumerate(MANOMETERS):
-        dial = Mesh()
-        dial.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), 0.05, dial_uv[k], segments=24)
-        dial.round_face((0, 0.0045, 0), (-1, 0, 0), (0, 0, 1), 0.05, dial_uv[k], segments=24)
-        m.add(dial, compose(rotate_x(23), rotate_z(48), translate(*place)))
-    for k, (place, _caption) in enumerate(METERS):
-        dial = Mesh()
-        dial.plane((0, 0.004, 0.01), (1, 0, 0), (0, 0, 1), 0.1, 0.09, dial_uv[2 + k])
-        m.add(dial, compose(rotate_x(30), translate(*place)))
+    sa, sb = strip_x
+    m.quad((sa, fy1 - 0.001, fz1), (sb, fy1 - 0.001, fz1), (sb, fy1 - 0.001, fz1 + 0.06), (sa, fy1 - 0.001, fz1 + 0.06),
+           strip_uv)
+    # The dials sit 4 mm behind their needles' pivots, in the frame the
+    # needles turn in: a manometer in its case, a meter on its plate.
+    for k, dial in enumerate(DIALS):
+        radius = dial[10]
+        part = Mesh()
+        part.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), radius, dial_uv[k], segments=24)
+        if dial[3]:
+            part.cylinder((0, 0.005, 0), "y", radius + 0.006, 0.05, bezel, segments=24)
+        else:
+            part.plane((0, 0.006, 0), (1, 0, 0), (0, 0, 1), 2 * radius + 0.012, 2 * radius + 0.012, bezel)
+        m.add(part, dial_frame(dial))
     # The display's bezel around its screen.
     sx, sy, sz = SCREEN_CENTRE
     frame = Mesh()
@@ -272,10 +308,10 @@ def desk_items(out_dir, number):
     for x in (-0.7, 0.7):
         m.round_face((x, 9.4, ROOM["ceiling"] - 0.01), (1, 0, 0), (0, -1, 0), 0.12, segments=16)
     save(out_dir, number, "cab_lamps", m)
-    m = Mesh()  # the headlight's glow ahead of the front end
-    centre = (0.0, HALF_LENGTH + 0.2, 4.0)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
-    m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
+    # The headlight's glow ahead of the front end, facing forward: seen from
+    # ahead, and from the cab only its back, which is not drawn.
+    m = Mesh()
+    m.plane((0.0, HALF_LENGTH + 0.2, 4.0), (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     save(out_dir, number, "loc_lights", m)
 
 

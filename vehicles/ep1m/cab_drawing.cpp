@@ -28,6 +28,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
+#include "vehicles/ep1m/dials_table.h"
 #include "vehicles/ep1m/ep1m.h"
 #include "vehicles/ep1m/logic.h"
 
@@ -142,13 +143,18 @@ void DrawMovingParts() {
     Part(AutoSwitchModel, 1.099f, 10.108f, 2.755f, 60.0f * PositionOf(AutoRegulationSwitch) - 30.0f);
 }
 
-void Manometer(float x, float y, float z, double red, double black) {
+// A manometer's two needles turn in a sub-frame turned towards the driver.
+void Manometer(const DialRow& dial, double red, double black) {
     qb::BeginObj3D();
-    qb::Position3D(x, y, z);
-    qb::RotateZ(48.0f);
-    Part(RedNeedle, 0, 0, 0, 23.0f, static_cast<float>(red));
-    Part(BlackNeedle, 0, 0, 0, 23.0f, static_cast<float>(black));
+    qb::Position3D(dial.X, dial.Y, dial.Z);
+    qb::RotateZ(dial.TurnZ);
+    Part(RedNeedle, 0, 0, 0, dial.TiltX, static_cast<float>(red));
+    Part(BlackNeedle, 0, 0, 0, dial.TiltX, static_cast<float>(black));
     qb::EndObj3D();
+}
+
+void Meter(const DialRow& dial, double value) {
+    Part(MeterNeedle, dial.X, dial.Y, dial.Z, dial.TiltX, static_cast<float>(NeedleAngle(dial, value)));
 }
 
 // The main-reservoir needle trembles while the compressor pumps or the
@@ -162,14 +168,16 @@ double MainReservoirShake() {
 }
 
 void DrawNeedles() {
+    const DialRow& first = DialRows[CylinderAndMainDial];
+    const DialRow& second = DialRows[PipeAndEqualisingDial];
     // The brake-cylinder needle rests on its 0.3 atm mark.
-    const double cylinder = Shown(4) > 0.3 ? 137.0 - 16.9 * Shown(4) : 131.93;
-    Manometer(1.221f, 10.192f, 2.83f, cylinder, 137.0 - 16.9 * Shown(3) + MainReservoirShake());
-    Manometer(1.233f, 10.261f, 2.945f, 139.0 - 27.4 * Shown(2), 139.0 - 27.4 * Shown(1));
-    Part(MeterNeedle, 0.367f, 10.354f, 2.945f, 30.0f, static_cast<float>(118.0 - 0.158 * Shown(6)));
-    Part(MeterNeedle, 0.498f, 10.354f, 2.945f, 30.0f, static_cast<float>(116.0 - 7.7 * Shown(5)));
-    Part(MeterNeedle, 0.367f, 10.277f, 2.835f, 30.0f, static_cast<float>(-2.0 - 11.5 * EptCurrent));
-    Part(MeterNeedle, 0.498f, 10.277f, 2.835f, 30.0f, static_cast<float>(114.0 - 1.53 * ControlVoltage));
+    Manometer(first, NeedleAngle(first, std::max(Shown(4), 0.3)),
+              NeedleAngle(first, Shown(3)) + MainReservoirShake());
+    Manometer(second, NeedleAngle(second, Shown(2)), NeedleAngle(second, Shown(1)));
+    Meter(DialRows[ArmatureDial], Shown(6));
+    Meter(DialRows[LineDial], Shown(5));
+    Meter(DialRows[EptDial], EptCurrent);
+    Meter(DialRows[ControlDial], ControlVoltage);
 }
 
 void DrawCabLight() {
