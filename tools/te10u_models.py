@@ -15,10 +15,12 @@ lamps, glow, windows) carry their places themselves.
 """
 
 import math
+import os
 from dataclasses import replace
 
 from assetkit import body_kit, panel
 from assetkit.atlas import Atlas
+from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, rotate_z
 from assetkit.paths import data_path
 
@@ -28,27 +30,24 @@ from tep70_models import needle, on_face, tilted
 NUMBERS = ["001"]
 DIAL_TILT = 30.0
 
-# The dials: centre, radius, first and last angle (clockwise from the top)
-# of the scale, the marks and a caption. The angles follow from the
-# drawing's rotations: equalising reservoir 133 - 27 p, main reservoir and
-# brake pipe 130 - 16.8 p, cylinder 130 - 16.8 p, the meters 42.8 - k v,
-# temperatures 112 - 1.77 T, oil pressure 69 - 21.2 p.
-DIALS = [
-    ((1.004, 7.412, 3.287), 0.045, -133.0, 137.0, [str(k) for k in range(0, 11, 2)], "УР"),
-    ((1.096, 7.363, 3.203), 0.05, -130.0, 138.8, [str(k) for k in range(0, 17, 4)], "ГР ТМ"),
-    ((0.914, 7.363, 3.203), 0.045, -130.0, 38.0, [str(k) for k in range(0, 11, 2)], "ТЦ"),
-    ((0.28, 7.396, 3.269), 0.04, -42.8, 44.2, ["0", "", "150"], "А"),
-    ((0.369, 7.396, 3.269), 0.04, -42.8, 43.2, ["0", "", "1000"], "В"),
-    ((0.463, 7.396, 3.269), 0.04, -42.8, 43.0, ["0", "", "6000"], "А"),
-    ((0.281, 7.353, 3.194), 0.04, -42.8, 42.8, ["", "", ""], "З"),
-    ((0.463, 7.353, 3.194), 0.04, -42.8, 42.8, ["", "", ""], ""),
-    ((0.69, 7.384, 3.26), 0.035, -112.0, 100.4, ["0", "", "120"], "М1 °C"),
-    ((0.783, 7.384, 3.26), 0.035, -112.0, 100.4, ["0", "", "120"], "В1 °C"),
-    ((0.69, 7.346, 3.193), 0.035, -112.0, 100.4, ["0", "", "120"], "М2 °C"),
-    ((0.783, 7.346, 3.193), 0.035, -112.0, 100.4, ["0", "", "120"], "В2 °C"),
-    ((0.592, 7.38, 3.252), 0.035, -69.0, 58.2, ["0", "", "6"], "Д1"),
-    ((0.592, 7.341, 3.185), 0.035, -69.0, 58.2, ["0", "", "6"], "Д2"),
-]
+# The dials, as the cab drawing turns their needles (vehicles/te10u/
+# dials_table.h): each needle stands at zero - per_unit x value degrees
+# about the dial's axis, anticlockwise as the driver sees it, so the mark of
+# value v is drawn at -(zero - per_unit x v) degrees clockwise from the top.
+# Each dial: centre, radius, first and last angle of its scale (clockwise
+# from the top), the marks and a caption.
+def read_dials():
+    rows = read_table(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "vehicles", "te10u",
+                                   "dials_table.h"), "DialRows")
+    dials = []
+    for x, y, z, zero, per_unit, first, last, steps, radius, caption in rows:
+        values = [first + (last - first) * k / steps for k in range(steps + 1)]
+        dials.append(((x, y, z), radius, -(zero - per_unit * first), -(zero - per_unit * last),
+                      ["%g" % v for v in values], caption))
+    return dials
+
+
+DIALS = read_dials()
 CONTROLLER = (0.396, 7.197, 3.159)
 REVERSER = (0.396, 7.195, 3.174)
 # Lamps the drawing places at the origin: model, centre, lit colour.
@@ -63,7 +62,9 @@ LAMPS = [
 # The room: x from the right wall to the left, y from the back wall to the
 # windscreen, z from the floor to the ceiling.
 ROOM = dict(right=1.55, left=-1.55, back=5.6, front=7.95, floor=2.3, ceiling=4.5)
-SCREEN_Z = (3.55, 4.3)
+# The windscreens' lower edge lies well under the driver's eye (3.55 here):
+# over the desk's instrument panel he sees the track from 50 m ahead on.
+SCREEN_Z = (3.2, 4.3)
 SCREENS = [(0.08, 1.45), (-1.45, -0.08)]
 
 LIVERY = body_kit.Livery(body=(46, 92, 70), stripe=(228, 196, 80), roof=(92, 96, 96), grilles=(30, 52, 40),
@@ -177,6 +178,9 @@ def desk(out_dir, batch, number):
     m.box(r["left"] + 0.02, 6.95, r["floor"], r["right"] - 0.02, 7.9, 3.1, uv["desk"], skip=("+z",))
     m.quad((r["right"] - 0.02, 6.95, 3.1), (r["right"] - 0.02, 7.5, 3.14), (r["left"] + 0.02, 7.5, 3.14),
            (r["left"] + 0.02, 6.95, 3.1), uv["top"])
+    # The dash between the instrument panel and the windscreens.
+    m.quad((r["right"] - 0.02, 7.5, 3.14), (r["right"] - 0.02, 7.9, 3.14), (r["left"] + 0.02, 7.9, 3.14),
+           (r["left"] + 0.02, 7.5, 3.14), uv["top"])
     right, up, back_of = tilted(DIAL_TILT)
     m.plane(on_face((0.7, 7.43, 3.25), back_of, 0.03), right, up, 1.05, 0.26, uv["panel"])
     m.box(0.15, 7.45, 3.1, 1.25, 7.6, 3.38, uv["desk"])

@@ -30,6 +30,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/te10u/dials_table.h"
 #include "vehicles/te10u/logic.h"
 #include "vehicles/te10u/te10u.h"
 
@@ -80,11 +81,12 @@ constexpr Place Origin = {0.0f, 0.0f, 0.0f};
 constexpr float Section1WheelsetY[] = {6.194f, 4.349f, 2.504f, -2.712f, -4.557f, -6.402f};
 constexpr float Section2WheelsetY[] = {6.402f, 4.557f, 2.712f, -2.504f, -4.349f, -6.194f};
 
-// A needle: its model, where it turns, and its angle about y.
+// A needle: its model, its dial, and the value it shows.
 struct Needle {
     int Model;
-    Place At;
-    double Angle;
+    DialIndex Dial;
+    double Value;
+    double Tremble = 0.0;  // degrees added to its angle
 };
 
 LocoSection& Head() { return LocoSections[1]; }
@@ -154,24 +156,27 @@ void DrawNeedles() {
     const double oilTremble1 = Te10uDieselState[1] == 1.0f ? std::cos(3.0 * AnimationPhase) : 0.0;
     const double oilTremble2 = Te10uDieselState[2] == 1.0f ? std::cos(3.0 * AnimationPhase + 3.0) : 0.0;
     const Needle needles[] = {
-        {BlackNeedleModel, {1.004f, 7.412f, 3.287f}, 133.0 - 27.0 * Shown(1)},
-        {BlackNeedleModel, {1.096f, 7.363f, 3.203f}, 130.0 - 16.8 * Shown(3) + NeedleShake()},
-        {RedNeedleModel, {1.096f, 7.363f, 3.203f}, 130.0 - 16.8 * Shown(2)},
-        {BlackNeedleModel, {0.914f, 7.363f, 3.203f}, 130.0 - 16.8 * Shown(4)},
-        {MeterNeedleModel, {0.28f, 7.396f, 3.269f}, 42.8 - 0.58 * meter1},
-        {MeterNeedleModel, {0.369f, 7.396f, 3.269f}, 42.8 - 0.086 * Shown(5)},
-        {MeterNeedleModel, {0.463f, 7.396f, 3.269f}, 42.8 - 0.0143 * Shown(6)},
-        {MeterNeedleModel, {0.281f, 7.353f, 3.194f}, Te10uDieselState[1] == 1.0f ? -1.4 : 5.6},
-        {MeterNeedleModel, {0.463f, 7.353f, 3.194f}, 42.8},
-        {TemperatureNeedleModel, {0.69f, 7.384f, 3.26f}, 112.0 - 1.77 * Te10uOilTemperature[1]},
-        {TemperatureNeedleModel, {0.783f, 7.384f, 3.26f}, 112.0 - 1.77 * Te10uWaterTemperature[1]},
-        {TemperatureNeedleModel, {0.69f, 7.346f, 3.193f}, 112.0 - 1.77 * Te10uOilTemperature[2]},
-        {TemperatureNeedleModel, {0.783f, 7.346f, 3.193f}, 112.0 - 1.77 * Te10uWaterTemperature[2]},
-        {OilNeedleModel, {0.592f, 7.38f, 3.252f}, 69.0 - 21.2 * Shown(7) + oilTremble1},
-        {OilNeedleModel, {0.592f, 7.341f, 3.185f}, 69.0 - 21.2 * Shown(8) + oilTremble2},
+        {BlackNeedleModel, EqualisingDial, Shown(1)},
+        {BlackNeedleModel, MainAndPipeDial, Shown(3), NeedleShake()},
+        {RedNeedleModel, MainAndPipeDial, Shown(2)},
+        {BlackNeedleModel, CylinderDial, Shown(4)},
+        {MeterNeedleModel, Meter1Dial, meter1},
+        {MeterNeedleModel, GeneratorVoltageDial, Shown(5)},
+        {MeterNeedleModel, MotorCurrentDial, Shown(6)},
+        {MeterNeedleModel, Meter4Dial, Te10uDieselState[1] == 1.0f ? 1.0 : 0.0},
+        {MeterNeedleModel, Meter5Dial, 0.0},
+        {TemperatureNeedleModel, OilTemperature1Dial, Te10uOilTemperature[1]},
+        {TemperatureNeedleModel, WaterTemperature1Dial, Te10uWaterTemperature[1]},
+        {TemperatureNeedleModel, OilTemperature2Dial, Te10uOilTemperature[2]},
+        {TemperatureNeedleModel, WaterTemperature2Dial, Te10uWaterTemperature[2]},
+        {OilNeedleModel, OilPressure1Dial, Shown(7), oilTremble1},
+        {OilNeedleModel, OilPressure2Dial, Shown(8), oilTremble2},
     };
-    for (const Needle& needle : needles)
-        DrawPart(needle.Model, needle.At, 30.0f, static_cast<float>(needle.Angle), 0.0f);
+    for (const Needle& needle : needles) {
+        const DialRow& dial = DialRows[needle.Dial];
+        DrawPart(needle.Model, {dial.X, dial.Y, dial.Z}, DialTilt,
+                 static_cast<float>(NeedleAngle(dial, needle.Value) + needle.Tremble), 0.0f);
+    }
 }
 
 void DrawLamps() {

@@ -1,7 +1,9 @@
 // The 2TE10U's cab, exterior and overlay on the fake engine: handles turn
 // by notch and reverser, held buttons sink out of sight, the EPT lamps only
 // with the EPT supply, the oil-pressure needles tremble out of phase, the
-// exterior draws section 2 only, and the read-out of both sections.
+// exterior draws section 2 only, the read-out of both sections, and the
+// needles turned by their dials' rows to the angles of the desk's
+// instruments.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -111,6 +113,50 @@ TEST_F(Te10uCab, OilNeedlesTrembleOutOfPhaseWhileTheDieselsRun) {
     needles = PosesOf(Model(19));
     EXPECT_NEAR(needles[0].Y, 69.0 - 21.2 + 1.0, 1e-4);
     EXPECT_NEAR(needles[1].Y, 69.0 - 21.2 + std::cos(3.0), 1e-4);
+}
+
+// The rows the dial faces are drawn from turn the needles to the angles of
+// the desk's instruments: a wrong row would show a needle off its face's
+// marks.
+TEST_F(Te10uCab, NeedlesTurnByTheirDialsRows) {
+    const double shown[] = {0.0, 5.1, 4.9, 8.2, 1.5, 600.0, 3000.0};  // gauges 1 to 6
+    for (int g = 1; g <= 6; ++g) Gauges[static_cast<std::size_t>(g)].ShownValue = shown[g];
+    Te10uDieselState[1] = 1.0f;
+    Te10uCompressorOn = 0;
+    WhistleOn = 0;
+    HornOn = 0;
+    EptCurrent = 4.0f;
+    Te10uOilTemperature[1] = 70.0;
+    Te10uWaterTemperature[1] = 80.0;
+    Te10uOilTemperature[2] = 20.0;
+    Te10uWaterTemperature[2] = 30.0;
+    Draw();
+    auto angles = [](int slot) {
+        std::vector<double> out;
+        for (const Pose& pose : PosesOf(Model(slot))) out.push_back(pose.Y);
+        return out;
+    };
+    const std::vector<double> black = angles(6), red = angles(7), meters = angles(17), temperatures = angles(18);
+    ASSERT_EQ(black.size(), 3u);
+    ASSERT_EQ(red.size(), 1u);
+    ASSERT_EQ(meters.size(), 5u);
+    ASSERT_EQ(temperatures.size(), 4u);
+    EXPECT_NEAR(black[0], 133.0 - 27.0 * 5.1, 1e-4) << "equalising reservoir";
+    EXPECT_NEAR(black[1], 130.0 - 16.8 * 8.2, 1e-4) << "main reservoir";
+    EXPECT_NEAR(red[0], 130.0 - 16.8 * 4.9, 1e-4) << "brake pipe";
+    EXPECT_NEAR(black[2], 130.0 - 16.8 * 1.5, 1e-4) << "brake cylinder";
+    EXPECT_NEAR(meters[0], 42.8 - 0.58 * (75.0 - 4.0), 1e-4) << "meter 1";
+    EXPECT_NEAR(meters[1], 42.8 - 0.086 * 600.0, 1e-4) << "generator voltage";
+    EXPECT_NEAR(meters[2], 42.8 - 0.0143 * 3000.0, 1e-4) << "motor current";
+    EXPECT_NEAR(meters[3], -1.4, 1e-4) << "meter 4 with diesel 1 running";
+    EXPECT_NEAR(meters[4], 42.8, 1e-4) << "meter 5 at rest";
+    EXPECT_NEAR(temperatures[0], 112.0 - 1.77 * 70.0, 1e-4);
+    EXPECT_NEAR(temperatures[1], 112.0 - 1.77 * 80.0, 1e-4);
+    EXPECT_NEAR(temperatures[2], 112.0 - 1.77 * 20.0, 1e-4);
+    EXPECT_NEAR(temperatures[3], 112.0 - 1.77 * 30.0, 1e-4);
+    Te10uDieselState[1] = 0.0f;
+    Draw();
+    EXPECT_NEAR(angles(17).at(3), 5.6, 1e-4) << "meter 4 with diesel 1 stopped";
 }
 
 TEST_F(Te10uCab, ExteriorDrawsSection2Only) {
