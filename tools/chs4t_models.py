@@ -9,11 +9,13 @@ speedometer and brake valves the shell draws. Model slots follow the loader
 (vehicles/chs4t/loading.cpp).
 """
 
+import os
 from dataclasses import replace
 
 import chs4_models as chs4
 from assetkit import body_kit, panel
 from assetkit.atlas import Atlas
+from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
 
@@ -49,28 +51,30 @@ def pose(x, y, z, ax=0.0, ay=0.0, az=0.0):
     return compose(rotate_z(-az), rotate_y(-ay), rotate_x(-ax), translate(x, y, z))
 
 
-# The pressure gauges: centre, gauge, atm per full scale and degrees per atm
-# of the needle (the drawing's 130 - k p).
-PRESSURE_GAUGES = [
-    ((0.899, 9.098, 3.876), 10, 26.9, "ТМ"),
-    ((1.025, 9.064, 3.871), 10, 27.1, "УР"),
-    ((0.974, 9.052, 3.762), 10, 25.8, "ТЭД"),
-    ((0.9, 9.048, 3.664), 16, 16.4, "ГР"),
-    ((1.023, 9.014, 3.656), 10, 25.8, "ТЦ"),
-]
-# The electrical instruments on the panel at y 9.071: x, z, the needle's
-# angle at the first and last mark, the marks and the label.
-ELECTRICAL = [
-    (0.756, 3.705, -115, 115, ["0", "1000", "2000"], "I6"),
-    (0.669, 3.705, -115, 115, ["0", "1000", "2000"], "I1"),
-    (0.582, 3.705, -115, 115, ["0", "500", "1000"], "Uтд"),
-    (0.405, 3.704, -115, 105, ["0", "25", "50"], "кВ"),
-    (0.256, 3.705, -115, 110, ["0", "75", "150"], "Iупр"),
-    (0.17, 3.705, -112.5, 112.5, ["-75", "0", "75"], "Iбат"),
-    (0.083, 3.704, -115, 115, ["0", "50", "100"], "Uбат"),
-    (0.001, 3.704, -115, 125, ["0", "50", "100"], "Uупр"),
-]
-TAP_INDICATOR = (0.493, 9.069, 3.701)
+# The dials, as the cab drawing turns their needles (vehicles/chs4t/
+# dials_table.h): the pivot, the dial frame's turn about z and tilt about x,
+# the needle's angle at 0 and per unit (it turns anticlockwise as the driver
+# sees it, so the mark of value v stands at -(zero - per_unit x v) degrees
+# clockwise from the top), the marks, the face's radius and its caption.
+DIALS = read_table(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "vehicles", "chs4t",
+                                "dials_table.h"), "DialRows")
+
+
+def dial_scale(dial):
+    """The first and last mark's angle (clockwise from the top) and the
+    marks' texts."""
+    zero, per_unit, first, last, steps = dial[5:10]
+    values = [first + (last - first) * k / steps for k in range(steps + 1)]
+    return -(zero - per_unit * first), -(zero - per_unit * last), ["%g" % v for v in values]
+
+
+def dial_pose(dial):
+    """The dial's frame as the drawing turns it: turned about z, tilted
+    about x, at the pivot."""
+    x, y, z, turn, tilt = dial[:5]
+    return compose(rotate_x(-tilt), rotate_z(-turn), translate(x, y, z))
+
+
 PANEL_Y, PANEL_Z, PANEL_TILT = 9.071, 3.705, 20.0
 LAMP_Y = 9.042
 LAMP_XZ = [(0.747, 3.624), (0.704, 3.624), (0.657, 3.624), (0.164, 3.624), (0.045, 3.624), (0.001, 3.624),
@@ -90,16 +94,10 @@ def cab_atlas():
         "frame": atlas.swatch((60, 60, 60)), "seat": atlas.swatch((70, 50, 40)), "lit": atlas.swatch((255, 240, 190)),
         "dial_gv": atlas.swatch((235, 235, 225)),
     }
-    dials = []
-    for _, full, k, text in PRESSURE_GAUGES:
-        step = 2 if full == 10 else 4
-        marks = [str(v) for v in range(0, full + 1, step)]
-        dials.append((-130.0, -130.0 + k * full, marks, text))
-    for _, _, first, last, marks, text in ELECTRICAL:
-        dials.append((first, last, marks, text))
-    dials.append((-137.0, -137.0 + 9.6 * 32, ["0", "8", "16", "24", "32"], "ПС"))
-    for k, (first, last, marks, text) in enumerate(dials):
-        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, text=text):
+    for k, dial in enumerate(DIALS):
+        first, last, marks = dial_scale(dial)
+
+        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, text=dial[11]):
             c.fill(x0, y0, w, h, (40, 44, 44))
             panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
             c.text(x0 + w / 2, y0 + h * 0.66, 14, text, panel.INK, "c", True)
@@ -147,26 +145,14 @@ def desk(uv):
     panel_face = Mesh()
     panel_face.plane((0.3, 0.004, 0.0), (1, 0, 0), (0, 0, 1), 1.8, 0.36, uv["panel"])
     m.add(panel_face.transformed(lean))
-    m.box(-0.6, 9.14, 3.95, 1.2, 9.3, 3.98, uv["desk"])  # the hood, over the gauges
-    # The pressure gauges' sub-panel behind their dials.
-    for (cx, cy, cz), *_ in PRESSURE_GAUGES:
-        back = Mesh()
-        back.plane((0.0, 0.006, 0.0), (1, 0, 0), (0, 0, 1), 0.125, 0.115, uv["panel"])
-        m.add(back.transformed(compose(rotate_x(-14.0), rotate_z(-14.0), translate(cx, cy, cz))))
-    # Dials under the needles: the pressure gauges turned 14 degrees about z
-    # and leaning 14 back, the electrical instruments on the panel.
-    for k, ((cx, cy, cz), *_rest) in enumerate(PRESSURE_GAUGES):
+    # The pressure gauges' sub-panels behind their dials, and the dials under
+    # the needles, each in the frame its needle turns in.
+    for k, dial in enumerate(DIALS):
         face = Mesh()
-        face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.05, uv["dial%d" % k])
-        m.add(face.transformed(compose(rotate_x(-14.0), rotate_z(-14.0), translate(cx, cy, cz))))
-    first = len(PRESSURE_GAUGES)
-    for k, (x, z, *_rest) in enumerate(ELECTRICAL):
-        face = Mesh()
-        face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.04, uv["dial%d" % (first + k)])
-        m.add(face.transformed(pose(x, PANEL_Y, z, PANEL_TILT)))
-    face = Mesh()
-    face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), 0.04, uv["dial%d" % (first + len(ELECTRICAL))])
-    m.add(face.transformed(pose(*TAP_INDICATOR, PANEL_TILT)))
+        face.round_face((0.0, 0.003, 0.0), (1, 0, 0), (0, 0, 1), dial[10], uv["dial%d" % k])
+        if dial[3]:
+            face.plane((0.0, 0.006, 0.0), (1, 0, 0), (0, 0, 1), 0.125, 0.115, uv["panel"])
+        m.add(face.transformed(dial_pose(dial)))
     # The dark lenses under the lamps, just behind their lit faces.
     for x, z in LAMP_XZ:
         lens = Mesh()
@@ -246,13 +232,15 @@ def own_parts(out_dir, folders, uv):
     def save(name, mesh):
         for folder in folders:
             mesh.save(data_path(out_dir, folder + name + ".vkx"), "ChS4t " + name)
-    # The instrument lighting: a lit strip under the hood, along the panel.
+    # The instrument lighting: a lit pane just in front of the instrument
+    # panel, over its dials.
     m = Mesh()
-    m.plane((0.3, 9.2, 3.945), (1, 0, 0), (0, -1, 0), 1.7, 0.05, uv["lit"])
-    save("night_prib1", m)
-    # The headlight's glow: a disc ahead of the cab.
+    m.plane((0.3, -0.004, 0.0), (1, 0, 0), (0, 0, 1), 1.8, 0.36, uv["lit"])
+    save("night_prib1", m.transformed(pose(0.0, PANEL_Y, PANEL_Z, PANEL_TILT)))
+    # The headlight's glow: a disc ahead of the cab, facing forward (from
+    # the cab only its back shows, which is not drawn).
     m = Mesh()
-    m.round_face((0, 9.8, 3.9), (1, 0, 0), (0, 0, 1), 0.5, FULL, segments=20)
+    m.round_face((0, 9.8, 3.9), (-1, 0, 0), (0, 0, 1), 0.5, FULL, segments=20)
     save("lights", m)
 
 

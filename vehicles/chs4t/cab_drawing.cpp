@@ -39,6 +39,7 @@
 #include "vehicles/chs4_family/family.h"
 #include "vehicles/chs4t/cab_glow.h"
 #include "vehicles/chs4t/chs4t.h"
+#include "vehicles/chs4t/dials_table.h"
 
 namespace chs4t {
 namespace {
@@ -223,21 +224,20 @@ double NeedleShake() {
 
 void DrawPressureNeedles() {
     struct Needle {
-        double X, Y, Z;
+        DialIndex Dial;
         int Gauge;
-        double PerAtm;
     };
     constexpr Needle needles[] = {
-        {0.899, 9.098, 3.876, 4, 26.9}, {1.025, 9.064, 3.871, 3, 27.1}, {0.974, 9.052, 3.762, 11, 25.8},
-        {0.9, 9.048, 3.664, 1, 16.4},   {1.023, 9.014, 3.656, 2, 25.8},
+        {BrakePipeDial, 4}, {EqualisingDial, 3}, {MotorPressureDial, 11}, {MainReservoirDial, 1}, {BrakeCylinderDial, 2},
     };
     const double shake = NeedleShake();
     for (const Needle& n : needles) {
-        double a = 130.0 - n.PerAtm * ShownValue(n.Gauge) + (n.Gauge == 1 ? shake : 0.0);
+        const DialRow& dial = DialRows[n.Dial];
+        const double a = NeedleAngle(dial, ShownValue(n.Gauge)) + (n.Gauge == 1 ? shake : 0.0);
         qb::BeginObj3D();
-        qb::Position3D(static_cast<float>(n.X), static_cast<float>(n.Y), static_cast<float>(n.Z));
-        qb::RotateZ(14.0f);
-        Part(ModelPressureNeedle, 0.0, 0.0, 0.0, 14.0, a, 0.0);
+        qb::Position3D(dial.X, dial.Y, dial.Z);
+        qb::RotateZ(dial.TurnZ);
+        Part(ModelPressureNeedle, 0.0, 0.0, 0.0, dial.TiltX, a, 0.0);
         qb::EndObj3D();
     }
 }
@@ -250,7 +250,8 @@ void DrawTapIndicator() {
         else
             SmoothCabValue(indicator, 6.0, Rate());
     }
-    Part(ModelTapNeedle, 0.493, 9.069, 3.701, 20.0, 137.0 - 9.6 * indicator, 0.0, 0.95);
+    const DialRow& dial = DialRows[TapIndicatorDial];
+    Part(ModelTapNeedle, dial.X, dial.Y, dial.Z, dial.TiltX, NeedleAngle(dial, indicator), 0.0, 0.95);
 }
 
 void DrawElectricalNeedles() {
@@ -261,17 +262,25 @@ void DrawElectricalNeedles() {
         SmoothCabValue(current, head.BatteryCurrent, 2.0);
         SmoothCabValue(voltage, SupplyOf(8710) * head.BatteryVoltage, 3.0);
     }
-    const double batteryCurrent = -1.5 * current >= 115.0 ? 115.0 : -1.5 * current;
+    const double batteryCurrent = std::min(NeedleAngle(DialRows[BatteryCurrentDial], current), 115.0);
     struct Needle {
-        double X, Z, Angle;
+        DialIndex Dial;
+        double Angle;
     };
     const Needle needles[] = {
-        {0.756, 3.705, 115.0 - 0.115 * ShownValue(9)}, {0.669, 3.705, 115.0 - 0.115 * ShownValue(8)},
-        {0.582, 3.705, 115.0 - 0.23 * ShownValue(7)},  {0.405, 3.704, 115.0 - 4.4 * ShownValue(10)},
-        {0.256, 3.705, 115.0 - 1.5 * ShownValue(12)},  {0.17, 3.705, batteryCurrent},
-        {0.083, 3.704, 115.0 - 2.3 * voltage},         {0.001, 3.704, 115.0 - 2.4 * ControlVoltage},
+        {Motor6CurrentDial, NeedleAngle(DialRows[Motor6CurrentDial], ShownValue(9))},
+        {Motor1CurrentDial, NeedleAngle(DialRows[Motor1CurrentDial], ShownValue(8))},
+        {MotorVoltageDial, NeedleAngle(DialRows[MotorVoltageDial], ShownValue(7))},
+        {LineVoltageDial, NeedleAngle(DialRows[LineVoltageDial], ShownValue(10))},
+        {DeskAmmeterDial, NeedleAngle(DialRows[DeskAmmeterDial], ShownValue(12))},
+        {BatteryCurrentDial, batteryCurrent},
+        {BatteryVoltageDial, NeedleAngle(DialRows[BatteryVoltageDial], voltage)},
+        {ControlVoltageDial, NeedleAngle(DialRows[ControlVoltageDial], ControlVoltage)},
     };
-    for (const Needle& n : needles) Part(ModelMeterNeedle, n.X, 9.071, n.Z, 20.0, n.Angle, 0.0);
+    for (const Needle& n : needles) {
+        const DialRow& dial = DialRows[n.Dial];
+        Part(ModelMeterNeedle, dial.X, dial.Y, dial.Z, dial.TiltX, n.Angle, 0.0);
+    }
 }
 
 void DrawCabSignals() {

@@ -1,7 +1,8 @@
 // The ChS4t's cab and overlay on the fake engine: the EPT power flag from
 // element 8963, the handles' poses, the signal panel's labelled and group
 // lamps with their texts, the crank's hints, the tap drive's picture and
-// text, the heat needle, and nothing without an open view.
+// text, the heat needle, nothing without an open view, and the needles
+// turned by their dials' rows to the angles of the desk's instruments.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +84,55 @@ TEST_F(Chs4tCabDrawing, HandlesAndSwitchesTakeTheirPositions) {
     ClearFakeCalls();
     chs4t_DrawCab();
     EXPECT_FALSE(FakeFramesOfDraws(LocoModels[1]).empty());
+}
+
+// The rows the dial faces are drawn from turn the needles to the angles of
+// the desk's instruments: a wrong row would show a needle off its face's
+// marks.
+TEST_F(Chs4tCabDrawing, NeedlesTurnByTheirDialsRows) {
+    const double shown[] = {0.0, 8.0, 1.2, 5.3, 4.9, 0.0, 0.0, 500.0, 900.0, 1100.0, 25.0, 3.4, 60.0};  // gauges 1 to 12
+    for (int g = 1; g <= 12; ++g) Gauges[static_cast<std::size_t>(g)].ShownValue = shown[g];
+    for (int32_t compressor : {2430, 2480}) FindCircuitElement(compressor)->SupplyMark = 0;
+    WhistleOn = 0;
+    HornOn = 0;
+    LocoSections[1].Sanding = 0;
+    // The battery's meters follow at their own slow rates: start them there.
+    LocoSections[1].BatteryCurrent = -20.0f;
+    LocoSections[1].BatteryVoltage = 50.0f;
+    FindCircuitElement(8710)->SupplyMark = 1;
+    CabAnimValues[24] = -20.0;
+    CabAnimValues[23] = 50.0;
+    ControlVoltage = 48.0f;
+    ClearFakeCalls();
+    chs4t_DrawCab();
+    auto angles = [](int slot) {
+        std::vector<double> out;
+        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)]))
+            out.push_back(CallsNamed(frame, "RotateY").at(0).Args.at(0));
+        return out;
+    };
+    const std::vector<double> pressure = angles(7), meters = angles(9);
+    ASSERT_EQ(pressure.size(), 5u);
+    ASSERT_EQ(meters.size(), 8u);
+    EXPECT_NEAR(pressure[0], 130.0 - 26.9 * 4.9, 1e-3) << "brake pipe";
+    EXPECT_NEAR(pressure[1], 130.0 - 27.1 * 5.3, 1e-3) << "equalising reservoir";
+    EXPECT_NEAR(pressure[2], 130.0 - 25.8 * 3.4, 1e-3) << "reservoir 3580";
+    EXPECT_NEAR(pressure[3], 130.0 - 16.4 * 8.0, 1e-3) << "main reservoir";
+    EXPECT_NEAR(pressure[4], 130.0 - 25.8 * 1.2, 1e-3) << "brake cylinder";
+    EXPECT_NEAR(meters[0], 115.0 - 0.115 * 1100.0, 1e-3) << "wheelset 6's current";
+    EXPECT_NEAR(meters[1], 115.0 - 0.115 * 900.0, 1e-3) << "wheelset 1's current";
+    EXPECT_NEAR(meters[2], 115.0 - 0.23 * 500.0, 1e-3) << "motor voltage";
+    EXPECT_NEAR(meters[3], 115.0 - 4.4 * 25.0, 1e-3) << "line voltage";
+    EXPECT_NEAR(meters[4], 115.0 - 1.5 * 60.0, 1e-3) << "desk ammeter";
+    EXPECT_NEAR(meters[5], 30.0, 1e-3) << "battery current";
+    EXPECT_NEAR(meters[6], 115.0 - 2.3 * 50.0, 1e-3) << "battery voltage";
+    EXPECT_NEAR(meters[7], 115.0 - 2.4 * 48.0, 1e-3) << "control voltage";
+    // A large discharge holds the battery ammeter's needle at its stop.
+    CabAnimValues[24] = -100.0;
+    LocoSections[1].BatteryCurrent = -100.0f;
+    ClearFakeCalls();
+    chs4t_DrawCab();
+    EXPECT_NEAR(angles(9).at(5), 115.0, 1e-3);
 }
 
 TEST_F(Chs4tCabDrawing, DeskLampsFollowTheirElements) {
