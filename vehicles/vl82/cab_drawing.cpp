@@ -29,6 +29,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "state/variables.h"
+#include "vehicles/vl82/dials_table.h"
 #include "vehicles/vl82/logic.h"
 #include "vehicles/vl82/vl82.h"
 
@@ -131,27 +132,20 @@ double Shake() {
     return compressor || air ? std::cos(5.0 * AnimationPhase) : 0.0;
 }
 
+// The needles of the desk's dials (tables in dials_table.h): the four
+// manometers, then the electric meters, then the EPT ammeter of variant 1.
 void DrawNeedles() {
-    struct Needle {
-        int Model;
-        float Scale, X, Y, Z;
-        double AboutY;
-    };
-    const Needle needles[] = {
-        {ModelPressureNeedle, 0.95f, 0.672f, 6.922f, 3.095f, 130.0 - 26.0 * ShownValue(4)},
-        {ModelPressureNeedle, 0.95f, 0.823f, 6.922f, 3.095f, 130.0 - 16.4 * ShownValue(3) + Shake()},
-        {ModelPressureNeedle, 0.95f, 0.972f, 6.922f, 3.095f, 130.0 - 26.0 * ShownValue(2)},
-        {ModelPressureNeedle, 0.95f, 1.119f, 6.922f, 3.095f, 130.0 - 26.0 * ShownValue(1)},
-        {ModelMeterNeedle, 1.0f, 1.117f, 7.001f, 3.219f, 112.0 - 0.31 * ShownValue(7)},
-        {ModelMeterNeedle, 1.0f, 0.973f, 7.001f, 3.219f, 112.0 - 0.31 * ShownValue(8)},
-        {ModelMeterNeedle, 1.0f, 0.824f, 7.001f, 3.219f, 112.0},
-        {ModelMeterNeedle, 1.0f, 0.673f, 7.001f, 3.219f, 112.0 - 55.0 * ShownValue(9)},
-        {ModelMeterNeedle, 1.0f, 0.522f, 7.001f, 3.219f, 112.0 - 7.2 * ShownValue(10)},
-    };
-    for (const Needle& n : needles)
-        DrawPart(n.Model, n.X, n.Y, n.Z, 33.0f, static_cast<float>(n.AboutY), 0.0f, n.Scale);
-    if (LocoEquipmentVariant == 1)
-        DrawPart(ModelEptNeedle, 0.616f, 7.053f, 3.342f, 0.0f, static_cast<float>(40.0 - 5.0 * EptCurrent), 0.0f);
+    for (int k = CylinderDial; k < EptAmmeterDial; ++k) {
+        const DialRow& dial = DialRows[k];
+        double angle = NeedleAngle(dial, dial.Gauge == 0 ? 0.0 : ShownValue(dial.Gauge));
+        if (k == MainReservoirDial) angle += Shake();
+        DrawPart(k <= EqualisingDial ? ModelPressureNeedle : ModelMeterNeedle, dial.X, dial.Y, dial.Z, dial.TiltX,
+                 static_cast<float>(angle), 0.0f, dial.Scale);
+    }
+    if (LocoEquipmentVariant != 1) return;
+    const DialRow& ept = DialRows[EptAmmeterDial];
+    DrawPart(ModelEptNeedle, ept.X, ept.Y, ept.Z, ept.TiltX, static_cast<float>(NeedleAngle(ept, EptCurrent)), 0.0f,
+             ept.Scale);
 }
 
 // A toggle lever: -30 off, 0 on.
