@@ -12,11 +12,13 @@ them: the needles about y on dials tilted 20 degrees about x (57 on the
 console), the handles about z on shafts tilted -20 degrees, the toggles
 about x. A needle at rotation r points at a0 - r degrees clockwise from the
 top as the driver sees it, where a0 is the direction it is modelled in.
+The needles' turns, their models' directions and the dial faces come from
+one table, vehicles/tep70/dials_table.h.
 """
 
 import math
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, rotate_x
 from assetkit.paths import data_path
@@ -33,40 +35,37 @@ REVERSER = (0.45, 9.92, 2.60)
 TOGGLES = [(0.16, 9.90, 2.58), (0.24, 9.90, 2.58)]
 PANEL_TILT = 20.0
 CONSOLE_TILT = 57.0
-INSTRUMENT = (0.0, 10.12, 2.84)
-VIGILANCE_BLOCK = (0.2, 10.16, 2.86)
+# The KLUB or the speedometer, left of the driver and turned to him.
+INSTRUMENT = (0.15, 10.12, 2.84)
+# The vigilance device's lamp block, without a KLUB, on the panel's top
+# edge over the manometers.
+VIGILANCE_BLOCK = (0.56, 10.2, 2.87)
 
+# The dials: pivot (x, y, z), tilt, the needle model's direction, the
+# needle's turn at 0 and per unit, the face's values, steps and marks per
+# unit, its radius and label (vehicles/tep70/dials_table.h).
+DIALS = dial_kit.dial_rows("tep70")
+AIR, CYLINDER, EQUALISING, AMMETER, HIGH_VOLTS, LOW_VOLTS, WATER, OIL_TEMPERATURE, OIL, FUEL = range(10)
 # Needle models: the direction each is built pointing in (clockwise from
-# the top as the driver sees it).
-NEEDLE_REST = {"strelka_black.vkx": 11.0, "strelka_red.vkx": 11.0, "strelka_amp.vkx": 1.0,
-               "strelka_temp.vkx": -50.0, "strelka_davl.vkx": -57.5}
-# The dials: centre, radius, tilt, first and last angle, marks, caption. The
-# angles follow from the drawing's rotations: main reservoir and brake pipe
-# 131 - 16.9 p, brake cylinder 134 - 27.25 p, equalising reservoir
-# 133 - 27 p, load ammeter 111 - 22 I, oil pressure 62.5 - 35 s.
-DIALS = [
-    ((0.56, 10.195, 2.765), 0.058, PANEL_TILT, -120.0, 49.0, [str(k) for k in range(0, 11, 2)], "ГР  ТМ"),
-    ((0.80, 10.195, 2.765), 0.048, PANEL_TILT, -123.0, 40.5, [str(k) for k in range(7)], "ТЦ"),
-    ((0.99, 10.195, 2.765), 0.048, PANEL_TILT, -122.0, 40.0, [str(k) for k in range(7)], "УР"),
-    ((0.32, 10.195, 2.765), 0.05, PANEL_TILT, -110.0, 110.0, [str(k) for k in range(0, 11, 2)], "А x1000"),
-    ((0.12, 10.195, 2.765), 0.04, PANEL_TILT, -110.0, 110.0, ["0", "", "", "", "", "1000"], "В"),
-    ((-0.06, 10.195, 2.765), 0.04, PANEL_TILT, -110.0, 110.0, ["0", "", "", "", "", "150"], "В"),
-    ((-0.60, 10.08, 2.66), 0.045, CONSOLE_TILT, -120.0, 120.0, ["20", "", "60", "", "100", ""], "вода °C"),
-    ((-0.74, 10.08, 2.66), 0.045, CONSOLE_TILT, -120.0, 120.0, ["20", "", "60", "", "100", ""], "масло °C"),
-    ((-0.88, 10.08, 2.66), 0.045, CONSOLE_TILT, -120.0, 120.0, [str(k) for k in range(0, 11, 2)], "масло"),
-    ((-1.02, 10.08, 2.66), 0.045, CONSOLE_TILT, -120.0, 120.0, [str(k) for k in range(0, 11, 2)], "топливо"),
-]
-# Lamps on the panel's top edge: model name, x, lit colour, caption.
+# the top as the driver sees it), as the table gives it.
+NEEDLE_REST = {"strelka_black.vkx": DIALS[AIR][4], "strelka_red.vkx": DIALS[AIR][4],
+               "strelka_amp.vkx": DIALS[AMMETER][4], "strelka_temp.vkx": DIALS[WATER][4],
+               "strelka_davl.vkx": DIALS[OIL][4]}
+
+
+# Lamps on the panel's top edge: model name, x, lit colour, caption; the
+# first four over the ammeter, with their captions on a strip under them.
 LAMP_Z = 2.885
 LAMP_Y = 10.235
 LAMPS = [
-    ("lamp_zb.vkx", -0.25, (255, 60, 40), "ЗБ"),
-    ("lamp_ept_s.vkx", -0.15, (255, 255, 230), "ЭПТ"),
-    ("lamp_ept_p.vkx", -0.08, (90, 230, 90), "П"),
-    ("lamp_ept_t.vkx", -0.01, (255, 60, 40), "Т"),
+    ("lamp_zb.vkx", 0.29, (255, 60, 40), "ЗБ"),
+    ("lamp_ept_s.vkx", 0.35, (255, 255, 230), "ЭПТ"),
+    ("lamp_ept_p.vkx", 0.41, (90, 230, 90), "П"),
+    ("lamp_ept_t.vkx", 0.47, (255, 60, 40), "Т"),
     ("pss.vkx", 0.66, (255, 70, 50), "ЭПК"),
     ("propusk.vkx", 0.74, (250, 210, 40), "ПРОП"),
 ]
+LAMP_CAPTIONS = (0.38, 2.857, 0.24, 0.022)  # centre x, z, width and height of the strip
 
 # The room: x from the right wall to the left, y from the back wall to the
 # windscreen, z from the floor to the ceiling.
@@ -209,19 +208,17 @@ def desk_atlas():
     uv = {name: atlas.swatch(colour) for name, colour in colours.items()}
     for name, _x, colour, _caption in LAMPS:
         uv["lit " + name] = atlas.swatch(colour)
-    for k, (_centre, _radius, _tilt, first, last, marks, caption) in enumerate(DIALS):
-        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
-            c.fill(x0, y0, w, h, (36, 42, 46))
-            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
-            c.text(x0 + w / 2, y0 + h * 0.66, 13, caption, panel.INK, "c", True)
+    for k, dial in enumerate(DIALS):
+        rest, zero, per_unit, first, last, steps, shown, label = dial[4:11] + [dial[12]]
+        draw = dial_kit.painter(zero - rest, per_unit, first, last, steps, label, ground=(36, 42, 46), ticks=4,
+                                shown=shown)
         uv["dial%d" % k] = atlas.region((k % 8) * 128, 32 + (k // 8) * 128, 128, 128, draw)
 
     def plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (36, 42, 46))
-        c.text(x0 + w * 0.5, y0 + h * 0.1, 18, "ТЭП70", (230, 230, 220), "c", True)
         for k, (_name, _x, _colour, caption) in enumerate(LAMPS[:4]):
-            c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.6, 12, caption, (230, 230, 220), "c")
-    uv["plate"] = atlas.region(0, 300, 256, 64, plate)
+            c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.15, 13, caption, (230, 230, 220), "c")
+    uv["plate"] = atlas.region(0, 300, 256, 24, plate)
 
     def console_plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (36, 42, 46))
@@ -249,7 +246,9 @@ def desk(out_dir, batch, number):
     right, up, back_of = tilted(PANEL_TILT)
     m.plane(on_face((0.37, 10.21, 2.77), back_of, 0.012), right, up, 1.5, 0.3, uv["panel"])
     m.box(-0.42, 10.1, 2.59, 1.16, 10.28, 2.62, uv["desk"])
-    m.plane(on_face((-0.13, 10.22, 2.71), back_of, 0.004), right, up, 0.3, 0.075, uv["plate"])
+    cx, cz, cw, ch = LAMP_CAPTIONS
+    m.plane(on_face((cx, LAMP_Y - (LAMP_Z - cz) * math.tan(math.radians(PANEL_TILT)), cz), back_of, 0.004), right, up,
+            cw, ch, uv["plate"])
     c_right, c_up, c_back = tilted(CONSOLE_TILT)
     m.plane(on_face((-0.81, 10.09, 2.665), c_back, 0.01), c_right, c_up, 0.6, 0.16, uv["panel"])
     m.box(-1.13, 9.98, 2.56, -0.49, 10.16, 2.62, uv["desk"])
@@ -257,10 +256,12 @@ def desk(out_dir, batch, number):
     # The pedestal the KLUB or the speedometer stands on.
     m.box(INSTRUMENT[0] - 0.1, INSTRUMENT[1] - 0.08, 2.56, INSTRUMENT[0] + 0.1, INSTRUMENT[1] + 0.08,
           INSTRUMENT[2] - 0.12, uv["desk"])
-    for k, (centre, radius, tilt, *_rest) in enumerate(DIALS):
-        d_right, d_up, d_back = tilted(tilt)
-        m.round_face(on_face(centre, d_back, 0.004), d_right, d_up, radius, uv["dial%d" % k])
-        m.cylinder(on_face(centre, d_back, 0.011), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
+    for k, dial in enumerate(DIALS):
+        x, y, z, tilt, radius = dial[0], dial[1], dial[2], dial[3], dial[11]
+        face = Mesh()
+        face.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), radius, uv["dial%d" % k])
+        face.cylinder((0, 0.011, 0), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
+        m.add(face, dial_kit.frame(x, y, z, tilt))
     for _name, x, _colour, _caption in LAMPS:
         m.round_face(on_face((x, LAMP_Y, LAMP_Z), back_of, 0.004), right, up, 0.015, uv["lens"], segments=12)
     # The stand of the brake valves on the driver's right, the controller's

@@ -30,18 +30,19 @@ def frame(x, y, z, tilt, heading=0.0):
     return compose(rotate_x(-tilt), rotate_z(-heading), translate(x, y, z))
 
 
-def scale(zero, per_unit, first, last, steps):
+def scale(zero, per_unit, first, last, steps, shown=1.0):
     """The face's first and last mark angles (degrees clockwise from the
     top, as panel.dial takes them) and the marks' texts: each value stands
-    where the needle points at it."""
+    where the needle points at it, written as the value times shown."""
     values = [first + (last - first) * k / steps for k in range(steps + 1)]
-    return -(zero - per_unit * first), -(zero - per_unit * last), ["%g" % v for v in values]
+    return -(zero - per_unit * first), -(zero - per_unit * last), ["%g" % round(v * shown, 6) for v in values]
 
 
-def painter(zero, per_unit, first, last, steps, label, paper=(245, 243, 230), ground=(40, 46, 44), ticks=5):
+def painter(zero, per_unit, first, last, steps, label, paper=(245, 243, 230), ground=(40, 46, 44), ticks=5,
+            shown=1.0):
     """A drawing function for an atlas region: the round face with its
     marks and label, on the ground colour outside the circle."""
-    a, b, marks = scale(zero, per_unit, first, last, steps)
+    a, b, marks = scale(zero, per_unit, first, last, steps, shown)
 
     def draw(c, x, y, w, h):
         c.fill(x, y, w, h, ground)

@@ -29,6 +29,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/tep70/dials_table.h"
 #include "vehicles/tep70/logic.h"
 #include "vehicles/tep70/tep70.h"
 
@@ -86,17 +87,10 @@ constexpr Place Controller = {0.72f, 9.94f, 2.60f};
 constexpr Place Reverser = {0.45f, 9.92f, 2.60f};
 constexpr Place FuelPumpToggle = {0.16f, 9.90f, 2.58f};
 constexpr Place ExcitationToggle = {0.24f, 9.90f, 2.58f};
-constexpr Place AirDial = {0.56f, 10.195f, 2.765f};  // main reservoir and brake pipe
-constexpr Place CylinderDial = {0.80f, 10.195f, 2.765f};
-constexpr Place EqualisingDial = {0.99f, 10.195f, 2.765f};
-constexpr Place AmmeterDial = {0.32f, 10.195f, 2.765f};
-constexpr Place FurtherDials[] = {{0.12f, 10.195f, 2.765f}, {-0.06f, 10.195f, 2.765f}};
-constexpr Place TemperatureDials[] = {{-0.60f, 10.08f, 2.66f}, {-0.74f, 10.08f, 2.66f}};
-constexpr Place PressureDials[] = {{-0.88f, 10.08f, 2.66f}, {-1.02f, 10.08f, 2.66f}};
-// The KLUB, or the speedometer in its place, on the panel over the pillar
-// between the windscreens, left of the driver.
-constexpr Place Instrument = {0.0f, 10.12f, 2.84f};
-constexpr float InstrumentHeading = 25.0f;
+// The KLUB, or the speedometer in its place, on the panel left of the
+// driver, turned towards him, where it stands whole in his view.
+constexpr Place Instrument = {0.15f, 10.12f, 2.84f};
+constexpr float InstrumentHeading = 20.0f;
 constexpr Place LocoValve = {1.25f, 10.0f, 2.86f};
 constexpr Place DriverValve = {1.19f, 9.78f, 2.72f};
 constexpr Place EpkValve = {1.30f, 9.35f, 2.25f};
@@ -105,8 +99,6 @@ constexpr Place RbButton = {0.40f, 9.72f, 2.595f};
 constexpr Place CabSignal = {0.0f, 10.24f, 3.25f};
 constexpr Place HiddenIndicator = {0.0f, 10.1f, 2.8f};
 constexpr float HandleTilt = -20.0f;
-constexpr float PanelTilt = 20.0f;
-constexpr float ConsoleTilt = 57.0f;
 
 // The wheelsets along the locomotive, from the front, and their axle height.
 constexpr float WheelsetY[] = {8.42f, 6.079f, 4.067f, -4.067f, -6.079f, -8.42f};
@@ -185,20 +177,24 @@ void DrawHandles() {
     DrawPart(ReverserModel, Reverser, HandleTilt, 0.0f, static_cast<float>(CabDrawnValues[DrawnReverser]));
 }
 
+// The needles of the desk's dials (tables in dials_table.h).
 void DrawNeedles() {
-    auto needle = [](int model, const Place& at, double angleY, float tilt = PanelTilt) {
-        DrawPart(model, at, tilt, static_cast<float>(angleY), 0.0f);
+    auto needle = [](int model, DialIndex k, double value, double shake = 0.0) {
+        const DialRow& dial = DialRows[k];
+        DrawPart(model, {dial.X, dial.Y, dial.Z}, dial.TiltX, static_cast<float>(NeedleAngle(dial, value) + shake),
+                 0.0f);
     };
-    needle(BlackNeedleModel, CylinderDial, 134.0 - 27.25 * Shown(CylinderGauge));
-    needle(BlackNeedleModel, AirDial, 131.0 - 16.9 * Shown(MainReservoirGauge) + NeedleShake());
-    needle(RedNeedleModel, AirDial, 131.0 - 16.9 * Shown(BrakePipeGaugeNumber));
-    needle(BlackNeedleModel, EqualisingDial, 133.0 - 27.0 * Shown(EqualisingGauge));
-    needle(MeterNeedleModel, AmmeterDial, 111.0 - 22.0 * Shown(AmmeterGauge));
-    needle(MeterNeedleModel, FurtherDials[0], 115.0);
-    needle(MeterNeedleModel, FurtherDials[1], 112.0);
-    for (const Place& at : TemperatureDials) needle(TemperatureNeedleModel, at, 10.0, ConsoleTilt);
-    for (const Place& at : PressureDials)
-        needle(PressureNeedleModel, at, 62.5 - 35.0 * Shown(DieselGauge), ConsoleTilt);
+    needle(BlackNeedleModel, CylinderDial, Shown(CylinderGauge));
+    needle(BlackNeedleModel, AirDial, Shown(MainReservoirGauge), NeedleShake());
+    needle(RedNeedleModel, AirDial, Shown(BrakePipeGaugeNumber));
+    needle(BlackNeedleModel, EqualisingDial, Shown(EqualisingGauge));
+    needle(MeterNeedleModel, AmmeterDial, Shown(AmmeterGauge));
+    needle(MeterNeedleModel, HighVoltmeterDial, 0.0);
+    needle(MeterNeedleModel, LowVoltmeterDial, 0.0);
+    needle(TemperatureNeedleModel, WaterDial, ThermometerReading);
+    needle(TemperatureNeedleModel, OilTemperatureDial, ThermometerReading);
+    needle(PressureNeedleModel, OilPressureDial, Shown(DieselGauge));
+    needle(PressureNeedleModel, FuelPressureDial, Shown(DieselGauge));
 }
 
 // Off at -30 degrees, on at +30.
