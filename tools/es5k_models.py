@@ -9,13 +9,17 @@ cab draws the display's render texture.
 
 Everything is built in the section's frame: x across (positive to the
 driver's right), y forward, z up, the rail at z 0. The moving parts are
-built around their own pivot, where the cab drawing places and turns them.
-Model and texture slots follow the loader (vehicles/es5k/loading.cpp).
+built around their own pivot, where the cab drawing places and turns them;
+the dial faces are drawn from the rows the needles are turned by
+(vehicles/es5k/dials_table.h). Model and texture slots follow the loader
+(vehicles/es5k/loading.cpp).
 """
 
-from assetkit import body_kit, panel
+import math
+
+from assetkit import body_kit, dial_kit
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh, translate
+from assetkit.mesh import FULL, Mesh, compose, rotate_z, translate
 from assetkit.paint import Canvas
 from assetkit.paths import data_path
 
@@ -37,12 +41,42 @@ LIVERY = body_kit.Livery(body=(196, 42, 36), stripe=(240, 240, 235), roof=(110, 
 # The cab: x from the right wall to the left, y from the back wall to the
 # windscreen, z from the floor to the ceiling (section frame).
 ROOM = dict(right=1.45, left=-1.45, back=5.6, front=8.1, floor=2.0, ceiling=4.1)
-SCREEN_Z = (3.0, 3.85)
+# The windscreens start at the shelf over the instrument board, low enough
+# that the driver (eye 3.5 m over the rail, 1.5 m behind the glass) sees the
+# track from about 20 m ahead.
+SCREEN_Z = (3.25, 3.85)
 SCREENS = [(0.06, 1.38), (-1.38, -0.06)]
-DESK_TOP = 2.78
 
-# The desk's dials: (x, caption); the needles pivot at their centres.
-DIALS = [(-0.95, "ТМ"), (-0.75, "ТЦ"), (-0.55, "ГР"), (0.55, "I"), (0.75, "кВ")]
+DIALS = dial_kit.dial_rows("es5k")
+UPPER_MANOMETER, LOWER_MANOMETER = DIALS[0], DIALS[1]
+# The desk: its top carries the handles, the knob and the switches the
+# drawing places at about 2.97 m; the instrument board leans back 30
+# degrees through the meters' pivots up to the shelf under the windscreen.
+DESK_TOP = 2.96
+DESK_FRONT = 7.25
+BOARD_TILT = 30.0
+BOARD = (7.839, 3.177)  # a point of the board's plane (y, z): the ammeters' pivots
+SHELF_Z = 3.25
+# The panel of the lamp-relay switches and their two lamps, turned 45
+# degrees towards the driver left of him: a point of its face (x, y) and
+# its height.
+CORNER_PANEL = (-0.031, 7.594)
+# The display's screen, 4:3, on the board right of the KLUB: its centre
+# height and width.
+SCREEN_CENTRE = (0.95, 3.12)
+SCREEN_WIDTH = 0.26
+# The blocks the desk's parts stand on (x0, y0, x1, y1, top): the rows of
+# toggles, the round switches, the controller's column and the setpoint
+# knob's base.
+BASES = [(0.68, 7.62, 0.83, 7.652, 2.979), (0.68, 7.475, 0.915, 7.507, 2.972), (-0.062, 7.288, 0.014, 7.32, 2.98),
+         (0.06, 7.36, 0.092, 7.39, 2.98), (0.36, 7.51, 0.45, 7.60, 3.015), (0.555, 7.62, 0.61, 7.675, 3.012)]
+
+
+def on_board(z, behind=0.0):
+    """The y of the board's plane at the height z, moved that far behind it
+    (the board's normal has a part in z too: the z returned with it)."""
+    a = math.radians(BOARD_TILT)
+    return BOARD[0] + (z - BOARD[1]) * math.tan(a) + behind * math.cos(a), z - behind * math.sin(a)
 
 
 def folder(number):
@@ -110,37 +144,71 @@ def desk(out_dir, batch, number):
     atlas = Atlas(1024, 256, (70, 78, 70))
     body_uv = atlas.swatch((70, 78, 70))
     top = atlas.swatch((48, 52, 48))
+    board_uv = atlas.swatch((40, 46, 42))
+    case_uv = atlas.swatch((28, 30, 32))
 
-    def face(c, x, y, w, h):
+    def title(c, x, y, w, h):
         c.fill(x, y, w, h, (40, 46, 42))
-        c.text(x + w / 2, y + 6, 16, "2ЭС5К-" + number, (230, 230, 220), "c", True)
-        for dx, caption in DIALS:
-            cx = x + w * (dx + 1.2) / 2.4
-            cy = y + h * 0.55
-            panel.dial(c, cx, cy, h * 0.3, -120, 120, ["0", "", "", "", "max"], colour=(245, 243, 230), ticks=4)
-            c.text(cx, cy + h * 0.12, 12, caption, panel.INK, "c", True)
-        # The display's bezel in the middle of the panel.
-        c.fill(x + w * 0.38, y + h * 0.2, w * 0.24, h * 0.7, (20, 22, 24))
-        c.text(x + w * 0.5, y + h * 0.25, 12, "МСУД", (200, 200, 190), "c", True)
-    face_uv = atlas.region(0, 64, 1024, 160, face)
+        c.text(x + w / 2, y + 4, 20, "2ЭС5К-" + number, (230, 230, 220), "c", True)
+    title_uv = atlas.region(640, 64, 256, 32, title)
+    cells = [atlas.region(k * 120, 100, 120, 120, dial_kit.painter(*dial[6:11], dial[12], ground=(28, 30, 32),
+                                                                     ticks=4))
+             for k, dial in enumerate(DIALS)]
     m = Mesh()
     r = ROOM
-    m.box(r["left"] + 0.02, 7.35, r["floor"], r["right"] - 0.02, 8.0, DESK_TOP, body_uv, skip=("+z",))
-    m.quad((r["right"] - 0.02, 7.35, DESK_TOP), (r["right"] - 0.02, 7.85, DESK_TOP + 0.08),
-           (r["left"] + 0.02, 7.85, DESK_TOP + 0.08), (r["left"] + 0.02, 7.35, DESK_TOP), top)
-    m.quad((-1.2, 7.85, DESK_TOP + 0.08), (1.2, 7.85, DESK_TOP + 0.08), (1.2, 7.95, DESK_TOP + 0.48),
-           (-1.2, 7.95, DESK_TOP + 0.48), face_uv)
+    left, right = r["left"] + 0.02, r["right"] - 0.02
+    # The board lies 8 mm behind the ammeters' pivots.
+    y0, z0 = on_board(DESK_TOP, 0.008)
+    y1, z1 = on_board(SHELF_Z, 0.008)
+    m.quad((right, DESK_FRONT, r["floor"]), (right, DESK_FRONT, DESK_TOP), (left, DESK_FRONT, DESK_TOP),
+           (left, DESK_FRONT, r["floor"]), body_uv)
+    m.quad((right, DESK_FRONT, DESK_TOP), (right, y0, DESK_TOP), (left, y0, DESK_TOP), (left, DESK_FRONT, DESK_TOP),
+           top)
+    m.quad((right, y0, DESK_TOP), (right, y1, SHELF_Z), (left, y1, SHELF_Z), (left, y0, DESK_TOP), board_uv)
+    m.quad((right, y1, SHELF_Z), (right, r["front"], SHELF_Z), (left, r["front"], SHELF_Z), (left, y1, SHELF_Z), top)
+    for x0, y0_, x1, y1_, z in BASES:
+        m.box(x0, y0_, DESK_TOP, x1, y1_, z, case_uv, skip=("-z",))
+    # The locomotive's name on the board over the meters' left.
+    ty, tz = on_board(3.235, 0.007)
+    m.quad((-0.05, ty, tz - 0.015), (0.25, ty, tz - 0.015), (0.25, ty + 0.017, tz + 0.015),
+           (-0.05, ty + 0.017, tz + 0.015), title_uv)
+    # Each dial's face 4 mm behind its needles' pivot in their frame: the
+    # manometers in round cases turned to the driver, the meters on the
+    # board.
+    for dial, cell in zip(DIALS, cells):
+        part = Mesh()
+        part.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), dial[11], cell, segments=28)
+        if dial[3]:
+            part.cylinder((0, 0.005, 0), "y", dial[11] + 0.006, 0.05, case_uv, segments=28)
+        m.add(part, dial_kit.frame(dial[0], dial[1], dial[2], dial[4], dial[3]))
+    # The corner panel, turned 45 degrees: its lower part carries the two
+    # switches, its upper part the two lamps, each face a little behind
+    # them (y 0 is the lamps' line, -y towards the driver).
+    corner = Mesh()
+    corner.box(-0.07, -0.017, DESK_TOP, 0.07, 0.04, 3.17, body_uv)
+    corner.box(-0.07, 0.02, 3.17, 0.07, 0.04, 3.24, body_uv)
+    m.add(corner, compose(rotate_z(45.0), translate(CORNER_PANEL[0], CORNER_PANEL[1], 0.0)))
+    # The display's bezel around its screen.
+    w, h = SCREEN_WIDTH + 0.03, SCREEN_WIDTH * 3 / 4 + 0.03
+    x, z = SCREEN_CENTRE
+    bezel = Mesh()
+    bezel.box(-w / 2, 0.001, -h / 2, w / 2, 0.012, h / 2, case_uv)
+    m.add(bezel, dial_kit.frame(x, on_board(z, -0.004)[0], z, BOARD_TILT))
     m.save(data_path(out_dir, folder(number) + "pult.vkx"), "2ES5K pult.vkx")
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
 
 
 def screen():
-    """The display's screen: a 4:3 pane facing the driver, its texture the
-    whole render texture."""
+    """The display's screen in its place on the board, 4:3, its texture the
+    whole render texture, upright and the picture's left edge on the
+    driver's left; with its bezel."""
+    w = SCREEN_WIDTH
+    h = w * 3 / 4
+    x, z = SCREEN_CENTRE
+    y, _ = on_board(z, -0.004)
     m = Mesh()
-    w, h = 0.26, 0.195
-    m.quad((w / 2, 0, -h / 2), (-w / 2, 0, -h / 2), (-w / 2, 0, h / 2), (w / 2, 0, h / 2), FULL)
-    return m
+    m.quad((-w / 2, 0, -h / 2), (w / 2, 0, -h / 2), (w / 2, 0, h / 2), (-w / 2, 0, h / 2), (0.0, 0.0, 1.0, 1.0))
+    return m.transformed(dial_kit.frame(x, y, z, BOARD_TILT))
 
 
 def knob(radius, height):
@@ -157,18 +225,19 @@ def toggle():
     return m
 
 
-def case(width, height, depth, caption, colour, out_dir, batch, number, model, texture):
+def case(caption, colour, out_dir, batch, number, model, texture, place, width, height, depth):
+    """The safety device's case, in its place: behind the KLUB's face, or
+    the cab-signal set's plate on the board behind its lamp column; place
+    is its lower middle edge in the frame of the board or the KLUB."""
     c = Canvas(256, 256, colour)
     c.fill(20, 40, 216, 150, (24, 26, 30))
     c.text(128, 12, 20, caption, (240, 240, 230), "c", True)
-    for k in range(5):
-        c.disc(40 + k * 44, 220, 14, (90, 92, 96))
     batch.save(c, data_path(out_dir, folder(number) + texture))
     m = Mesh()
-    m.box(-width / 2, -depth, -height / 2, width / 2, 0, height / 2, FULL, skip=("+y",))
-    m.quad((width / 2, -depth, -height / 2), (-width / 2, -depth, -height / 2), (-width / 2, -depth, height / 2),
-           (width / 2, -depth, height / 2), FULL)
-    m.save(data_path(out_dir, folder(number) + model), "2ES5K " + model)
+    m.box(-width / 2, 0.0, 0.0, width / 2, depth, height, (0.0, 0.0, 0.1, 0.1))
+    m.quad((-width / 2, -0.0005, 0.0), (width / 2, -0.0005, 0.0), (width / 2, -0.0005, height),
+           (-width / 2, -0.0005, height), FULL)
+    m.transformed(place).save(data_path(out_dir, folder(number) + model), "2ES5K " + model)
 
 
 def desk_items(out_dir, batch, number):
@@ -189,9 +258,15 @@ def desk_items(out_dir, batch, number):
     m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     save("lights.vkx", m)
-    # The KLUB's case, and the simpler cab-signal set of the numbers without one.
-    case(0.3, 0.22, 0.12, "КЛУБ-У", (60, 64, 70), out_dir, batch, number, "saut.vkx", "saut.bmp")
-    case(0.26, 0.18, 0.1, "АЛСН", (70, 66, 60), out_dir, batch, number, "alsmu.vkx", "alsmu.bmp")
+    # The KLUB's case behind its face (drawn at 0.665, 7.716, 3.018, tilted
+    # 33 degrees), and the simpler cab-signal set's plate on the board
+    # behind its lamp column and speed texts, for the numbers without one.
+    case("КЛУБ-У", (60, 64, 70), out_dir, batch, number, "saut.vkx", "saut.bmp",
+         dial_kit.frame(0.665, 7.716 + 0.006 * math.cos(math.radians(33)), 3.018 - 0.006 * math.sin(math.radians(33)),
+                        33.0), 0.23, 0.27, 0.035)
+    y, z = on_board(3.04, 0.002)
+    case("АЛСН", (70, 66, 60), out_dir, batch, number, "alsmu.vkx", "alsmu.bmp",
+         dial_kit.frame(0.675, y, z, BOARD_TILT), 0.22, 0.2, 0.005)
 
 
 def brake_valves(out_dir, batch, number):

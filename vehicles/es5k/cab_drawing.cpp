@@ -28,6 +28,7 @@
 #include "state/quenbrix_header.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/es5k/dials_table.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/es5k/logic.h"
 
@@ -166,26 +167,35 @@ void DrawToggles() {
 
 double Shown(int32_t gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 
-void Manometer(int model, float x, float y, float z, float tilt, double angle) {
+// A manometer's needles turn in its sub-frame, turned towards the driver.
+void Manometer(int model, const DialRow& dial, float lift, double angle) {
     qb::BeginObj3D();
-    qb::Position3D(x, y, z);
-    qb::RotateZ(45.0f);
-    Part(model, 0, 0, 0, tilt, static_cast<float>(angle), 0, 0.9f);
+    qb::Position3D(dial.X, dial.Y + lift, dial.Z);
+    qb::RotateZ(dial.TurnZ);
+    Part(model, 0, 0, 0, dial.TiltX, static_cast<float>(angle), 0, dial.Scale);
     qb::EndObj3D();
 }
 
+void Meter(const DialRow& dial, double value) {
+    Part(AmmeterNeedle, dial.X, dial.Y, dial.Z, dial.TiltX, static_cast<float>(NeedleAngle(dial, value)), 0, dial.Scale);
+}
+
+// The needles of the desk's dials (tables in dials_table.h). Each red
+// manometer needle's sub-frame stands 1 mm further forward than the black
+// one's, so the black needle lies over it.
 void DrawNeedles() {
     const LocoSection* first = Section(1);
     const int shaking = WhistleOn + HornOn + (first ? first->Sanding : 0);
     const double shake = shaking > 0 ? std::cos(5.0 * AnimationPhase) : 0.0;
-    Manometer(BlackManometerNeedle, 1.273f, 7.732f, 3.178f, 30, 134.0 - 26.85 * Shown(1));
-    Manometer(RedManometerNeedle, 1.273f, 7.733f, 3.178f, 30, 134.0 - 26.85 * Shown(2));
-    Manometer(BlackManometerNeedle, 1.261f, 7.667f, 3.06f, 29, 133.0 - 16.35 * Shown(3) + shake);
-    Manometer(RedManometerNeedle, 1.261f, 7.668f, 3.06f, 29, 133.0 - 16.35 * Shown(4));
-    Part(AmmeterNeedle, 0.308f, 7.839f, 3.177f, 30, static_cast<float>(117.0 - 0.15 * Shown(5)), 0);
-    const double field = BogieOf(1).ElectricBrake == 1 ? 117.0 - 0.15 * Shown(6) : 117.0;
-    Part(AmmeterNeedle, 0.442f, 7.839f, 3.177f, 30, static_cast<float>(field), 0);
-    Part(AmmeterNeedle, 0.442f, 7.766f, 3.063f, 30, static_cast<float>(117.0 - 7.8 * Es5kLineVoltage), 0);
+    const DialRow& upper = DialRows[UpperManometer];
+    const DialRow& lower = DialRows[LowerManometer];
+    Manometer(BlackManometerNeedle, upper, 0.0f, NeedleAngle(upper, Shown(1)));
+    Manometer(RedManometerNeedle, upper, 0.001f, NeedleAngle(upper, Shown(2)));
+    Manometer(BlackManometerNeedle, lower, 0.0f, NeedleAngle(lower, Shown(3)) + shake);
+    Manometer(RedManometerNeedle, lower, 0.001f, NeedleAngle(lower, Shown(4)));
+    Meter(DialRows[ArmatureAmmeter], Shown(5));
+    Meter(DialRows[FieldAmmeter], BogieOf(1).ElectricBrake == 1 ? Shown(6) : 0.0);
+    Meter(DialRows[LineVoltmeter], Es5kLineVoltage);
 }
 
 void Text3D(float x, float y, float z, uint32_t colour, const std::string& text) {
