@@ -40,7 +40,7 @@ LIVERY = body_kit.Livery(body=(196, 42, 36), stripe=(240, 240, 235), roof=(110, 
 
 # The cab: x from the right wall to the left, y from the back wall to the
 # windscreen, z from the floor to the ceiling (section frame).
-ROOM = dict(right=1.45, left=-1.45, back=5.6, front=8.1, floor=2.0, ceiling=4.1)
+ROOM = dict(right=1.45, left=-1.45, back=5.6, front=8.1, floor=2.0, ceiling=4.18)
 # The windscreens start at the shelf over the instrument board, low enough
 # that the driver (eye 3.5 m over the rail, 1.5 m behind the glass) sees the
 # track from about 20 m ahead.
@@ -65,6 +65,14 @@ CORNER_PANEL = (-0.031, 7.594)
 # height and width.
 SCREEN_CENTRE = (0.95, 3.12)
 SCREEN_WIDTH = 0.26
+# The cab lamp's second lamp, the one that carries its place in its own
+# model, on the board left of the armature ammeter.
+CAB_LAMP = (0.17, 3.12)
+# The signal-lamp panel over the windscreens, under the ceiling: its two
+# rows of lamps (y, z) lean back towards the driver below them, from x0 to
+# x1.
+SIGNAL_ROWS = ((7.663, 4.137), (7.682, 4.105))
+SIGNAL_PANEL_X = (-0.15, 0.32)
 # The blocks the desk's parts stand on (x0, y0, x1, y1, top): the rows of
 # toggles, the round switches, the controller's column and the setpoint
 # knob's base.
@@ -169,9 +177,10 @@ def desk(out_dir, batch, number):
     for x0, y0_, x1, y1_, z in BASES:
         m.box(x0, y0_, DESK_TOP, x1, y1_, z, case_uv, skip=("-z",))
     # The locomotive's name on the board over the meters' left.
-    ty, tz = on_board(3.235, 0.007)
-    m.quad((-0.05, ty, tz - 0.015), (0.25, ty, tz - 0.015), (0.25, ty + 0.017, tz + 0.015),
-           (-0.05, ty + 0.017, tz + 0.015), title_uv)
+    ty, tz = on_board(3.235, 0.004)
+    dy = 0.015 * math.tan(math.radians(BOARD_TILT))
+    m.quad((-0.05, ty - dy, tz - 0.015), (0.25, ty - dy, tz - 0.015), (0.25, ty + dy, tz + 0.015),
+           (-0.05, ty + dy, tz + 0.015), title_uv)
     # Each dial's face 4 mm behind its needles' pivot in their frame: the
     # manometers in round cases turned to the driver, the meters on the
     # board.
@@ -188,6 +197,18 @@ def desk(out_dir, batch, number):
     corner.box(-0.07, -0.017, DESK_TOP, 0.07, 0.04, 3.17, body_uv)
     corner.box(-0.07, 0.02, 3.17, 0.07, 0.04, 3.24, body_uv)
     m.add(corner, compose(rotate_z(45.0), translate(CORNER_PANEL[0], CORNER_PANEL[1], 0.0)))
+    # The signal-lamp panel, 6 mm behind its lamps' faces, from its lower
+    # edge to the ceiling.
+    (uy, uz), (ly, lz) = SIGNAL_ROWS
+    along = ((uy - ly) / math.hypot(uy - ly, uz - lz), (uz - lz) / math.hypot(uy - ly, uz - lz))
+    back_y, back_z = along[1] * 0.006, -along[0] * 0.006
+    reach = (r["ceiling"] - 0.005 - lz) / along[1]
+    foot = (ly - 0.03 * along[0] + back_y, lz - 0.03 * along[1] + back_z)
+    head = (ly + reach * along[0] + back_y, lz + reach * along[1] + back_z)
+    x0, x1 = SIGNAL_PANEL_X
+    m.quad((x1, foot[0], foot[1]), (x1, head[0], head[1]), (x0, head[0], head[1]), (x0, foot[0], foot[1]), board_uv)
+    m.quad((x0, foot[0], foot[1]), (x0, r["front"], foot[1]), (x1, r["front"], foot[1]), (x1, foot[0], foot[1]),
+           board_uv)
     # The display's bezel around its screen.
     w, h = SCREEN_WIDTH + 0.03, SCREEN_WIDTH * 3 / 4 + 0.03
     x, z = SCREEN_CENTRE
@@ -251,8 +272,10 @@ def desk_items(out_dir, batch, number):
     save("strelka_amp.vkx", chs8_models.needle(0.045))
     save("strelka_man_black.vkx", chs8_models.needle(0.05))
     save("strelka_man_red.vkx", chs8_models.needle(0.05))
-    for name in ("lamp_tm", "lamp_s1", "lamp_red", "lamp_green", "night_prib"):
+    for name in ("lamp_s1", "lamp_red", "lamp_green", "night_prib"):
         save(name + ".vkx", chs8_models.lens(0.03 if name == "night_prib" else 0.016))
+    y, z = on_board(CAB_LAMP[1], 0.004)
+    save("lamp_tm.vkx", chs8_models.lens(0.016).transformed(dial_kit.frame(CAB_LAMP[0], y, z, BOARD_TILT)))
     m = Mesh()
     centre = (0.0, HALF_LENGTH + 0.2, 4.0)
     m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
