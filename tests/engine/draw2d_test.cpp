@@ -1,7 +1,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "platform/cp1251.h"
 #include "state/quenbrix_header.h"
@@ -260,4 +262,39 @@ TEST_F(Draw2DTest, CirclesAndPolygons) {
     EXPECT_GT(ringEdge.R, 128) << Describe(ringEdge);
     EXPECT_TRUE(Near(triangleInside, 255, 0, 0)) << Describe(triangleInside);
     EXPECT_TRUE(Near(triangleOutside, 0, 0, 0)) << Describe(triangleOutside);
+}
+
+TEST_F(Draw2DTest, ATextEndsWhereItsMeasuredWidthSays) {
+    // A label placed by its measured width against the screen's right edge
+    // (the hint line, the score) shows whole only when the drawn text ends
+    // at that width, at every scale the program draws with: each scale on a
+    // row of its own, its last lit pixel within the width's last pixels.
+    const std::string text = "-2 Превышение допустимой скорости"_cp;
+    const float scales[] = {0.5f, 0.55f, 0.6f, 0.65f, 0.675f, 0.7f, 0.75f, 1.0f, 1.5f};
+    constexpr int Row = 40;
+    int32_t font = 0;
+    int widths[std::size(scales)] = {}, rights[std::size(scales)] = {};
+    RunEngine({[&] { font = qb::LoadFontFromFile("data\\font.wpz"); }, nullptr,
+               [&] {
+                   qb::Begin2D();
+                   for (std::size_t k = 0; k < std::size(scales); ++k)
+                       qb::DrawText2D(font, 20, static_cast<float>(Row * k), text.c_str(), White, 255, scales[k]);
+                   qb::End2D();
+                   for (std::size_t k = 0; k < std::size(scales); ++k) {
+                       widths[k] = qb::GetTextWidth(font, text.c_str(), scales[k]);
+                       rights[k] = -1;
+                       const int height = qb::GetTextHeight(font, text.c_str(), scales[k]);
+                       for (int y = Row * static_cast<int>(k); y < Row * static_cast<int>(k) + height; ++y)
+                           for (int x = 0; x < 1024; ++x)
+                               if (ReadPixel(x, y).R > 64) rights[k] = std::max(rights[k], x);
+                   }
+               },
+               nullptr},
+              1, 1024, Row * static_cast<int>(std::size(scales)));
+    for (std::size_t k = 0; k < std::size(scales); ++k) {
+        SCOPED_TRACE(scales[k]);
+        EXPECT_GT(widths[k], 0);
+        EXPECT_LE(rights[k], 20 + widths[k]) << "the text runs past its width";
+        EXPECT_GE(rights[k], 20 + widths[k] - 4);
+    }
 }
