@@ -4,30 +4,41 @@
 // views the row names, and the vehicle from outside with the orbit camera.
 // Each picture is kept under the build folder's "screenshots" as
 // "run_<vehicle>_<what>.png" for a person to look at; none may be a single
-// colour, and the run leaves "errors.log" empty.
+// colour, and the run leaves "errors.log" empty. The same frames carry the
+// seat-view check (seat_views.h): the seat's frames are drawn once more with
+// the cab hidden ("_world.png") and kept with what the check looked at drawn
+// over them ("_check.png").
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
 #include "program/engine_binding.h"
 #include "program/program.h"
 #include "program/reset.h"
 #include "render/cab_views.h"
 #include "render/frame.h"
+#include "route/scenario.h"
+#include "state/input_state.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/settings.h"
 #include "state/variables.h"
+#include "tests/support/engine_run.h"
+#include "tests/support/frame_recording.h"
 #include "tests/support/screenshot.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
-#include "tests/support/engine_run.h"
+#include "tests/vehicles/runs/seat_views.h"
 
 namespace {
 
@@ -46,6 +57,14 @@ struct Scene {
     int Ticks = 0;
     // The mouse rests at the row's place for this scene.
     bool Mouse = false;
+    // The seat view is checked on this scene's last frame: it is drawn once
+    // more before, with the cab hidden.
+    bool Seat = false;
+    // Set for the scene only, for the texts they show: the debug lines on,
+    // or the beginner's hint line (the row may drive as a professional)
+    // with the sample scenario's briefing.
+    bool DebugLines = false;
+    bool HintAndBriefing = false;
 };
 
 // The cab standing, then, for a row that can be set running, the cab
@@ -53,9 +72,9 @@ struct Scene {
 // when it can, so that its exhaust has had time to smoke.
 std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
     const bool running = static_cast<bool>(run.Shots.Running);
-    std::vector<Scene> scenes = {{"cab"}};
+    std::vector<Scene> scenes = {{.What = "cab", .Seat = true}};
     // Two seconds for the needles to follow.
-    if (running) scenes.push_back({"cab_running", false, 0, 0, true, 8, 2 * 40});
+    if (running) scenes.push_back({"cab_running", false, 0, 0, true, 8, 2 * 40, false, true});
     if (running && run.Shots.MouseX >= 0) {
         const std::string where = run.Shots.MouseView == 0 ? "cab" : "view" + std::to_string(run.Shots.MouseView);
         scenes.push_back({where + "_mouse", false, 0, run.Shots.MouseView, true, 8, 40, true});
@@ -64,6 +83,12 @@ std::vector<Scene> ScenesOf(const drive::VehicleRun& run) {
         scenes.push_back({"page" + std::to_string(page), false, page, 0, running});
     for (int32_t view : run.Shots.CabViews) scenes.push_back({"view" + std::to_string(view), false, 0, view, running});
     scenes.push_back({"orbit", true, 0, 0, running, 8, run.Shots.OrbitTicks});
+    // Last, for their texts, the cab with the debug lines over it, and with
+    // the hint line (a tenth of a second for the hint procedure to write it)
+    // and the briefing.
+    scenes.push_back({.What = "debug_lines", .Running = running, .Frames = 2, .DebugLines = true});
+    scenes.push_back(
+        {.What = "briefing_and_hint", .Running = running, .Frames = 2, .Ticks = 8, .HintAndBriefing = true});
     return scenes;
 }
 
@@ -78,6 +103,24 @@ std::vector<std::string> ScreenSettings(const drive::VehicleRun& run) {
     return lines;
 }
 
+// The sample scenario's briefing and restriction lines, as its file has them.
+void OpenSampleBriefing() {
+    std::vector<std::string> lines;
+    if (!ReadTextLines(ScenarioPath("trip.sc"), lines)) return;
+    BriefingLines.assign(1, std::string());
+    RestrictionLines.assign(1, std::string());
+    std::vector<std::string>* into = nullptr;
+    for (const std::string& line : lines) {
+        if (line.rfind('[', 0) == 0)
+            into = line == "[briefing]" ? &BriefingLines : line == "[restrictions]" ? &RestrictionLines : nullptr;
+        else if (into && !line.empty())
+            into->push_back(line);
+    }
+    BriefingLineCount = static_cast<uint8_t>(BriefingLines.size() - 1);
+    RestrictionLineCount = static_cast<uint8_t>(RestrictionLines.size() - 1);
+    InfoWindowMode = 1;
+}
+
 // The first frames let the loading settle.
 constexpr int FirstSceneFrame = 20;
 // However slow the drawing, the run ends after this many frames.
@@ -87,6 +130,10 @@ constexpr int MostFrames = 20000;
 const drive::VehicleRun* Current = nullptr;
 std::vector<Scene> Scenes;
 std::vector<Screenshot> Shots;
+// Per scene: the frame's record, and for a seat scene the world alone.
+std::vector<FrameRecord> Records;
+std::vector<Screenshot> WorldShots;
+std::vector<std::vector<Point3>> TrackAhead;
 int FramesDrawn = 0;
 std::size_t SceneIndex = 0;
 int SceneFrames = 0;
@@ -129,6 +176,11 @@ void DrawScene() {
         }
     }
     if (scene.Running) Current->Shots.Running();
+    ShowDebugText = scene.DebugLines ? 1 : 0;
+    if (scene.HintAndBriefing) {
+        Professional = 0;
+        if (InfoWindowMode != 1) OpenSampleBriefing();
+    }
     ViewMode = scene.Orbit ? 1 : 0;
     if (scene.Orbit) {
         CameraYaw = Current->Shots.OrbitYaw;
@@ -137,9 +189,32 @@ void DrawScene() {
     }
     SchematicPage = scene.Page;
     OpenCabView = scene.View;
+    // The process ticks run on this thread between frames: whether this
+    // frame is the scene's last is known before it is drawn.
+    const bool last = SceneFrames + 1 >= scene.Frames && TicksRun - SceneFirstTick >= scene.Ticks;
+    if (last && scene.Seat) {
+        // The same camera with the cab left out: the drawn place the frame
+        // moves towards the track's is put back for the seat's frame.
+        LocoSection& head = LocoSections[1];
+        const double drawX = head.DrawX, drawY = head.DrawY;
+        HideCab();
+        DrawFrame();
+        ShowCab();
+        WorldShots[SceneIndex] = CaptureFrame();
+        head.DrawX = drawX;
+        head.DrawY = drawY;
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        TrackAhead[SceneIndex] = seat::PointsAhead({50.0, 200.0});
+    }
+    if (last) StartFrameRecord();
     DrawFrame();
+    if (last) {
+        Records[SceneIndex] = TakeFrameRecord();
+        seat::MarkLayers(Records[SceneIndex].Texts);
+    }
+    ShowDebugText = 0;
     ++SceneFrames;
-    if (SceneFrames >= scene.Frames && TicksRun - SceneFirstTick >= scene.Ticks) {
+    if (last) {
         Shots[SceneIndex] = CaptureFrame();
         ++SceneIndex;
         SceneFrames = 0;
@@ -182,8 +257,12 @@ TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
     Current = &run;
     Scenes = ScenesOf(run);
     Shots.assign(Scenes.size(), Screenshot());
+    WorldShots.assign(Scenes.size(), Screenshot());
+    Records.assign(Scenes.size(), FrameRecord());
+    TrackAhead.assign(Scenes.size(), {});
     ASSERT_TRUE(PrepareProgram());
     ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
+    RecordBesideEngine();
     RunEngine({.Frames = MostFrames, .Draw = DrawScene, .Process = ProcessTick, .Init = OnEngineInit,
                .Free = OnEngineFree, .Width = ScreenWidth, .Height = ScreenHeight, .Depth = ScreenDepth,
                .Frequency = ScreenFrequency, .ViewAngle = 60.0f, .NearPlane = 0.1f, .FarPlane = 1500.0f});
@@ -202,6 +281,45 @@ TEST_P(ScreenRun, CabOutsidePagesAndViewsAreDrawnAndTheLogStaysEmpty) {
         if (k > 0) {
             EXPECT_GT(shot.DifferingPixels(Shots[k - 1], 0, 0, shot.Width, shot.Height), 5000);
         }
+        if (Scenes[k].Seat) {
+            EXPECT_TRUE(SavePng(WorldShots[k], ArtefactPath("run_" + run.Drive.Name + "_" + Scenes[k].What +
+                                                            "_world.png")));
+        }
+    }
+
+    // The seat view: the world through the windscreen, the instruments in
+    // the window, the texts inside it and apart.
+    const seat::SeatView& view = seat::SeatViewOf(run.Drive.Name);
+    ASSERT_FALSE(view.Windscreens.empty()) << "the row has no seat view";
+    seat::Findings found;
+    for (std::size_t k = 0; k < Scenes.size(); ++k) {
+        const seat::Frame frame{Scenes[k].What, &Records[k], &Shots[k], &WorldShots[k], TrackAhead[k]};
+        if (Scenes[k].Seat) {
+            seat::CheckWindscreen(view, frame, found);
+            seat::CheckInstruments(view, frame, found);
+            EXPECT_TRUE(SavePng(seat::CheckPicture(view, frame),
+                                ArtefactPath("run_" + run.Drive.Name + "_" + Scenes[k].What + "_check.png")));
+        }
+        seat::CheckTexts(view, frame, found);
+    }
+    for (const char* check : seat::Checks) {
+        // An instrument out of the window standing is out of it running too:
+        // it is named once.
+        const bool byInstrument = std::string(check) == "instruments";
+        std::set<std::string> seen;
+        std::string list;
+        for (const std::string& fault : found[check])
+            if (seen.insert(byInstrument ? fault.substr(0, fault.find(':')) : fault).second) list += "\n  " + fault;
+        const seat::KnownFault* known = nullptr;
+        for (const seat::KnownFault& fault : seat::KnownFaults())
+            if (fault.Row == run.Drive.Name && fault.Check == check) known = &fault;
+        if (known && seen.empty())
+            ADD_FAILURE() << "the " << check << " check passes now: remove it from the known faults (" << known->Why
+                          << ")";
+        else if (known)
+            std::printf("Known fault of the %s check (%s):%s\n", check, known->Why.c_str(), list.c_str());
+        else if (!seen.empty())
+            ADD_FAILURE() << "the " << check << " check fails:" << list;
     }
     // The program rewrote "errors.log" at exit, and nothing was missing.
     ASSERT_TRUE(fs::exists("errors.log"));
