@@ -198,6 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Vehicle{"chs8", {"LocomotiveType=812"}}, Vehicle{"vl80t", {"LocomotiveType=880"}},
                       Vehicle{"chs7", {"LocomotiveType=822", "RoutePath=sample_dc"}},
                       Vehicle{"chs4t", {"LocomotiveType=621"}},
+                      Vehicle{"vl82", {"LocomotiveType=882", "LocNum=42"}},
                       Vehicle{"ep1m", {"LocomotiveType=31714"}}),
     VehicleName);
 

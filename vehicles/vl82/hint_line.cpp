@@ -17,7 +17,12 @@ namespace {
 constexpr int32_t YellowSpeed = 50;
 
 void Set(int text) { HintLine = LangText[static_cast<std::size_t>(text)]; }
-void Add(int text, const char* keys) { HintLine += LangText[static_cast<std::size_t>(text)] + keys; }
+// Added advice is set apart from what stands before it, so that each piece
+// reads as a sentence of its own and its keys do not run into the next text.
+void Add(int text, const char* keys) {
+    if (!HintLine.empty()) HintLine += ". ";
+    HintLine += LangText[static_cast<std::size_t>(text)] + keys;
+}
 
 }  // namespace
 }  // namespace vl82
