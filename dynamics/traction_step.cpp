@@ -117,7 +117,9 @@ void SeriesMotor(Wheelset& wheelset, const LocoSection& first) {
 }
 
 void Vl80tMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section) {
-    float field = (bogie.Direction == 1 || bogie.Direction == -1) ? 1.0f : 0.0f;
+    // The reverser's positions past forward (2 to 4) keep the full field as
+    // forward does; only neutral leaves the motors without one.
+    float field = bogie.Direction != 0 ? 1.0f : 0.0f;
     AcMotorByTap(ElementReturnMark(wheelset.MotorElement), bogie.Direction, wheelset, PantographVoltage,
                  vl80t_TapToNotch(section.TapPosition), field);
     // The next wheelset already sees the voltage the motors so far pull down.

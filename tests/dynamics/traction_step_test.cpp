@@ -317,6 +317,24 @@ TEST_F(TractionTest, EveryMotorKindPullsByItsReverser) {
     }
 }
 
+// The VL80t's reverser writes its position into the bogies: past forward
+// (1) it has three more forward positions with further contacts (2 to 4),
+// and the motors pull forward in them as in 1.
+TEST_F(TractionTest, Vl80tReverserPositionsPastForwardPullForward) {
+    float forward = 0.0f;
+    for (int8_t direction : {1, 2, 3, 4}) {
+        SetUp();
+        BuildLocomotive(MotorVl80t, {1});
+        MarkElement(301, 1, 2);
+        PrepareVl80t();
+        Bogies[1].Direction = direction;
+        StepTimes(60);
+        if (direction == 1) forward = Wheelsets[1].TractionForce;
+        EXPECT_GT(forward, 1.0f);
+        EXPECT_FLOAT_EQ(Wheelsets[1].TractionForce, forward) << "reverser at " << int(direction);
+    }
+}
+
 TEST_F(TractionTest, KindsThatComputeTheirOwnForceAreLeftAlone) {
     for (int16_t kind : {MotorM62, MotorTe10u, MotorEp1m}) {
         SetUp();
