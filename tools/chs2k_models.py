@@ -21,7 +21,7 @@ needle along +x turns up towards +z), then z.
 
 import math
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
 from assetkit.paths import data_path
@@ -48,10 +48,11 @@ CAB_FRAME_RAIL = -0.3
 BODY_LIFT = -body_kit.RAIL
 
 ROOM = dict(right=1.45, left=-1.45, back=6.6, front=8.7, floor=1.8, ceiling=3.95)
-# The windscreen leans back 27 degrees (the wipers' tilt): from its foot at
-# y 8.64, z 2.9 to its head at z 3.8.
-SCREEN_FOOT, SCREEN_HEAD = (8.64, 2.9), 3.8
+# The windscreen leans back 27 degrees (the wipers' tilt), from its foot
+# just over the panel's head to its head at z 3.8: low enough that the
+# driver sees the track from about 25 m ahead over the panel.
 SCREEN_LEAN = 27.0
+SCREEN_FOOT, SCREEN_HEAD = (8.64 + 0.06 * math.tan(math.radians(SCREEN_LEAN)), 2.84), 3.8
 SCREENS = [(0.06, 1.35), (-1.35, -0.06)]
 
 # The instrument panel: y = PANEL_Y0 + (z - PANEL_Z0) * tan(PANEL_TILT).
@@ -61,20 +62,17 @@ PANEL_Z = (2.53, 2.86)
 DESK_TOP_Z = 2.55
 DESK_FRONT_Y = 7.9
 
-SPEED_AT = (0.346, 2.696)  # x, z on the panel
-SPEED_R = 0.075
-PRESSURE_AT = [(0.825, 2.642), (0.939, 2.642)]
-PRESSURE_R = 0.052
-ELECTRIC = [  # x, z, radius, caption, base angle, degrees a unit, marks
-    (0.682, 2.674, 0.04, "кВ", 51.0, 26.4, ["0", "1", "2", "3", "4"]),
-    (0.822, 2.728, 0.032, "Uупр", 49.0, 0.97, ["0", "50", "100"]),
-    (0.911, 2.728, 0.032, "ЭПТ", 48.0, 9.5, ["0", "5", "10"]),
-]
+# The dials, in the rows the needles are turned by
+# (vehicles/chs2k/dials_table.h): pivot x, y, z, zero angle, degrees a
+# unit, first and last mark, steps, radius, caption.
+DIALS = dial_kit.dial_rows("chs2k")
+SPEED_R = DIALS[0][8]
+PRESSURE_R = DIALS[1][8]
 
 # The two monitors (4:3), both in the driver's view: monitor 1 left of the
 # speedometer, monitor 2 over the air gauges (x and z of their centres).
 MONITOR_W, MONITOR_H = 0.26, 0.195
-MONITORS = [("monitor1", 0.05, 2.68), ("monitor2", 1.10, 2.78)]
+MONITORS = [("monitor1", 0.12, 2.68), ("monitor2", 1.10, 2.78)]
 
 # The lamp row over the instruments: model, lit colour, caption.
 LAMP_Z = 2.815
@@ -90,9 +88,10 @@ LAMPS = [
 LAMP_X0, LAMP_STEP = 0.3, 0.052
 VIGILANCE_LAMP_AT = (0.67, 2.63)
 
-# The button row on the desk top: the first button at x offset 0.051 from
-# BUTTON_X0 and the lit button's model at offset 0, moved by the drawing.
-BUTTON_X0, BUTTON_Y = 0.34, 8.02
+# The button row on the panel, between the speedometer and the lamp row in
+# front of the driver: the first button at x offset 0.051 from BUTTON_X0
+# and the lit button's model at offset 0, moved by the drawing.
+BUTTON_X0, BUTTON_Z = 0.4215, 2.755
 BUTTON_OFFSETS = [0.051, 0.077, 0.102, 0.128, 0.153, 0.179, 0.204, 0.230, 0.255, 0.281, 0.306]
 BUTTON_CAPTIONS = ["Т1", "Т2", "", "МВ", "", "К1", "К2", "", "", "", "ЭПТ"]
 
@@ -225,11 +224,13 @@ def desk_atlas():
     return atlas, uv
 
 
-def scale_dial(caption, base, k, marks, colour=(245, 243, 230)):
+def scale_dial(caption, base, k, first_value, last_value, steps, colour=(245, 243, 230)):
     """A dial whose needle stands at base - k x value degrees (0 along the
-    face's right, counter-clockwise)."""
-    first = 90.0 - base
-    last = first + k * float(marks[-1])
+    face's right, counter-clockwise), marked from the first value to the
+    last in equal steps."""
+    first = 90.0 - base + k * first_value
+    last = 90.0 - base + k * last_value
+    marks = ["%g" % round(first_value + (last_value - first_value) * n / steps, 6) for n in range(steps + 1)]
 
     def draw(c, x, y, w, h):
         c.fill(x, y, w, h, (36, 42, 48))
@@ -271,12 +272,8 @@ def desk(out_dir, batch, number):
     m.quad((1.42, panel_head[0], panel_head[1]), (1.42, SCREEN_FOOT[0], SCREEN_FOOT[1]),
            (-1.4, SCREEN_FOOT[0], SCREEN_FOOT[1]), (-1.4, panel_head[0], panel_head[1]), uv["top"])
     # The dials painted on faces at each needle's pivot.
-    regions = [(SPEED_AT, SPEED_R, scale_dial("км/ч", 122.0, 1.53, ["0", "40", "80", "120", "160"]))]
-    pressure_marks = ["0", "2", "4", "6", "8", "10"]
-    regions += [(at, PRESSURE_R, scale_dial(caption, 134.8, 17.15, pressure_marks))
-                for at, caption in zip(PRESSURE_AT, ("ГР ТМ", "ТЦ УР"))]
-    regions += [((x, z), radius, scale_dial(caption, base, k, marks)) for x, z, radius, caption, base, k, marks in
-                ELECTRIC]
+    regions = [((x, z), radius, scale_dial(caption, zero, k, first, last, steps))
+               for x, _y, z, zero, k, first, last, steps, radius, caption in DIALS]
     for n, ((x, z), radius, draw) in enumerate(regions):
         region = atlas.region(128 * n, 64, 124, 124, draw)
         m.round_face(on_panel(x, z, -0.001), right, up, radius, region)
@@ -295,9 +292,7 @@ def desk(out_dir, batch, number):
     # The button row's plate and its captions.
     plate_uv = atlas.region(0, 240, 24.5 * len(BUTTON_OFFSETS) + 10, 20, buttons)
     first, last = BUTTON_X0 + BUTTON_OFFSETS[0], BUTTON_X0 + BUTTON_OFFSETS[-1]
-    m.quad((first - 0.015, BUTTON_Y + 0.02, DESK_TOP_Z + 0.001), (last + 0.015, BUTTON_Y + 0.02, DESK_TOP_Z + 0.001),
-           (last + 0.015, BUTTON_Y + 0.035, DESK_TOP_Z + 0.001), (first - 0.015, BUTTON_Y + 0.035,
-                                                                  DESK_TOP_Z + 0.001), plate_uv)
+    m.plane(on_panel((first + last) / 2, BUTTON_Z + 0.022, 0.002), right, up, last - first + 0.03, 0.015, plate_uv)
     # The pedestal of the brake valves right of the driver.
     m.box(1.05, 7.5, r["floor"], 1.45, 7.9, 2.5, uv["body"])
     save_model(out_dir, folder(number), "pult.vkx", m)
@@ -334,17 +329,17 @@ def desk_items(out_dir, batch, number, uv):
     m.box(-0.012, -0.008, 0, 0.012, 0.008, 0.006, uv["black"])
     m.beam((0, 0, 0.006), (0, 0, 0.03), 0.004, 0.004, uv["chrome"])
     save_model(out_dir, path, "tumbler1.vkx", m)
-    # The button row and the lit button at offset 0.
+    # The button row and the lit button at offset 0, standing out of the
+    # panel towards the driver.
+    def button(x, half, depth, uv_name):
+        b = Mesh()
+        b.box(-half, -depth, -half, half, 0.0, half, uv[uv_name])
+        return b.transformed(compose(rotate_x(-PANEL_TILT), translate(*on_panel(x, BUTTON_Z, -0.004))))
     m = Mesh()
     for offset in BUTTON_OFFSETS:
-        bx = BUTTON_X0 + offset
-        m.box(bx - 0.009, BUTTON_Y - 0.009, DESK_TOP_Z, bx + 0.009, BUTTON_Y + 0.009, DESK_TOP_Z + 0.012,
-              uv["button"])
+        m.add(button(BUTTON_X0 + offset, 0.009, 0.012, "button"))
     save_model(out_dir, path, "knopki.vkx", m)
-    m = Mesh()
-    m.box(BUTTON_X0 - 0.0095, BUTTON_Y - 0.0095, DESK_TOP_Z + 0.001, BUTTON_X0 + 0.0095, BUTTON_Y + 0.0095,
-          DESK_TOP_Z + 0.0135, uv["lit_button"])
-    save_model(out_dir, path, "lamp_knopka.vkx", m)
+    save_model(out_dir, path, "lamp_knopka.vkx", button(BUTTON_X0, 0.0095, 0.0135, "lit_button"))
     # The backlight over the instruments (loaded, not drawn) and the night
     # desk: a blue glow over the panel, drawn half transparent.
     for name in ("podsvetka", "pult_night"):

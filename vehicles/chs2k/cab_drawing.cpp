@@ -31,6 +31,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/chs2k/dials_table.h"
 #include "state/variables.h"
 #include "vehicles/chs2k/chs2k.h"
 #include "vehicles/chs2k/logic.h"
@@ -117,7 +118,6 @@ constexpr Place LocoValveAt = {1.346f, 7.665f, 2.782f};
 constexpr Place DriverValveAt = {1.166f, 7.738f, 2.684f};
 constexpr Place CutOutCockAt = {1.157f, 7.693f, 2.177f};
 constexpr Place RbButtonAt = {0.942f, 7.902f, 3.516f};
-constexpr Place SpeedNeedleAt = {0.346f, 8.371f, 2.696f};
 constexpr Place ControllerAt = {0.2f, 8.122f, 2.606f};
 constexpr Place ReverserAt = {0.0f, 8.198f, 2.58f};
 constexpr Place CabSignal1At = {0.483f, 8.292f, 2.609f};
@@ -196,10 +196,14 @@ void DrawBrakeEquipment() {
     DrawRbButton(static_cast<uint8_t>(VigilanceButton1), RbButtonAt.X, RbButtonAt.Y, RbButtonAt.Z, 0.0f, 90.0f);
 }
 
-void DrawSpeedNeedle(float tilt) {
-    DrawAt(Model(SpeedNeedleModel), Texture(DeskTexture), SpeedNeedleAt, tilt,
-           122.0f - 1.53f * std::fabs(SpeedKmh()));
+// A needle of the panel's dials (dials_table.h), at its pivot.
+void DrawNeedle(int model, DialIndex dial, float tilt, double value, double shake = 0.0) {
+    const DialRow& row = DialRows[dial];
+    DrawAt(Model(model), Texture(DeskTexture), {row.X, row.Y, row.Z}, tilt,
+           static_cast<float>(NeedleAngle(row, value) + shake));
 }
+
+void DrawSpeedNeedle(float tilt) { DrawNeedle(SpeedNeedleModel, Speedometer, tilt, std::fabs(SpeedKmh())); }
 
 void DrawHandles() {
     DrawAt(Model(ControllerModel), Texture(DeskTexture), ControllerAt,
@@ -217,29 +221,14 @@ double MainReservoirShake() {
     return CompressorRuns(1) || draw > 0 ? std::cos(5.0 * AnimationPhase) : 0.0;
 }
 
-void DrawPressureNeedle(int model, const Place& at, double pressure, double shake = 0.0) {
-    DrawAt(Model(model), Texture(DeskTexture), at, NeedleTilt, static_cast<float>(134.8 - 17.15 * pressure + shake));
-}
-
 void DrawNeedles() {
-    constexpr Place Dial1 = {0.939f, 8.32f, 2.642f};
-    constexpr Place Dial2 = {0.825f, 8.327f, 2.642f};
-    DrawPressureNeedle(BlackNeedleModel, Dial1, Shown(LocoCylinderGauge));
-    DrawPressureNeedle(BlackNeedleModel, Dial2, Shown(MainReservoirGauge), MainReservoirShake());
-    DrawPressureNeedle(RedNeedleModel, Dial2, Shown(BrakePipeGauge));
-    DrawPressureNeedle(RedNeedleModel, Dial1, Shown(EqualisingGauge));
-    struct Electric {
-        Place At;
-        double Base, PerUnit, Value;
-    };
-    const Electric needles[] = {
-        {{0.682f, 8.355f, 2.674f}, 51.0, 26.4, Shown(LineVoltageGauge)},
-        {{0.822f, 8.393f, 2.728f}, 49.0, 0.97, ControlVoltage},
-        {{0.911f, 8.384f, 2.728f}, 48.0, 9.5, EptCurrent},
-    };
-    for (const Electric& n : needles)
-        DrawAt(Model(AmpNeedleModel), Texture(DeskTexture), n.At, NeedleTilt,
-               static_cast<float>(n.Base - n.PerUnit * n.Value));
+    DrawNeedle(BlackNeedleModel, RightManometer, NeedleTilt, Shown(LocoCylinderGauge));
+    DrawNeedle(BlackNeedleModel, LeftManometer, NeedleTilt, Shown(MainReservoirGauge), MainReservoirShake());
+    DrawNeedle(RedNeedleModel, LeftManometer, NeedleTilt, Shown(BrakePipeGauge));
+    DrawNeedle(RedNeedleModel, RightManometer, NeedleTilt, Shown(EqualisingGauge));
+    DrawNeedle(AmpNeedleModel, LineVoltmeter, NeedleTilt, Shown(LineVoltageGauge));
+    DrawNeedle(AmpNeedleModel, ControlVoltmeter, NeedleTilt, ControlVoltage);
+    DrawNeedle(AmpNeedleModel, EptAmmeter, NeedleTilt, EptCurrent);
 }
 
 void DrawCabSignals() {
