@@ -14,7 +14,7 @@ bool Agrees(const Screenshot::Colour& a, const Screenshot::Colour& b, int tolera
 }
 
 // The distance from (x, y) to the segment from a to b.
-double DistanceToSegment(const ScreenPoint& a, const ScreenPoint& b, double x, double y) {
+double DistanceToSegment(const ProjectedPoint& a, const ProjectedPoint& b, double x, double y) {
     const double dx = b.X - a.X, dy = b.Y - a.Y;
     const double length2 = dx * dx + dy * dy;
     double t = length2 > 0 ? ((x - a.X) * dx + (y - a.Y) * dy) / length2 : 0.0;
@@ -48,7 +48,7 @@ Point3 TransformPoint(const GlMatrix& m, const Point3& p) {
             m[2] * p.X + m[6] * p.Y + m[10] * p.Z + m[14]};
 }
 
-ScreenPoint ProjectEyePoint(const Point3& eye, double fovY, int width, int height) {
+ProjectedPoint ProjectEyePoint(const Point3& eye, double fovY, int width, int height) {
     const double depth = -eye.Z;
     if (!(depth > NearPlane) || width <= 0 || height <= 0) return {};
     const double focal = 1.0 / std::tan(fovY * Pi / 360.0);
@@ -61,7 +61,7 @@ ScreenPoint ProjectEyePoint(const Point3& eye, double fovY, int width, int heigh
 ScreenBox ProjectBox(const GlMatrix& frame, const std::vector<Point3>& corners, double fovY, int width, int height) {
     ScreenBox box{1e300, 1e300, -1e300, -1e300, corners.empty()};
     for (const Point3& corner : corners) {
-        const ScreenPoint p = ProjectEyePoint(TransformPoint(frame, corner), fovY, width, height);
+        const ProjectedPoint p = ProjectEyePoint(TransformPoint(frame, corner), fovY, width, height);
         box.Behind = box.Behind || !p.InFront;
         box.Left = std::min(box.Left, p.X);
         box.Right = std::max(box.Right, p.X);
@@ -71,17 +71,17 @@ ScreenBox ProjectBox(const GlMatrix& frame, const std::vector<Point3>& corners, 
     return box;
 }
 
-bool InsidePolygon(const std::vector<ScreenPoint>& polygon, double x, double y) {
+bool InsidePolygon(const std::vector<ProjectedPoint>& polygon, double x, double y) {
     bool inside = false;
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-        const ScreenPoint& a = polygon[i];
-        const ScreenPoint& b = polygon[j];
+        const ProjectedPoint& a = polygon[i];
+        const ProjectedPoint& b = polygon[j];
         if ((a.Y > y) != (b.Y > y) && x < (b.X - a.X) * (y - a.Y) / (b.Y - a.Y) + a.X) inside = !inside;
     }
     return inside;
 }
 
-double DepthInside(const std::vector<ScreenPoint>& polygon, double x, double y) {
+double DepthInside(const std::vector<ProjectedPoint>& polygon, double x, double y) {
     double nearest = 1e300;
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
         nearest = std::min(nearest, DistanceToSegment(polygon[j], polygon[i], x, y));
@@ -89,13 +89,13 @@ double DepthInside(const std::vector<ScreenPoint>& polygon, double x, double y) 
 }
 
 GlassCount CompareOverOutline(const Screenshot& seat, const Screenshot& worldOnly,
-                              const std::vector<ScreenPoint>& outline, double margin, int tolerance) {
+                              const std::vector<ProjectedPoint>& outline, double margin, int tolerance) {
     GlassCount count;
     if (outline.size() < 3 || seat.Width != worldOnly.Width || seat.Height != worldOnly.Height) return count;
-    for (const ScreenPoint& p : outline)
+    for (const ProjectedPoint& p : outline)
         if (!p.InFront) return count;
     double left = seat.Width, right = 0, top = seat.Height, bottom = 0;
-    for (const ScreenPoint& p : outline) {
+    for (const ProjectedPoint& p : outline) {
         left = std::min(left, p.X);
         right = std::max(right, p.X);
         top = std::min(top, p.Y);
@@ -119,7 +119,7 @@ GlassCount CompareOverOutline(const Screenshot& seat, const Screenshot& worldOnl
     return count;
 }
 
-bool ShowsWorldAt(const Screenshot& seat, const Screenshot& worldOnly, const ScreenPoint& point, int tolerance) {
+bool ShowsWorldAt(const Screenshot& seat, const Screenshot& worldOnly, const ProjectedPoint& point, int tolerance) {
     if (!point.InFront || seat.Width != worldOnly.Width || seat.Height != worldOnly.Height) return false;
     const int cx = static_cast<int>(std::floor(point.X)), cy = static_cast<int>(std::floor(point.Y));
     int seen = 0, agreeing = 0;

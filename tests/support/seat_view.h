@@ -28,7 +28,7 @@ Point3 TransformPoint(const GlMatrix& m, const Point3& p);
 // A place on the screen in pixels from the top left, y down; InFront is
 // false for a point behind the eye (or nearer than the near plane), whose
 // pixels mean nothing.
-struct ScreenPoint {
+struct ProjectedPoint {
     double X = 0, Y = 0;
     bool InFront = false;
 };
@@ -36,7 +36,7 @@ struct ScreenPoint {
 // Where a point given in eye coordinates (GL's: x right, y up, looking down
 // -z) falls in a window of width x height pixels seen with the vertical
 // angle fovY (degrees), as gluPerspective places it.
-ScreenPoint ProjectEyePoint(const Point3& eye, double fovY, int width, int height);
+ProjectedPoint ProjectEyePoint(const Point3& eye, double fovY, int width, int height);
 
 // The screen rectangle round the corners of a box given in a frame (its
 // matrix to the eye); Behind when a corner lies behind the eye.
@@ -50,10 +50,10 @@ struct ScreenBox {
 ScreenBox ProjectBox(const GlMatrix& frame, const std::vector<Point3>& corners, double fovY, int width, int height);
 
 // Whether the point lies inside the polygon (in either winding).
-bool InsidePolygon(const std::vector<ScreenPoint>& polygon, double x, double y);
+bool InsidePolygon(const std::vector<ProjectedPoint>& polygon, double x, double y);
 // How far inside the polygon the point lies, to its nearest edge; negative
 // outside.
-double DepthInside(const std::vector<ScreenPoint>& polygon, double x, double y);
+double DepthInside(const std::vector<ProjectedPoint>& polygon, double x, double y);
 
 // Two frames compared over a windscreen's outline on the screen: its pixels
 // at least `margin` pixels inside its edges and on the screen, and of those
@@ -65,12 +65,12 @@ struct GlassCount {
     double Share() const { return Pixels > 0 ? static_cast<double>(World) / Pixels : 0.0; }
 };
 GlassCount CompareOverOutline(const Screenshot& seat, const Screenshot& worldOnly,
-                              const std::vector<ScreenPoint>& outline, double margin, int tolerance);
+                              const std::vector<ProjectedPoint>& outline, double margin, int tolerance);
 
 // Whether the seat frame shows the world-only frame at a point: two thirds
 // of the pixels of the 25 x 25 square round it agree within `tolerance`, and
 // their brightness spreads at least half as far as the world's.
-bool ShowsWorldAt(const Screenshot& seat, const Screenshot& worldOnly, const ScreenPoint& point, int tolerance);
+bool ShowsWorldAt(const Screenshot& seat, const Screenshot& worldOnly, const ProjectedPoint& point, int tolerance);
 
 // A text drawn on the screen and the rectangle the engine measures for it
 // (its width, and its lines' height with the gap below the descenders).

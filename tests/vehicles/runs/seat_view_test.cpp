@@ -39,7 +39,7 @@ Screenshot PaintedOver(Screenshot shot, int x0, int y0, int x1, int y1,
     return shot;
 }
 
-std::vector<ScreenPoint> Rectangle(double x0, double y0, double x1, double y1) {
+std::vector<ProjectedPoint> Rectangle(double x0, double y0, double x1, double y1) {
     return {{x0, y0, true}, {x1, y0, true}, {x1, y1, true}, {x0, y1, true}};
 }
 
@@ -62,7 +62,7 @@ TEST(SeatViewGeometry, EyePointsFallWhereThePerspectiveOfTheFrameTakesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const ScreenPoint p = ProjectEyePoint(c.Eye, 60.0, c.Width, c.Height);
+        const ProjectedPoint p = ProjectEyePoint(c.Eye, 60.0, c.Width, c.Height);
         EXPECT_EQ(p.InFront, c.InFront);
         if (!c.InFront) continue;
         EXPECT_NEAR(p.X, c.X, 1e-6);
@@ -96,7 +96,7 @@ TEST(SeatViewGeometry, ADialMovedOffTheScreenLeavesTheWindowAtEitherSize) {
 
 TEST(SeatViewPixels, AWindscreenShowsTheWorldUnlessItIsOpaque) {
     const Screenshot world = World(200, 150);
-    const std::vector<ScreenPoint> glass = Rectangle(40, 30, 160, 110);
+    const std::vector<ProjectedPoint> glass = Rectangle(40, 30, 160, 110);
     // Clear glass: the seat frame is the world over all of it.
     const GlassCount clear = CompareOverOutline(world, world, glass, 4.0, 24);
     EXPECT_EQ(clear.Pixels, 112 * 72);

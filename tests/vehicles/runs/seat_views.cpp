@@ -165,8 +165,8 @@ std::string Number(double value) {
     return text;
 }
 
-std::vector<ScreenPoint> OnScreen(const GlMatrix& frame, const std::vector<Point3>& points, int width, int height) {
-    std::vector<ScreenPoint> screen;
+std::vector<ProjectedPoint> OnScreen(const GlMatrix& frame, const std::vector<Point3>& points, int width, int height) {
+    std::vector<ProjectedPoint> screen;
     for (const Point3& p : points)
         screen.push_back(ProjectEyePoint(TransformPoint(frame, p), ViewAngle, width, height));
     return screen;
@@ -222,7 +222,7 @@ void Line(Screenshot& shot, double x0, double y0, double x1, double y1, Screensh
     }
 }
 
-void Outline(Screenshot& shot, const std::vector<ScreenPoint>& points, Screenshot::Colour colour) {
+void Outline(Screenshot& shot, const std::vector<ProjectedPoint>& points, Screenshot::Colour colour) {
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
         if (points[i].InFront && points[j].InFront)
             Line(shot, points[j].X, points[j].Y, points[i].X, points[i].Y, colour);
@@ -373,7 +373,7 @@ void CheckWindscreen(const SeatView& view, const Frame& frame, Findings& found) 
         found["windscreen"].push_back(frame.Scene + ": the cab was not drawn");
         return;
     }
-    std::vector<std::vector<ScreenPoint>> outlines;
+    std::vector<std::vector<ProjectedPoint>> outlines;
     for (std::size_t w = 0; w < view.Windscreens.size(); ++w) {
         const Windscreen& glass = view.Windscreens[w];
         const ModelDraw* draw = FindDraw(record, glass.Model);
@@ -398,7 +398,7 @@ void CheckWindscreen(const SeatView& view, const Frame& frame, Findings& found) 
             found["track ahead"].push_back(what + " is beyond the track's end");
             continue;
         }
-        const ScreenPoint at = OnScreen(record.Camera, {frame.TrackAhead[d]}, seat.Width, seat.Height).front();
+        const ProjectedPoint at = OnScreen(record.Camera, {frame.TrackAhead[d]}, seat.Width, seat.Height).front();
         // Clear of the glass's seals and frame: on its edge the point shows or
         // hides by a pixel of the cab's sway.
         bool behindGlass = false;
@@ -428,7 +428,7 @@ void CheckInstruments(const SeatView& view, const Frame& frame, Findings& found)
                                       std::to_string(size.Width) + "x" + std::to_string(size.Height);
             const ScreenBox box =
                 ProjectBox(draw.ModelView, ModelCorners(draw.File), ViewAngle, size.Width, size.Height);
-            ScreenPoint point = OnScreen(draw.ModelView, {{}}, size.Width, size.Height).front();
+            ProjectedPoint point = OnScreen(draw.ModelView, {{}}, size.Width, size.Height).front();
             if (kind == Instrument::Middle)
                 point = {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, !box.Behind};
             if (kind == Instrument::Whole) {
@@ -478,7 +478,7 @@ Screenshot CheckPicture(const SeatView& view, const Frame& frame) {
                 colour);
     }
     for (const Point3& point : frame.TrackAhead) {
-        const ScreenPoint at = OnScreen(record.Camera, {point}, shot.Width, shot.Height).front();
+        const ProjectedPoint at = OnScreen(record.Camera, {point}, shot.Width, shot.Height).front();
         if (!at.InFront) continue;
         Line(shot, at.X - 6, at.Y, at.X + 6, at.Y, {255, 0, 255});
         Line(shot, at.X, at.Y - 6, at.X, at.Y + 6, {255, 0, 255});
