@@ -1,6 +1,6 @@
 """The ED4m's 32 models and four textures, in "data\\ed4m\\<LocNum>\\" for
-the two numbers the shipped data offers: 163 with the first desk layout and
-164 with the second. In each folder also the brake valves and the EPK that
+163 with the first desk layout, 164 with the second and 001, the shipped
+settings' number, with the first (the layout changes from number 164 on). In each folder also the brake valves and the EPK that
 the shared cab drawing loads for every vehicle.
 
 The cars (head car, motor car with its pantograph base, trailer, tail car)
@@ -27,7 +27,7 @@ from assetkit.paths import data_path
 import chs4_models
 import make_klub_assets
 
-NUMBERS = {"163": "A", "164": "B"}
+NUMBERS = {"163": "A", "164": "B", "001": "A"}
 
 # --- Poses, as the cab drawing places them ----------------------------------------
 

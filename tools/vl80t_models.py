@@ -1,5 +1,6 @@
 """The VL80t's models and textures, in "data\\vl80t\\<LocNum>\\" for number
-1422 (with the electro-pneumatic brake equipment) and 1423 (without): the
+1422 (with the electro-pneumatic brake equipment), 1423 (without) and 001,
+the shipped settings' number (without, as every number but 1422 and 1818): the
 bodies of its two sections (each with its cab at its outer end, one
 pantograph and two two-axle bogies), the cab shell and the desk with its
 dials, the controller and reverser handles, toggles, needles, lamps, the
@@ -21,7 +22,7 @@ from assetkit.paths import data_path
 import chs4_models
 import chs8_models
 
-LOC_NUMS = ("1422", "1423")
+LOC_NUMS = ("1422", "1423", "001")
 
 HALF_LENGTH = 8.0
 ROOF = 4.15

@@ -1,5 +1,6 @@
 """The VL82m's models and textures, in "data\\vl82\\<LocNum>\\" for the
-numbers 42 (without the electro-pneumatic brake) and 7 (with it): the two
+numbers 42 (without the electro-pneumatic brake), 7 (with it) and 001, the
+shipped settings' number (with it, as every number but 42 and 49): the two
 box-cab sections with a pantograph each ("vl82a.vkx", "vl82b.vkx" and
 "kuzov.tga"), the cab shell, the desk with its ten dials and the signal
 panel, the three handles, the needles, the toggles and rotary switches, the
@@ -26,7 +27,7 @@ from assetkit.paths import data_path
 import chs4_models
 import chs8_models
 
-LOC_NUMS = ("42", "7")
+LOC_NUMS = ("42", "7", "001")
 ASSET_FOLDER = "data\\vl82\\"
 
 HALF_LENGTH = 8.1
