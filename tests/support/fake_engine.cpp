@@ -45,7 +45,10 @@ int32_t NewTexture(const char* file) {
     int32_t id = NewId();
     std::lock_guard lock(FakeMutex);
     auto size = Fake.TextureSizes.find(file);
-    Fake.TextureIdSizes[id] = size == Fake.TextureSizes.end() ? std::make_pair(64, 64) : size->second;
+    if (size != Fake.TextureSizes.end())
+        Fake.TextureIdSizes[id] = size->second;
+    else
+        Fake.TextureIdSizes[id] = Fake.TextureSizeOf ? Fake.TextureSizeOf(file) : std::make_pair(64, 64);
     return id;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -35,8 +36,11 @@ struct FakeEngineState {
     // Files that fail to load (exact names as passed).
     std::set<std::string> FailingFiles;
     bool EveryFileFails = false;  // as if no asset were there at all
-    // Texture sizes by file name; textures not listed are 64 x 64.
+    // Texture sizes by file name; textures not listed are 64 x 64, or, when
+    // set, of the size this gives for the file (a drive that clicks on the
+    // panels reads the real pictures' sizes).
     std::map<std::string, std::pair<int32_t, int32_t>> TextureSizes;
+    std::function<std::pair<int32_t, int32_t>(const std::string& file)> TextureSizeOf = nullptr;
 
     // Ids handed out so far, and the size of each texture id.
     int32_t NextId = 1;

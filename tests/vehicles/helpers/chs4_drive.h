@@ -1,13 +1,18 @@
-// The ChS4 driven from the keyboard on the sample route, from the running
-// order it is left in to a run above 60 km/h and a stop with the train
-// brake: every control moved by its key, the driver watching the ammeter
-// and the brake pipe as a person would. The drive and the checks over it are
+// The ChS4 family driven from the keyboard on the sample route. The ChS4
+// itself drives as its README section says (the block "chs4", read from
+// README.md): from the shipped settings behind the traffic train to 45 km/h
+// and a stop on the train brake. The family's own drive, which the ChS4 KVR
+// and the ChS4t take on their settings, sends the traffic train away and
+// runs from the running order above 60 km/h and stops with the train brake:
+// every control moved by its key, the driver watching the ammeter and the
+// brake pipe as a person would. The drives and the checks over them are
 // shared by the inline run, the run with the real simulation thread and the
 // benchmarks; the real program's drive from X key events
-// (tests/vehicles/chs4_drive.sh) presses the same keys.
+// (tests/vehicles/chs4_drive.sh) presses the keys of the ChS4's.
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +27,7 @@
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/readme_steps.h"
 #include "vehicles/chs4/chs4.h"
 
 namespace chs4_drive {
@@ -63,6 +69,17 @@ inline std::vector<std::string> Chs4Settings() {
             "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
 }
 
+// The family's look at every tick of a drive, into the watch.
+inline std::function<void()> Looking(Watch& watch) {
+    return [&watch] {
+        if (MainSwitchClosed()) watch.MainSwitchClosed = true;
+        if (watch.MainSwitchClosed && !MainSwitchClosed()) watch.MainSwitchDropped = true;
+        watch.LowestPipe = std::min(watch.LowestPipe, BrakePipe());
+        if (TrainSpeedAbsKmh > 1.0 && (LocoSignalLamp == LampRed || LocoSignalLamp == LampRedYellow))
+            watch.RestrictedWhileMoving = true;
+    };
+}
+
 // The family's drive, on the unit's settings, watching the unit's air-motor
 // phase (the ChS4 KVR drives as the ChS4 does).
 inline drive::Run FamilyRun(Watch& watch, const char* name, std::vector<std::string> settings,
@@ -74,13 +91,7 @@ inline drive::Run FamilyRun(Watch& watch, const char* name, std::vector<std::str
     // Seeded so that the high-voltage chamber's grid contact, which opens
     // at random above 60 km/h and drops the main switch, stays shut.
     run.Seed = 3;
-    run.EveryTick = [&watch] {
-        if (MainSwitchClosed()) watch.MainSwitchClosed = true;
-        if (watch.MainSwitchClosed && !MainSwitchClosed()) watch.MainSwitchDropped = true;
-        watch.LowestPipe = std::min(watch.LowestPipe, BrakePipe());
-        if (TrainSpeedAbsKmh > 1.0 && (LocoSignalLamp == LampRed || LocoSignalLamp == LampRedYellow))
-            watch.RestrictedWhileMoving = true;
-    };
+    run.EveryTick = Looking(watch);
     // The vigilance alarm and the EPK's whistle (a new cab signal code to
     // acknowledge) are answered at once with the vigilance button.
     run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
@@ -136,21 +147,38 @@ inline drive::Run FamilyRun(Watch& watch, const char* name, std::vector<std::str
     return run;
 }
 
-inline drive::Run Chs4Run(Watch& watch) { return FamilyRun(watch, "chs4", Chs4Settings(), &chs4::TapDrivePhase); }
+// The ChS4 driven as its README section says, from the shipped settings
+// (the block "chs4" of README.md): behind the traffic train under the
+// red-yellow code, to 45 km/h and a stop on the train brake.
+inline drive::Run Chs4ReadmeRun(Watch& watch) {
+    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("chs4"), 3).Run;
+    run.EveryTick = Looking(watch);
+    run.DriveAgainFrom = readme_steps::StepOfLine(run, "hold Q");
+    return run;
+}
+
+// What a drive of the ChS4 family must reach: the family's own drives run
+// above 60 km/h under green; the README's runs behind the traffic train.
+struct Reach {
+    double TopSpeed = 60.0;
+    bool UnderGreen = true;
+};
 
 // What every drive of the ChS4 family must show, as the faults found: none when
 // the drive went as it should.
-inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch) {
+inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch, Reach reach = {}) {
     std::vector<std::string> faults;
     auto expect = [&faults](bool holds, const std::string& fault) {
         if (!holds) faults.push_back(fault);
     };
     expect(result.FailedStep.empty(), "the step \"" + result.FailedStep + "\" never reached its end");
-    expect(drive::TopSpeed(result) > 60.0, "the train never ran above 60 km/h");
+    const std::string top = std::to_string(static_cast<int>(reach.TopSpeed));
+    expect(drive::TopSpeed(result) > reach.TopSpeed, "the train never ran above " + top + " km/h");
     expect(!result.Samples.empty() && result.Samples.back().SpeedKmh < 0.1, "the train did not stop again");
     expect(watch.MainSwitchClosed, "the main switch never closed");
     expect(!watch.MainSwitchDropped, "the main switch opened on the way");
-    expect(!watch.RestrictedWhileMoving, "the cab signal was red or red-yellow while the train moved");
+    expect(!reach.UnderGreen || !watch.RestrictedWhileMoving,
+           "the cab signal was red or red-yellow while the train moved");
     expect(watch.LowestPipe < 3.7, "the brake pipe did not fall under the brake");
     expect(!result.Samples.empty() && result.Samples.back().BrakePipe > 4.9, "the brake pipe did not recover");
     expect(result.BurntElements == 0, std::to_string(result.BurntElements) + " elements burnt");
@@ -163,8 +191,8 @@ inline std::vector<std::string> DriveFaults(const drive::Result& result, const W
         topRecorded = std::max(topRecorded, line.Speed);
         green = green || line.Lamp == LampGreen;
     }
-    expect(topRecorded > 60, "the trip recording's top speed is " + std::to_string(topRecorded) + " km/h");
-    expect(green, "the trip recording never shows the green cab signal");
+    expect(topRecorded > reach.TopSpeed, "the trip recording's top speed is " + std::to_string(topRecorded) + " km/h");
+    expect(!reach.UnderGreen || green, "the trip recording never shows the green cab signal");
     expect(!lines.empty() && lines.back().Distance > 300.0, "the trip recording holds no run of 300 m");
     return faults;
 }

@@ -10,14 +10,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "circuits/heating.h"
+#include "platform/paths.h"
 #include "platform/random.h"
 #include "program/program.h"
 #include "program/reset.h"
@@ -40,16 +45,48 @@ inline void HoldKeys(const std::vector<int32_t>& keys) {
     Fake.KeysDown = std::set<int32_t>(keys.begin(), keys.end());
 }
 
+// Where the fake engine reports the pointer and its buttons; none leaves
+// them as they are.
+inline void HoldPointer(const std::optional<Pointer>& pointer) {
+    if (!pointer) return;
+    std::lock_guard lock(FakeMutex);
+    Fake.MouseX = pointer->X;
+    Fake.MouseY = pointer->Y;
+    Fake.LeftButton = pointer->Left;
+    Fake.RightButton = pointer->Right;
+}
+
+// The width and height a BMP or TGA picture file declares; 64 x 64 (the fake
+// engine's size) for a file that cannot be read.
+inline std::pair<int32_t, int32_t> PictureFileSize(const std::string& file) {
+    std::pair<int32_t, int32_t> size{64, 64};
+    std::FILE* picture = OpenFile(file, "rb");
+    if (!picture) return size;
+    unsigned char header[26] = {};
+    const std::size_t read = std::fread(header, 1, sizeof header, picture);
+    std::fclose(picture);
+    auto little = [&header](int at, int bytes) {
+        uint32_t value = 0;
+        for (int i = bytes - 1; i >= 0; --i) value = value << 8 | header[at + i];
+        return value;
+    };
+    if (read >= 26 && header[0] == 'B' && header[1] == 'M')
+        size = {static_cast<int32_t>(little(18, 4)), std::abs(static_cast<int32_t>(little(22, 4)))};
+    else if (read >= 16 && file.size() > 4 && (file.ends_with(".tga") || file.ends_with(".TGA")))
+        size = {static_cast<int32_t>(little(12, 2)), static_cast<int32_t>(little(14, 2))};
+    return size;
+}
+
 // A folder of its own with every folder of the shipped data (routes, the
 // vehicles' files, sounds, language files) linked into it, the program's
 // working folder for the run: what it writes (the log, the trip recording)
-// stays in the folder. A folder for a run under ThreadSanitizer holds only
-// the routes and the language files: with no sound file loaded OpenAL
-// starts no voice, and its mixer, built without the sanitizer, hands voices
-// over in ways the sanitizer cannot see and reports as races.
+// stays in the folder. A folder for a run under ThreadSanitizer holds
+// everything but the sounds: with no sound file loaded OpenAL starts no
+// voice, and its mixer, built without the sanitizer, hands voices over in
+// ways the sanitizer cannot see and reports as races.
 class WorkFolder {
 public:
-    enum Contents { AllData, RoutesAndLanguage };
+    enum Contents { AllData, WithoutSounds };
     explicit WorkFolder(const std::string& name, Contents contents = AllData) {
         home_ = std::filesystem::current_path();
         folder_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
@@ -59,7 +96,15 @@ public:
         for (const auto& entry : std::filesystem::directory_iterator(data)) {
             const std::string entryName = entry.path().filename().string();
             if (!entry.is_directory() || entryName == "strips") continue;
-            if (contents == RoutesAndLanguage && entryName != "routes" && entryName != "lang") continue;
+            if (contents == WithoutSounds && entryName == "data") {
+                // The vehicles' and the world's files, one by one, but the
+                // sound folder.
+                std::filesystem::create_directory(folder_ / "data");
+                for (const auto& file : std::filesystem::directory_iterator(entry.path()))
+                    if (file.path().filename() != "sound")
+                        std::filesystem::create_symlink(file.path(), folder_ / "data" / file.path().filename());
+                continue;
+            }
             std::filesystem::create_directory_symlink(entry.path(), folder_ / entry.path().filename());
         }
         std::filesystem::current_path(folder_);
@@ -99,6 +144,10 @@ inline Result Drive(const Run& run, Steps steps, const std::vector<Swing>& swing
     Result result;
     ResetAllState();
     InstallFakeEngine();
+    if (run.PictureSizesFromFiles) {
+        std::lock_guard lock(FakeMutex);
+        Fake.TextureSizeOf = PictureFileSize;
+    }
     FixRandomizeSeed(run.Seed);
     ParseSettingsLines(run.Settings);
     ApplySettings();
@@ -132,6 +181,7 @@ inline Result Drive(const Run& run, Steps steps, const std::vector<Swing>& swing
         {
             std::lock_guard lock(StateMutex);
             HoldKeys(player.Keys());
+            HoldPointer(player.PointerNow());
         }
         const std::size_t index = player.StepIndex();
         tick();
@@ -156,11 +206,16 @@ inline Result Drive(const Run& run, Steps steps, const std::vector<Swing>& swing
         if (player.StepIndex() != index || tickCount % 40 == 0) ClearFakeCalls();
     }
     HoldKeys({});
+    HoldPointer(Pointer{});
     result.FailedStep = player.FailedStep();
     result.NoSwing = watch.Missing();
     for (int32_t i = 1; i <= MissingFileCount; ++i) result.MissingFiles.push_back(MissingFiles[i]);
     OnEngineFree();
     result.Recording = ReadRecording();
+    {
+        std::ifstream log("errors.log", std::ios::binary);
+        result.ErrorsLog.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    }
     FixRandomizeSeed(0);
     return result;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,18 +20,29 @@
 
 namespace drive {
 
+// Where the mouse pointer rests, in window pixels, and which of its buttons
+// are down.
+struct Pointer {
+    int32_t X = 0, Y = 0;
+    bool Left = false, Right = false;
+};
+
 // One step of a script: the keys are held from the step's first tick to its
 // last and released for one tick before the next step. A step with a
 // condition ends at the first tick it holds and fails when it never does
 // within its seconds; a step without one lasts its seconds.
 struct Step {
-    const char* What;
+    std::string What;
     std::vector<int32_t> Keys;
     double Seconds;
     std::function<bool()> Until = nullptr;
     // When set, the keys held are chosen anew every tick (with the state
     // locked) in place of Keys: a driver who watches the instruments.
     std::function<std::vector<int32_t>()> KeysNow = nullptr;
+    // When set, the pointer of every tick of the step, asked right after
+    // KeysNow in the same tick: a driver who clicks on the panels. Between
+    // steps the pointer stays where it was with its buttons up.
+    std::function<Pointer()> PointerNow = nullptr;
 };
 
 struct Run {
@@ -49,6 +61,10 @@ struct Run {
     // with the state locked: his reflexes (the vigilance button when the
     // alarm sounds).
     std::function<std::vector<int32_t>()> Reflexes = nullptr;
+    // The panels' pictures take the sizes of their files, so that a click
+    // lands where the program draws what it clicks (else every picture
+    // counts as 64 x 64).
+    bool PictureSizesFromFiles = false;
 };
 
 // What a run notes every 0.1 s of simulated time.
@@ -76,6 +92,7 @@ struct Result {
     std::vector<std::string> Recording;     // the trip recording's lines
     std::vector<std::string> NoSwing;       // the swings asked for that did not happen
     std::vector<std::string> MissingFiles;  // what "errors.log" would list
+    std::string ErrorsLog;                  // what the shutdown wrote into it
 };
 
 // Follows the swings of a run, one look per tick with the state locked.
@@ -161,6 +178,15 @@ public:
         return keys;
     }
 
+    // The pointer for the coming tick, asked after Keys(): none until a
+    // step has moved it, then where it was left with the buttons up, or
+    // where the running step puts it.
+    std::optional<Pointer> PointerNow() {
+        if (pointer_) pointer_->Left = pointer_->Right = false;
+        if (!Done() && !releasing_ && run_.Script[index_].PointerNow) pointer_ = run_.Script[index_].PointerNow();
+        return pointer_;
+    }
+
     // After a tick: the step's checks, its end, the tick between steps.
     void Ticked() {
         if (Done()) return;
@@ -187,6 +213,7 @@ private:
     bool releasing_ = false;
     long ticks_ = 0;
     std::string failed_;
+    std::optional<Pointer> pointer_;
 };
 
 // The highest speed of the samples from a step on.

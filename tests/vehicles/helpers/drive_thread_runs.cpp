@@ -2,8 +2,8 @@
 // thread serving the steps beside the process ticks. Built into the program
 // the ThreadSanitizer build of scripts/test runs, so a race between a unit's
 // input on the engine thread and its steps on the simulation thread fails
-// there. The vehicles' files are left out of the work folder: no sound
-// starts, whose mixer the sanitizer cannot see into.
+// there. The sounds are left out of the work folder: no sound starts,
+// whose mixer the sanitizer cannot see into.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ class DriveThread : public ::testing::TestWithParam<drive::VehicleRun> {};
 
 TEST_P(DriveThread, FromItsStartToMovingBrakingAndStandingAgain) {
     const drive::VehicleRun& row = GetParam();
-    drive::WorkFolder folder("drive_thread_" + row.Drive.Name, drive::WorkFolder::RoutesAndLanguage);
+    drive::WorkFolder folder("drive_thread_" + row.Drive.Name, drive::WorkFolder::WithoutSounds);
     const drive::Result result = drive::Drive(row.Drive, drive::Steps::Thread, row.Swings);
     EXPECT_EQ(result.FailedStep, "") << "the step that never reached its end";
     EXPECT_THAT(result.NoSwing, testing::IsEmpty());

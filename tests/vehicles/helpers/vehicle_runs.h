@@ -36,6 +36,7 @@
 #include "tests/vehicles/helpers/ep1m_drive.h"
 #include "tests/vehicles/helpers/es5k_drive.h"
 #include "tests/vehicles/helpers/m62_drive.h"
+#include "tests/vehicles/helpers/readme_steps.h"
 #include "tests/vehicles/helpers/te10u_drive.h"
 #include "tests/vehicles/helpers/tep70_drive.h"
 #include "tests/vehicles/helpers/vl80t_drive.h"
@@ -69,6 +70,10 @@ struct Screens {
 
 struct VehicleRun {
     Run Drive;
+    // The README block the drive's script comes from (readme_steps.h), or
+    // empty for a script of the row's own. The README test drives such a
+    // row inline with the row's swings and checks, the drive test leaves it.
+    std::string ReadmeBlock;
     std::vector<Swing> Swings;
     // The vehicle's own checks over a finished run: the faults found, none
     // when the run went as it should.
@@ -102,16 +107,20 @@ inline double TapPosition() { return SectionCount >= 1 ? LocoSections[1].TapPosi
 
 // --- The rows ----------------------------------------------------------------------------
 
-// The ChS4 from the running order it is left in: its own drive
-// (tests/vehicles/helpers/chs4_drive.h) and its checks.
+// The ChS4 from the shipped settings as its README section drives it
+// (the block "chs4", tests/vehicles/helpers/chs4_drive.h), with the
+// family's checks.
 inline VehicleRun Chs4Row() {
     auto watch = std::make_shared<chs4_drive::Watch>();
     VehicleRun row;
-    row.Drive = chs4_drive::Chs4Run(*watch);
+    row.Drive = chs4_drive::Chs4ReadmeRun(*watch);
+    row.ReadmeBlock = "chs4";
     // The drive's checks keep the watch its every-tick look fills.
-    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    row.Faults = [watch](const Result& result) {
+        return chs4_drive::DriveFaults(result, *watch, {.TopSpeed = 40.0, .UnderGreen = false});
+    };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"speed", probes::SpeedKmh, true, 40.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
         {"tap position", probes::TapPosition, true, 4.0, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
@@ -121,16 +130,19 @@ inline VehicleRun Chs4Row() {
     return row;
 }
 
-// The M62 from cold, started as the hint line leads: its own drive
-// (tests/vehicles/helpers/m62_drive.h) and its checks.
+// The M62 from cold as its README section drives it (the block
+// "m62_cold", tests/vehicles/helpers/m62_drive.h), with its checks.
 inline VehicleRun M62Row() {
     auto watch = std::make_shared<m62_drive::Watch>();
     VehicleRun row;
-    row.Drive = m62_drive::M62Run(*watch);
-    row.Faults = [watch](const Result& result) { return m62_drive::DriveFaults(result, *watch); };
+    row.Drive = m62_drive::M62ReadmeRun(*watch);
+    row.ReadmeBlock = "m62_cold";
+    const int service =
+        static_cast<int>(readme_steps::StepOfLine(row.Drive, "hold ' until train brake handle = service"));
+    row.Faults = [watch, service](const Result& result) { return m62_drive::DriveFaults(result, *watch, service); };
     row.Swings = {
         {"speed", probes::SpeedKmh, true, 40.0, 0.1},
-        {"notch", probes::TapPosition, true, 14.5, 0.5},
+        {"notch", probes::TapPosition, true, 11.5, 0.5},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
     };
     row.Shots.SchematicPages = {1};

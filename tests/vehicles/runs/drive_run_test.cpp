@@ -1,4 +1,5 @@
-// Each row of the run table driven headless on the real main road: the
+// Each row of the run table driven headless on the real main road (but those
+// that take their script from the README, which its test drives): the
 // script from the vehicle's start to moving, braking and standing again,
 // with the steps served on this thread in the simulation thread's order and
 // a frame drawn after every tick against the fake engine. Every step ends as
@@ -48,6 +49,13 @@ TEST_P(DriveRun, FromItsStartToMovingBrakingAndStandingAgain) {
 
 std::string RowName(const ::testing::TestParamInfo<drive::VehicleRun>& info) { return info.param.Drive.Name; }
 
-INSTANTIATE_TEST_SUITE_P(EveryVehicle, DriveRun, ::testing::ValuesIn(drive::VehicleRuns()), RowName);
+// The rows whose scripts come from the README are driven by its test.
+std::vector<drive::VehicleRun> RowsWithScriptsOfTheirOwn() {
+    std::vector<drive::VehicleRun> rows = drive::VehicleRuns();
+    std::erase_if(rows, [](const drive::VehicleRun& row) { return !row.ReadmeBlock.empty(); });
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryVehicle, DriveRun, ::testing::ValuesIn(RowsWithScriptsOfTheirOwn()), RowName);
 
 }  // namespace

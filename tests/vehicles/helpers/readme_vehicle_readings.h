@@ -1,0 +1,38 @@
+// The readings a vehicle's README steps may wait on beyond the common ones
+// of readme_steps.h: what that cab shows a driver (a lamp, a dial, a sound
+// that tells the diesel runs), by the name the README gives it. A vehicle
+// adds a function here and a line to the table at the end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "circuits/circuit_model.h"
+#include "vehicles/m62/m62.h"
+
+namespace readme_steps {
+
+using VehicleReadingTable = std::map<std::string, std::function<double()>>;
+
+// ChS4: the main-switch dial on the desk shows whether the main switch is in.
+inline VehicleReadingTable Chs4Readings() {
+    return {{"main switch", [] { return CircuitElementById(6).Closed == 1 ? 1.0 : 0.0; }}};
+}
+
+// M62: the diesel is heard: stopped (0), starting, running (1).
+inline VehicleReadingTable M62Readings() {
+    return {{"diesel", [] { return static_cast<double>(M62DieselState); }}};
+}
+
+inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
+    static const std::map<int32_t, std::function<VehicleReadingTable()>> byType = {
+        {523, Chs4Readings},
+        {1462, M62Readings},
+    };
+    const auto found = byType.find(typeCode);
+    return found == byType.end() ? VehicleReadingTable{} : found->second();
+}
+
+}  // namespace readme_steps
