@@ -209,6 +209,56 @@ TEST(EpkAtTheStart, WAloneTripsItAndTheRecoveryTheReadmeGivesWorks) {
     EXPECT_GT(drive::TopSpeed(result), 5.0);
 }
 
+// What the README says of the ChS4's A: a tap shorter than the air motor's
+// turn to the next position is taken back to the position it left (five
+// such taps give no current), while A held about half a second takes the
+// tap changer up one position. The cab is readied by the README's own
+// steps up to the controller.
+TEST(Chs4KeyA, AShortTapIsTakenBackAndHalfASecondHeldTakesOnePosition) {
+    Block block = readme_steps::ReadmeBlock("chs4");
+    ASSERT_EQ(block.Error, "");
+    const auto controller = std::find_if(block.Steps.begin(), block.Steps.end(),
+                                         [](const Block::Line& line) { return line.Text.starts_with("hold Q"); });
+    ASSERT_NE(controller, block.Steps.end());
+    block.Steps.erase(controller, block.Steps.end());
+    readme_steps::BlockRun built = readme_steps::RunOfBlock(block);
+    ASSERT_EQ(built.Error, "");
+
+    using Keys = std::vector<int32_t>;
+    // The highest current from the first tap on, and the position the tap
+    // changer rests at after each tap and after A held.
+    auto topCurrent = std::make_shared<double>(0.0);
+    auto rests = std::make_shared<std::vector<float>>(6, -1.0f);
+    const readme_steps::Reading current = *readme_steps::FindReading("motor current", 523);
+    auto watching = [topCurrent, current] {
+        *topCurrent = std::max(*topCurrent, current());
+        return Keys{};
+    };
+    auto rest = [rests](std::size_t index) {
+        return [rests, index] {
+            (*rests)[index] = LocoSections[1].TapPosition;
+            return Keys{};
+        };
+    };
+    for (std::size_t tap = 0; tap < 5; ++tap) {
+        built.Run.Script.push_back({"tap A", {'A'}, 0.15, nullptr, watching});
+        built.Run.Script.push_back({"let the air motor settle", {}, 2.0, nullptr, watching});
+        built.Run.Script.push_back({"the tap changer rests", {}, 0.01, nullptr, rest(tap)});
+    }
+    built.Run.Script.push_back({"hold A half a second", {'A'}, 0.5});
+    built.Run.Script.push_back({"let the air motor settle", {}, 2.0});
+    built.Run.Script.push_back({"the tap changer rests", {}, 0.01, nullptr, rest(5)});
+    built.Run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
+
+    drive::WorkFolder folder("readme_chs4_key_a");
+    const drive::Result result = drive::Drive(built.Run, drive::Steps::Inline);
+    EXPECT_EQ(result.FailedStep, "");
+    const std::vector<float> taps(rests->begin(), rests->end() - 1);
+    EXPECT_THAT(taps, testing::Each(0.0f)) << "a short tap of A left the tap changer off position 0";
+    EXPECT_LT(*topCurrent, 1.0) << "five taps of A gave current";
+    EXPECT_EQ(rests->back(), 1.0f) << "A held half a second took the tap changer elsewhere than position 1";
+}
+
 // The step form as the README's blocks use it: the numbers count up, the
 // settings gather, comments go, and a line that is not a step is named.
 TEST(ReadmeStepForm, ReadsTheBlocksAsWritten) {

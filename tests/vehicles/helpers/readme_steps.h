@@ -60,22 +60,35 @@
 // one of on off, open shut, applied released, dark white red red-yellow
 // yellow green, release running lap service emergency (the train brake
 // handle's positions 0, 1, 3, 5, 6), stopped running.
-// READING: speed (km/h, as the speedometer shows it), brake pipe (atm), train brake handle, cab signal,
-// vigilance alarm, EPK whistle, notch (also tap position), motor current
-// (A, the highest of the motors), pantograph N (0 down to 1 up), gauge N
-// (the needle), reservoir N (atm), a THING (its position or state), and the
-// readings a vehicle adds in readme_vehicle_readings.h.
+// READING: speed (km/h, as the speedometer shows it), brake pipe (atm),
+// train brake handle, cab signal, vigilance alarm, EPK whistle, notch (also
+// tap position), motor current (A, the highest of the motors), pantograph
+// N (0 down to 1 up), gauge N (the needle), reservoir N (atm), a THING (its
+// position or state), and the readings a vehicle adds in
+// readme_vehicle_readings.h.
 //
-// A vehicle's section gets its test by its block alone: tests/vehicles/
-// readme_steps_test.cpp drives every block of the README (run it with
-// --gtest_filter='Readme/*<name>'; README_STEPS_TRACE=1 prints when each
-// step began, at what speed and brake pipe). A reading the common ones lack
-// goes into readme_vehicle_readings.h. A run-table row that drives the same
-// vehicle from the same start takes the block as its script (one source,
-// one drive): its drive is RunOfBlock(ReadmeBlock("<name>"), seed).Run with
-// the row's EveryTick and DriveAgainFrom = StepOfLine(run, "hold Q"), and
-// its ReadmeBlock names the block, so that the README test drives it with
-// the row's checks and the drive test leaves it.
+// Adding a vehicle:
+//   1. In its "Driving the ..." section of README.md, write a block
+//      "```steps <name>" whose first line is "settings LocomotiveType=<code>"
+//      (and Professional=1 for a cold start), then its numbered steps from
+//      the shipped settings; the two "whenever ... press Z" lines of the
+//      ChS4's block answer the vigilance alarm and the EPK's whistle.
+//   2. Run the block's test, which is there as soon as the block is
+//      (nothing to register): bin/vehicles_tests from the build folder with
+//      --gtest_filter='Readme/*/<name>' (ctest lists it once vehicles_tests
+//      is next linked); README_STEPS_TRACE=1 prints when each step began,
+//      at what speed and brake pipe.
+//   3. A reading the common ones lack (a lamp, a dial, the diesel's state)
+//      goes into readme_vehicle_readings.h under the vehicle's type code.
+//   4. Optionally let the vehicle's run-table row take the block (below).
+//
+// tests/vehicles/readme_steps_test.cpp drives every block of the README.
+// A run-table row that drives the same vehicle from the same start takes
+// the block as its script (one source, one drive): its drive is
+// RunOfBlock(ReadmeBlock("<name>"), seed).Run with the row's EveryTick and
+// DriveAgainFrom = StepOfLine(run, "hold Q"), and its ReadmeBlock names the
+// block, so that the README test drives it with the row's checks and the
+// drive test leaves it.
 //
 // Nothing here knows a test framework: the drive tests, and the run table's
 // rows that take their scripts from the README, build their runs with
