@@ -14,9 +14,11 @@ each position the drawing shows them in.
 """
 
 import math
+import os
 
 from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
+from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, compose, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
 from chs4_pictures import pak_angle
@@ -40,24 +42,23 @@ CAB_WINDOW_Z = (2.8, 3.55)
 # The desk frame in the section's frame.
 DESK_ORIGIN = (0.55, 7.8, 3.45)
 
-# Gauges of the desk: (y, radius, first angle, last angle, marks, label),
-# angles clockwise from the top as the driver sees them (the needle at
-# angle a is turned by -a about x).
-GAUGES = [
-    (0.045, 0.055, -130, 34, ["0", "2", "4", "6", "8", "10"], "ГР"),
-    (-0.1, 0.055, -130, 17, ["0", "1", "2", "3", "4", "5", "6"], "ТЦ"),
-    (-0.244, 0.055, -130, 25, ["0", "1", "2", "3", "4", "5", "6"], "УР"),
-    (-0.385, 0.055, -130, 25, ["0", "1", "2", "3", "4", "5", "6"], "ТМ"),
-    (0.502, 0.042, -141, 176, ["0", "8", "16", "24", "32"], "ПС"),
-    (0.297, 0.042, -115, 115, ["0", "500", "1000", "1500", "2000"], "I1"),
-    (0.197, 0.042, -115, 115, ["0", "500", "1000", "1500", "2000"], "I6"),
-    (0.598, 0.042, -115, 105, ["0", "10", "20", "30", "40", "50"], "Uвсп"),
-    (0.399, 0.042, -115, 115, ["0", "250", "500", "750", "1000"], "Uтд"),
-    (0.756, 0.042, -115, 110, ["0", "50", "100", "150"], "Iнагр"),
-    (0.855, 0.042, -115, 115, ["-75", "0", "75"], "Iбат"),
-    (1.049, 0.042, -115, 125, ["0", "25", "50", "75", "100"], "Uупр"),
-    (0.953, 0.042, -115, 115, ["0", "25", "50", "75", "100"], "Uбат"),
-]
+# Gauges of the desk, from the rows the cab drawing turns their needles by
+# (vehicles/chs4/dials_table.h): (y, radius, first angle, last angle,
+# marks, label), angles clockwise from the top as the driver sees them (the
+# needle at angle a is turned by -a about x, so the mark of value v stands
+# at -(zero - per_unit x v)).
+def read_gauges():
+    rows = read_table(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "vehicles", "chs4",
+                                   "dials_table.h"), "DialRows")
+    gauges = []
+    for _x, y, _z, zero, per_unit, first, last, steps, radius, label in rows:
+        values = [first + (last - first) * k / steps for k in range(steps + 1)]
+        gauges.append((y, radius, -(zero - per_unit * first), -(zero - per_unit * last), ["%g" % v for v in values],
+                       label))
+    return gauges
+
+
+GAUGES = read_gauges()
 GAUGE_X, GAUGE_Z = 1.034, -0.457
 LAMP_YS = [-0.42, -0.367, -0.311, 0.73, 0.78, 0.838, 0.21, 0.155, 0.0, 0.412, 0.265, 0.466, 1.035, 1.091, 1.145]
 LAMP_Z = -0.31
@@ -189,11 +190,12 @@ def desk(out_dir, batch):
     m.box(0.42, r["right"] + 0.02, r["floor"], 1.0, r["left"] - 0.02, top_back, uv["desk"], skip=("+z",))
     m.quad((0.42, r["left"] - 0.02, top_z(0.42)), (0.42, r["right"] + 0.02, top_z(0.42)),
            (1.0, r["right"] + 0.02, top_z(1.0)), (1.0, r["left"] - 0.02, top_z(1.0)), uv["top"])
-    # The instrument panel, leaning back, and its hood.
-    z0, z1 = top_front, -0.26
+    # The instrument panel, leaning back, and the lip over it, both below the
+    # driver's line of sight to the track 50 m ahead.
+    z0, z1 = top_front, -0.29
     y0, y1 = -0.5, 1.25
     m.quad((panel_x(z0), y1, z0), (panel_x(z0), y0, z0), (panel_x(z1), y0, z1), (panel_x(z1), y1, z1), uv["panel"])
-    m.box(panel_x(z1) - 0.02, y0, z1, panel_x(z1) + 0.25, y1, z1 + 0.03, uv["desk"])
+    m.box(panel_x(z1) - 0.02, y0, z1, panel_x(z1) + 0.06, y1, z1 + 0.02, uv["desk"])
     m.box(panel_x(z0), y0, z0 - 0.02, panel_x(z1) + 0.25, y1, z1, uv["desk"], skip=("-x",))
     # Dials just behind the needles, and the dark lenses of the lamps.
     for k, (y, radius, *_rest) in enumerate(GAUGES):
@@ -255,16 +257,18 @@ def desk_items(out_dir, uv):
         state.beam((-dx, -dy, 0.0145), (dx, dy, 0.0145), 0.006, 0.003, uv["red"])
         states.append(state)
     save_model(out_dir, "Cab_chs_limb_gv.vkx", m, frames=states)
-    # Reverser beside the controller: its lever leans forward (frame 0,
-    # forward), stands up (1, neutral) or leans back (2, backward).
+    # Reverser ahead of the controller, in the driver's view between the
+    # main reservoir's dial and the ammeters: its lever leans forward
+    # (frame 0, forward), stands up (1, neutral) or leans back (2, backward).
     m = Mesh()
-    m.box(0.55, 0.2, -0.62, 0.68, 0.32, -0.57, uv["panel"])
-    pivot = (0.615, 0.26, -0.57)
+    base_z = -0.637 + 0.055 * (0.85 - 0.42) / (1.0 - 0.42)  # the desk top there
+    m.box(0.80, 0.05, base_z, 0.90, 0.13, base_z + 0.04, uv["panel"])
+    pivot = (0.85, 0.09, base_z + 0.04)
     levers = []
     for lean in (35.0, 0.0, -35.0):
         lever = Mesh()
-        lever.beam((0, 0, 0), (0, 0, 0.11), 0.025, 0.025, uv["black"])
-        lever.box(-0.02, -0.02, 0.11, 0.02, 0.02, 0.14, uv["red"])
+        lever.beam((0, 0, 0), (0, 0, 0.08), 0.02, 0.02, uv["black"])
+        lever.box(-0.015, -0.015, 0.08, 0.015, 0.015, 0.105, uv["red"])
         levers.append(lever.transformed(compose(rotate_y(lean), translate(*pivot))))
     save_model(out_dir, "Cab_chs_reversivka.vkx", m, frames=levers)
     # Signal lamp: a lens on the lamp row at y 0; the drawing shifts it.

@@ -33,6 +33,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "vehicles/chs4/chs4.h"
+#include "vehicles/chs4/dials_table.h"
 #include "vehicles/chs4_family/family.h"
 
 using namespace chs4;
@@ -214,28 +215,30 @@ void DrawNeedles() {
     SmoothInstruments();
     struct Needle {
         int32_t Model;
-        float Y;
+        DialIndex Dial;
         double AngleX;
     };
+    auto angle = [](DialIndex dial, double value) { return NeedleAngle(DialRows[dial], value); };
     const Needle needles[] = {
-        {Models.PressureNeedle, 0.045f, 130.0 - 16.4 * ShownValue(MainReservoirGauge) + shake},
-        {Models.PressureNeedle, -0.1f, 130.0 - 24.5 * ShownValue(BrakeCylinderGauge)},
-        {Models.PressureNeedle, -0.244f, 130.0 - 25.8 * ShownValue(EqualisingGauge)},
-        {Models.PressureNeedle, -0.385f, 130.0 - 25.8 * ShownValue(BrakePipeGauge)},
-        {Models.AmmeterNeedle, 0.297f, 115.0 - 0.115 * ShownValue(Motor1CurrentGauge)},
-        {Models.AmmeterNeedle, 0.197f, 115.0 - 0.115 * ShownValue(Motor6CurrentGauge)},
-        {Models.AmmeterNeedle, 0.598f, 115.0 - 4.4 * ShownValue(AuxWindingGauge)},
-        {Models.AmmeterNeedle, 0.399f,
-         115.0 - 0.23 * ShownValue(BogieVoltageGauge) * SupplyOf(BogieVoltmeterSwitch)},
-        {Models.AmmeterNeedle, 0.756f, 115.0 - 1.5 * LoadAmmeterReading},
-        {Models.AmmeterNeedle, 0.855f, std::min(-1.5 * Drawn.BatteryAmmeter, 115.0)},
-        {Models.AmmeterNeedle, 1.049f, 115.0 - 2.4 * ControlVoltage},
-        {Models.AmmeterNeedle, 0.953f, 115.0 - 2.3 * Drawn.BatteryVoltmeter},
+        {Models.PressureNeedle, MainReservoirDial, angle(MainReservoirDial, ShownValue(MainReservoirGauge)) + shake},
+        {Models.PressureNeedle, BrakeCylinderDial, angle(BrakeCylinderDial, ShownValue(BrakeCylinderGauge))},
+        {Models.PressureNeedle, EqualisingDial, angle(EqualisingDial, ShownValue(EqualisingGauge))},
+        {Models.PressureNeedle, BrakePipeDial, angle(BrakePipeDial, ShownValue(BrakePipeGauge))},
+        {Models.AmmeterNeedle, Motor1AmmeterDial, angle(Motor1AmmeterDial, ShownValue(Motor1CurrentGauge))},
+        {Models.AmmeterNeedle, Motor6AmmeterDial, angle(Motor6AmmeterDial, ShownValue(Motor6CurrentGauge))},
+        {Models.AmmeterNeedle, AuxWindingDial, angle(AuxWindingDial, ShownValue(AuxWindingGauge))},
+        {Models.AmmeterNeedle, BogieVoltmeterDial,
+         angle(BogieVoltmeterDial, ShownValue(BogieVoltageGauge) * SupplyOf(BogieVoltmeterSwitch))},
+        {Models.AmmeterNeedle, LoadAmmeterDial, angle(LoadAmmeterDial, LoadAmmeterReading)},
+        {Models.AmmeterNeedle, BatteryAmmeterDial, std::min(angle(BatteryAmmeterDial, Drawn.BatteryAmmeter), 115.0)},
+        {Models.AmmeterNeedle, ControlVoltmeterDial, angle(ControlVoltmeterDial, ControlVoltage)},
+        {Models.AmmeterNeedle, BatteryVoltmeterDial, angle(BatteryVoltmeterDial, Drawn.BatteryVoltmeter)},
+        {Models.TapIndicatorNeedle, TapIndicatorDial, angle(TapIndicatorDial, Drawn.TapIndicator)},
     };
-    for (const Needle& needle : needles)
-        DrawOnDesk(needle.Model, 1.034f, needle.Y, -0.457f, static_cast<float>(needle.AngleX), -20.0f, 0.0f);
-    DrawOnDesk(Models.TapIndicatorNeedle, 1.035f, 0.502f, -0.457f, static_cast<float>(141.0 - 9.9 * Drawn.TapIndicator),
-               -20.0f, 0.0f);
+    for (const Needle& needle : needles) {
+        const DialRow& dial = DialRows[needle.Dial];
+        DrawOnDesk(needle.Model, dial.X, dial.Y, dial.Z, static_cast<float>(needle.AngleX), DialLean, 0.0f);
+    }
 }
 
 struct DeskLamp {

@@ -90,7 +90,15 @@ const FixedText BottomLine{"", -20, "the overlay's line at H - 20"};
 
 const std::map<std::string, SeatView>& SeatViews() {
     static const std::map<std::string, SeatView> views = {
-        {"chs4", {Chs4Family("cab_chs4_stenki.vkx"), {LocoValve, DriverValve, Vigilance, Speedometer}, {}}},
+        {"chs4",
+         {Chs4Family("cab_chs4_stenki.vkx"),
+          {LocoValve, DriverValve, Vigilance, Speedometer,
+           {"cab_chs_kontroller.vkx", "the controller's pivot is fixed low on the desk"},
+           {"cab_chs_strelka_amp.vkx", "the meters' pivots are fixed in a row reaching past the view on the left"},
+           {"lamp.vkx", "the lamps' places across the desk are fixed, a row 1.6 m wide"},
+           {"cab_chs_paketnik.vkx",
+            "the packet switches' spacing is fixed, a block 0.5 m wide left of the controller and main-switch dial"}},
+          {}}},
         {"chs4kvr",
          {Chs4Family("cab.vkx"), {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand}, {}}},
         {"chs4t",
@@ -274,8 +282,6 @@ const std::vector<KnownFault>& KnownFaults() {
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
-        {"chs4", "track ahead", "the desk's top hides the track 50 m ahead"},
-        {"chs4", "instruments", "packet switches, reverser, controller, ammeter needles and lamps low on the desk"},
         {"chs4", "texts", "the machine-room plan writes heat values over each other"},
         {"chs4kvr", "windscreen", "the window pictures are opaque grey fills"},
         {"chs4kvr", "track ahead", "the grey windscreen hides the track"},
