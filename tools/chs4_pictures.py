@@ -430,9 +430,30 @@ def draw_view_items(c, tables, view):
     draw_terminals(c, tables, view)
 
 
+# The heat of each heated element is written over the plan at its
+# rectangle's top left corner (at scale 0.6, some 36 by 15 pixels); the
+# plan's own labels keep clear of those values.
+HEAT_VALUE_SIZE = (38, 16)
+
+
+def heat_value_boxes(tables):
+    return [(row[1], row[2], row[1] + HEAT_VALUE_SIZE[0], row[2] + HEAT_VALUE_SIZE[1]) for row in tables.heated]
+
+
+def label_place(cx, ys, text, size, boxes):
+    """The first of the heights ys at which a label centred at cx stays
+    clear of every box (the last one when none is clear)."""
+    half = 0.32 * size * len(text) + 2
+    for y in ys:
+        if not any(cx + half > x1 and cx - half < x2 and y + size + 2 > y1 and y < y2 for x1, y1, x2, y2 in boxes):
+            return y
+    return ys[-1]
+
+
 def plan(tables):
     """View 1: the machine room seen from above, the roof drawn above it."""
     w, h = VIEW_SIZES[1]
+    values = heat_value_boxes(tables)
     c = Canvas(w, h, (215, 215, 205))
     panel.label(c, w / 2, 8, VIEW_TITLES[1], 18, align="c", bold=True)
     # The roof line with the pantographs and the main switch.
@@ -455,15 +476,18 @@ def plan(tables):
         c.fill(x1, y1, x2 - x1, y2 - y1, (120, 140, 130))
         c.rect(x1, y1, x2 - x1, y2 - y1, INK, 1)
         short = PLAN_NAMES.get(number, "")
-        c.text((x1 + x2) / 2, (y1 + y2) / 2 - 5, 9, short, (255, 255, 255), "c")
+        y = label_place((x1 + x2) / 2, [(y1 + y2) / 2 - 5, y1 + 3, y2 - 13], short, 9, values)
+        c.text((x1 + x2) / 2, y, 9, short, (255, 255, 255), "c")
     side_elevation(c)
     for row in tables.heated:
         element, x1, y1, x2, y2 = row[0], row[1], row[2], row[3], row[4]
         if 50 <= element <= 55:
             c.rect(x1, y1, x2 - x1, y2 - y1, (90, 60, 40), 2)
-            c.text((x1 + x2) / 2, y1 + 4, 11, "ТД%d" % (element - 49), INK, "c")
+            label = "ТД%d" % (element - 49)
+            c.text((x1 + x2) / 2, label_place((x1 + x2) / 2, [y1 + 4, y2 - 15], label, 11, values), 11, label,
+                   INK, "c")
     c.fill(477, 402, 81, 67, (110, 100, 80))
-    c.text(517, 420, 11, "Тр-р", (255, 255, 255), "c")
+    c.text(517, label_place(517, [420, 450], "Тр-р", 11, values), 11, "Тр-р", (255, 255, 255), "c")
     # Running gear: the rails under the bogies.
     c.fill(0, 585, 1024, 6, (90, 80, 70))
     return c

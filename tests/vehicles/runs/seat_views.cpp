@@ -88,6 +88,11 @@ const PlacedOutOfView KlubCase{"klub_bil_v.vkx", "the KLUB case's place is fixed
 // centred on the screen; y = H - 20) runs under the hint and version lines.
 const FixedText BottomLine{"", -20, "the overlay's line at H - 20"};
 
+// The machine-room plans of the ChS4 family: the three smoothing reactors of
+// a bogie share one rectangle, and each one's heat is written at its top
+// left corner.
+FixedText ReactorHeats(int y) { return {"", y, "the heats of a bogie's three smoothing reactors at one corner"}; }
+
 const std::map<std::string, SeatView>& SeatViews() {
     static const std::map<std::string, SeatView> views = {
         {"chs4",
@@ -98,13 +103,17 @@ const std::map<std::string, SeatView>& SeatViews() {
            {"lamp.vkx", "the lamps' places across the desk are fixed, a row 1.6 m wide"},
            {"cab_chs_paketnik.vkx",
             "the packet switches' spacing is fixed, a block 0.5 m wide left of the controller and main-switch dial"}},
-          {}}},
+          {ReactorHeats(415)}}},
         {"chs4kvr",
-         {Chs4Family("cab.vkx"), {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand}, {}}},
+         {Chs4Family("cab.vkx"),
+          {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand},
+          {ReactorHeats(415)}}},
         {"chs4t",
          {{Upright("cab_pult.vkx", 9.5, 0.06, 1.3, 3.62, 4.28), Upright("cab_pult.vkx", 9.5, -1.3, -0.06, 3.62, 4.28)},
           {LocoValve, DriverValve, Vigilance, KlubCase},
-          {{"Y1 ", -1, "the signal panel's row labels"}, {"Z1 ", -1, "the signal panel's row labels"}}}},
+          {{"Y1 ", -1, "the signal panel's row labels"},
+           {"Z1 ", -1, "the signal panel's row labels"},
+           ReactorHeats(337)}}},
         {"chs8",
          {Pair("cab.vkx", 7.9, 0.08, 1.35, 3.17, 3.9),
           {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand},
@@ -282,13 +291,10 @@ const std::vector<KnownFault>& KnownFaults() {
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
-        {"chs4", "texts", "the machine-room plan writes heat values over each other"},
         {"chs4kvr", "windscreen", "the window pictures are opaque grey fills"},
         {"chs4kvr", "track ahead", "the grey windscreen hides the track"},
         {"chs4kvr", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
-        {"chs4kvr", "texts", "the machine-room plan writes heat values over each other"},
         {"chs4t", "instruments", "controller, reverser, packet switches and lamps below the bottom edge"},
-        {"chs4t", "texts", "the machine-room plan writes heat values over each other"},
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"m62", "instruments", "controller, reverser and toggle below the bottom edge"},
         {"te10u_001", "track ahead", "the windscreen's lower edge sits at the eye's height"},
