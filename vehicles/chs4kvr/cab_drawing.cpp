@@ -1,13 +1,12 @@
 // The KVR's 3D cab (and its body, running gear, pantographs and the main
 // breaker's knife seen from outside) and its additions to the 2D views.
 //
-// Poses are metres and degrees. The cab is placed in the section's frame (x
-// across to the right, y forward, z up); its shell, desk and everything on
-// them are the family's, modelled in the desk frame: 0.55 m right of the
-// middle, 7.8 m forward and 3.45 m up, turned so that its x points forward
-// and its y to the driver's left. The turned parts (handles, switches,
-// discs, needles) are modelled about their pivots and drawn at their places
-// on that desk; the lamps, backlights and windows are modelled in place.
+// Poses are metres and degrees in the section's frame (x across to the
+// driver's right, y forward, z up), raised 0.3 m. The turned parts
+// (handles, switches, discs, needles, cocks) are modelled about their
+// pivots and drawn at the places of vehicles/chs4kvr/desk_table.h and
+// dials_table.h, from which tools/chs4kvr_models.py builds the desk under
+// them; the lamps, backlights and windows are modelled in place.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -39,6 +38,8 @@
 #include "state/variables.h"
 #include "vehicles/chs4_family/family.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
+#include "vehicles/chs4kvr/desk_table.h"
+#include "vehicles/chs4kvr/dials_table.h"
 
 namespace chs4kvr {
 namespace {
@@ -47,9 +48,6 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double DegreesToRadians = Pi / 180.0;
 constexpr uint32_t White = 0xFFFFFF;
 constexpr uint32_t Black = 0x000000;
-
-// The desk frame's origin in the section's frame (m).
-constexpr float DeskOrigin[3] = {0.55f, 7.8f, 3.45f};
 
 // Model slots of the loader (LocoModels), and its texture slots.
 enum ModelSlot : int {
@@ -179,12 +177,6 @@ void DrawWhole(int model, int texture) {
     qb::DrawModel(Model(model), 0, 1);
 }
 
-void EnterDeskFrame() {
-    qb::BeginObj3D();
-    qb::Position3D(DeskOrigin[0], DeskOrigin[1], DeskOrigin[2]);
-    qb::RotateZ(-90.0f);
-}
-
 // --- Outside ---------------------------------------------------------------------
 
 void DrawOutside() {
@@ -201,38 +193,40 @@ void DrawOutside() {
 
 // --- The desk --------------------------------------------------------------------
 
-void DrawDeskModel(int model, float x, float y, float z, float angleZ, int texture = TextureDesk) {
-    DrawModelAt(Model(model), Texture(texture), x, y, z, 0.0f, 0.0f, angleZ);
+// Every part on the desk top leans with it, 8 degrees back.
+constexpr float DeskTilt = -8.0f;
+
+void DrawSafetyDeviceCase() {
+    if (KlubFitted == 0)
+        DrawSpeedometer(1, 1.123f, 8.697f, 3.317f, 48.0f, 0.0f);
+    else
+        DrawKlubCase(1.127f, 8.705f, 3.2f, 48.0f);
+}
+
+void DrawBrakeValves() {
+    DrawLocoBrakeValve(254, -1, 1.282f, 8.406f, 3.234f, 0.0f, static_cast<float>(LocoBrakeHandleDrawPos));
+    DrawDriverBrakeValve(-1, -1, 1.063f, 8.459f, 3.151f, 0.0f, static_cast<float>(TrainBrakeHandleDrawPos));
+    DrawEpkValve(static_cast<uint8_t>(PositionOf(EpkKey)), StateOf(10011), StateOf(9771), 1.34f, 7.794f, 2.724f,
+                 -90.0f);
+    DrawRbButton(static_cast<uint8_t>(VigilanceButton2), 0.104f, 8.561f, 2.989f, 0.0f, 0.0f);
+}
+
+void DrawPart(int model, PartIndex part, float angleX, float angleY, float angleZ, int texture = TextureDesk) {
+    const PartPlace& at = PartPlaces[part];
+    DrawModelAt(Model(model), Texture(texture), at.X, at.Y, at.Z, angleX, angleY, angleZ);
 }
 
 void DrawCocks() {
     auto turn = [](int32_t cock) { return static_cast<float>(60 * (1 - StateOf(cock))); };
-    DrawModelAt(Model(ModelCock), Texture(TextureCab), 0.45f, -0.60f, -0.62f, turn(9781), 0.0f, 0.0f);
-    DrawModelAt(Model(ModelCock), Texture(TextureCab), 0.45f, -0.68f, -0.62f, turn(9721), 0.0f, 0.0f);
-    DrawModelAt(Model(ModelCock), Texture(TextureCab), 0.52f, -0.76f, -0.62f, 0.0f, turn(9811), -90.0f);
+    DrawPart(ModelCock, Cock9781Part, turn(9781), 0.0f, 0.0f, TextureCab);
+    DrawPart(ModelCock, Cock9721Part, turn(9721), 0.0f, 0.0f, TextureCab);
+    DrawPart(ModelCock, Cock9811Part, 0.0f, turn(9811), -90.0f, TextureCab);
 }
 
-// The packet switches: three rows across the desk from the controller's
-// side, each turned 45 degrees a position from its own zero.
-struct PacketSwitch {
-    int32_t Control;
-    float X, Y, Z;
-    float DegreesPerPosition;
-    int8_t Zero;
-};
-constexpr PacketSwitch PacketSwitches[] = {
-    {368, 0.80f, 0.62f, -0.60f, 45.0f, 0},      {396, 0.80f, 0.74f, -0.60f, 45.0f, 0},
-    {420, 0.80f, 0.86f, -0.60f, 45.0f, 0},      {8192, 0.80f, 0.98f, -0.60f, 45.0f, 0},
-    {456, 0.64f, 0.62f, -0.615f, 45.0f, 1},     {402, 0.64f, 0.74f, -0.615f, 45.0f, 0},
-    {418, 0.64f, 0.86f, -0.615f, 45.0f, 0},     {414, 0.64f, 0.98f, -0.615f, 45.0f, 0},
-    {611, 0.52f, 0.62f, -0.627f, 45.0f, 2},     {608, 0.52f, 0.74f, -0.627f, 45.0f, 0},
-    {331, 0.52f, 1.10f, -0.627f, 90.0f, 0},
-};
-
 void DrawPacketSwitches() {
-    for (const PacketSwitch& s : PacketSwitches)
-        DrawDeskModel(ModelPacketSwitch, s.X, s.Y, s.Z,
-                      s.DegreesPerPosition * static_cast<float>(PositionOf(s.Control) - s.Zero));
+    for (const PacketSwitchRow& s : PacketSwitchRows)
+        DrawModelAt(Model(ModelPacketSwitch), Texture(TextureDesk), s.X, s.Y, s.Z, DeskTilt, 0.0f,
+                    s.DegreesPerPosition * static_cast<float>(PositionOf(s.Control) - s.Zero));
 }
 
 // The handles' shadows fall by day in clear weather, as the sun turns
@@ -242,32 +236,30 @@ bool SunShadows() { return NightFlag == 0 && FogTargetDistance > 500.0 && Shadow
 void DrawShadow(int model, float x, float y, float z, double angleZ, double distance) {
     const double sun = (0.00417 * GameClockSeconds + CabHeading) * DegreesToRadians;
     DrawModelAt(Model(model), 0, x + static_cast<float>(distance * std::cos(sun)),
-                y - static_cast<float>(distance * std::sin(sun)), z, 0.0f, 0.0f, static_cast<float>(angleZ), 1.0f, 64,
-                Black);
+                y - static_cast<float>(distance * std::sin(sun)), z, DeskTilt, 0.0f, static_cast<float>(angleZ), 1.0f,
+                64, Black);
 }
 
-constexpr float ReverserPlace[3] = {0.615f, 0.26f, -0.57f};
-constexpr float ControllerPlace[3] = {0.727f, 0.057f, -0.585f};
-
 void DrawHandles() {
+    const PartPlace& reverserAt = PartPlaces[ReverserPart];
     double& reverser = Drawn(DrawnReverser);
     SmoothCabValue(reverser, 30.0 * (1 - PositionOf(Reverser)), AnimationFrameFactor);
-    DrawDeskModel(ModelReverser, ReverserPlace[0], ReverserPlace[1], ReverserPlace[2],
-                  static_cast<float>(RoundInt(reverser)));
-    if (SunShadows())
-        DrawShadow(ModelReverserShadow, ReverserPlace[0], ReverserPlace[1], ReverserPlace[2] + 0.001f, reverser, 0.01);
+    DrawPart(ModelReverser, ReverserPart, DeskTilt, 0.0f, static_cast<float>(RoundInt(reverser)));
+    if (SunShadows()) DrawShadow(ModelReverserShadow, reverserAt.X, reverserAt.Y, reverserAt.Z, reverser, 0.01);
 
     // Positions -2 to 4 turn the handle 15 degrees each at its upper height;
-    // the field-weakening positions 5 to 9 turn it 10 degrees each, lower.
+    // the field-weakening positions 5 to 9 turn it 10 degrees each, 2 cm lower.
+    const PartPlace& controllerAt = PartPlaces[ControllerPart];
     const int8_t position = PositionOf(Controller);
     const bool weakening = position >= 5;
     double& controller = Drawn(DrawnController);
     SmoothCabValue(controller, weakening ? 10.0 * (position - 4) : 15.0 * position, AnimationFrameFactor);
-    DrawDeskModel(ModelController, ControllerPlace[0], ControllerPlace[1],
-                  ControllerPlace[2] - (weakening ? 0.02f : 0.0f), static_cast<float>(controller));
+    DrawModelAt(Model(ModelController), Texture(TextureDesk), controllerAt.X, controllerAt.Y,
+                controllerAt.Z - (weakening ? 0.02f : 0.0f), DeskTilt, 0.0f, static_cast<float>(controller));
+    // Its shadow lies on the desk top, under the handle at either height.
     if (SunShadows())
-        DrawShadow(ModelControllerShadow, ControllerPlace[0] + 0.008f, ControllerPlace[1], ControllerPlace[2] - 0.043f,
-                   controller, weakening ? 0.01 : 0.02);
+        DrawShadow(ModelControllerShadow, controllerAt.X, controllerAt.Y + 0.008f, controllerAt.Z - 0.043f, controller,
+                   weakening ? 0.01 : 0.02);
 }
 
 void DrawDiscs() {
@@ -280,8 +272,8 @@ void DrawDiscs() {
         SmoothCabValue(mainSwitch, target, 2.0 * AnimationFrameFactor);
         SmoothCabValue(heating, 45.0 * ReturnOf(TrainHeatingDisc), 2.0 * AnimationFrameFactor);
     }
-    DrawDeskModel(ModelDisc, 0.926f, 0.55f, -0.592f, static_cast<float>(mainSwitch));
-    DrawDeskModel(ModelDisc, 0.926f, 0.75f, -0.592f, static_cast<float>(RoundInt(heating)));
+    DrawPart(ModelDisc, MainSwitchDiscPart, DeskTilt, 0.0f, static_cast<float>(mainSwitch));
+    DrawPart(ModelDisc, HeatingDiscPart, 90.0f, 0.0f, static_cast<float>(RoundInt(heating)));
 }
 
 // The needles shake while the compressors run, the whistle or typhon
@@ -303,35 +295,48 @@ void SmoothInstruments() {
     SmoothCabValue(Drawn(DrawnSupplyVoltmeter), head.BatteryVoltage * SupplyOf(BatteryBreaker), 2.0);
 }
 
-// The needles stand on the instrument panel, each over its dial (the dials
-// are graduated for these angles).
+// The needles stand over their dials on the instrument panel, turned by the
+// dials' rows.
 void DrawNeedles() {
     const double shake = NeedleShake();
     SmoothInstruments();
     struct Needle {
         int Model;
-        float Y;
-        double Angle;
+        DialIndex Dial;
+        double Value;
+        double Shake = 0.0;
     };
     const Needle needles[] = {
-        {ModelPressureNeedle, 0.045f, 136.5 - 17.0 * ShownValue(MainReservoirGauge) + shake},
-        {ModelPressureNeedle, -0.1f, 138.0 - 26.8 * ShownValue(BrakeCylinderGauge)},
-        {ModelPressureNeedle, -0.244f, 138.0 - 26.8 * ShownValue(EqualisingGauge)},
-        {ModelPressureNeedle, -0.385f, 138.0 - 26.8 * ShownValue(BrakePipeGauge)},
-        {ModelTapNeedle, 0.502f, 138.0 - 9.8 * Chs4KvrTapIndicator},
-        {ModelMeterNeedle1, 1.15f, 121.0 - 15.8 * EptCurrent},
-        {ModelMeterNeedle2, 0.197f, 118.0 - 0.123 * ShownValue(Motor6CurrentGauge)},
-        {ModelMeterNeedle2, 0.297f, 118.0 - 0.123 * ShownValue(Motor1CurrentGauge)},
-        {ModelMeterNeedle2, 0.399f, 116.0 - 0.238 * ShownValue(BogieVoltageGauge)},
-        {ModelMeterNeedle1, 0.598f, 116.0 - 5.9 * ShownValue(LineVoltmeterGauge)},
-        {ModelMeterNeedle2, 0.756f, 116.0 - 2.44 * Chs4KvrAmmeterCurrent},
-        {ModelMeterNeedle2, 0.855f, 1.0 - 2.15 * Drawn(DrawnSupplyAmmeter)},
-        {ModelMeterNeedle2, 0.953f, 120.0 - 2.45 * Drawn(DrawnSupplyVoltmeter)},
-        {ModelMeterNeedle2, 1.049f, 120.0 - 2.45 * ControlVoltage},
+        {ModelPressureNeedle, MainReservoirDial, ShownValue(MainReservoirGauge), shake},
+        {ModelPressureNeedle, BrakeCylinderDial, ShownValue(BrakeCylinderGauge)},
+        {ModelPressureNeedle, EqualisingDial, ShownValue(EqualisingGauge)},
+        {ModelPressureNeedle, BrakePipeDial, ShownValue(BrakePipeGauge)},
+        {ModelTapNeedle, TapIndicatorDial, Chs4KvrTapIndicator},
+        {ModelMeterNeedle1, EptAmmeterDial, EptCurrent},
+        {ModelMeterNeedle2, Motor6AmmeterDial, ShownValue(Motor6CurrentGauge)},
+        {ModelMeterNeedle2, Motor1AmmeterDial, ShownValue(Motor1CurrentGauge)},
+        {ModelMeterNeedle2, MotorVoltmeterDial, ShownValue(BogieVoltageGauge)},
+        {ModelMeterNeedle1, LineVoltmeterDial, ShownValue(LineVoltmeterGauge)},
+        {ModelMeterNeedle2, LoadAmmeterDial, Chs4KvrAmmeterCurrent},
+        {ModelMeterNeedle2, SupplyAmmeterDial, Drawn(DrawnSupplyAmmeter)},
+        {ModelMeterNeedle2, SupplyVoltmeterDial, Drawn(DrawnSupplyVoltmeter)},
+        {ModelMeterNeedle2, ControlVoltmeterDial, ControlVoltage},
     };
-    for (const Needle& needle : needles)
-        DrawModelAt(Model(needle.Model), Texture(TextureDesk), 1.034f, needle.Y, -0.457f,
-                    static_cast<float>(needle.Angle), -20.0f, 0.0f);
+    for (const Needle& needle : needles) {
+        const DialRow& dial = DialRows[needle.Dial];
+        DrawModelAt(Model(needle.Model), Texture(TextureDesk), dial.X, dial.Y, dial.Z, DialTilt,
+                    static_cast<float>(NeedleAngle(dial, needle.Value) + needle.Shake), 0.0f);
+    }
+}
+
+void DrawCabSignalAndKlub() {
+    if (KlubFitted == 0) {
+        DrawCabSignal(static_cast<uint8_t>(LocoSignalLamp), 0.0f, 9.247f, 3.55f, 0.0f, 31.0f);
+        return;
+    }
+    DrawKlubCabSignal(static_cast<uint8_t>(LocoSignalLamp), 0.0f, 9.14f, 3.5f, 0.0f, 30.0f);
+    DrawKlubDisplay(static_cast<uint8_t>(PositionOf(EpkKey)), 1, static_cast<uint8_t>(1 - PositionOf(Reverser)),
+                    1.127f, 8.705f, 3.2f, 48.0f, ReservoirById(9091).Pressure);
 }
 
 // The EPT lamps show the supply and the command; their supply is what
@@ -363,31 +368,14 @@ void DrawIndicatorLamps() {
     if (Idle()) {
         for (int k = 0; k < LampCount; ++k) SmoothCabValue(Drawn(DrawnFirstLamp + k), IndicatorTarget(k), AnimationFrameFactor);
         SmoothCabValue(Drawn(DrawnFirstLamp + LampCount), LampTarget(SupplyOf(698)), AnimationFrameFactor);
-        SmoothCabValue(Drawn(DrawnGaugeBacklight), 72.0 * ReturnOf(GaugeBacklight), AnimationFrameFactor);
     }
     for (int k = 0; k < LampCount; ++k) DrawInPlace(ModelFirstLamp + k, Texture(TextureDesk), Drawn(DrawnFirstLamp + k));
     DrawInPlace(ModelRadioBacklight, Texture(TextureBacklight), Drawn(DrawnFirstLamp + LampCount));
 }
 
-void DrawSafetyDevices() {
-    const int8_t reverser = PositionOf(Reverser);
-    if (KlubFitted == 0) {
-        DrawSpeedometer(1, 0.8f, -0.5f, -0.275f, 130.0f, 0.0f);
-        DrawCabSignal(static_cast<uint8_t>(LocoSignalLamp), 1.64f, 0.53f, -0.135f, 90.0f, 18.0f);
-        return;
-    }
-    DrawKlubCase(0.8f, -0.5f, -0.275f, 130.0f);
-    DrawKlubCabSignal(static_cast<uint8_t>(LocoSignalLamp), 1.64f, 0.53f, -0.135f, 90.0f, 18.0f);
-    DrawKlubDisplay(static_cast<uint8_t>(PositionOf(EpkKey)), 1, static_cast<uint8_t>(1 - reverser), 0.8f, -0.5f,
-                    -0.275f, 130.0f, ReservoirById(9091).Pressure);
-}
-
-void DrawBrakeValves() {
-    DrawLocoBrakeValve(254, 0, 0.573f, -0.653f, -0.352f, 0.0f, static_cast<float>(LocoBrakeHandleDrawPos));
-    DrawDriverBrakeValve(0, 0, 0.495f, -0.458f, -0.488f, 0.0f, static_cast<float>(TrainBrakeHandleDrawPos));
-    DrawEpkValve(static_cast<uint8_t>(PositionOf(EpkKey)), StateOf(10011), StateOf(9771), -0.07f, -0.75f, -0.9f,
-                 0.0f);
-    DrawRbButton(static_cast<uint8_t>(VigilanceButton2), 0.55f, 0.55f, -0.648f, 90.0f, 0.0f);
+void DrawGaugeBacklight() {
+    if (Idle()) SmoothCabValue(Drawn(DrawnGaugeBacklight), 72.0 * ReturnOf(GaugeBacklight), AnimationFrameFactor);
+    DrawInPlace(ModelGaugeBacklight, Texture(TextureBacklight), Drawn(DrawnGaugeBacklight));
 }
 
 void DrawHeadlightGlow() {
@@ -405,7 +393,7 @@ void DrawHeadlightGlow() {
 }
 
 void DrawWindows() {
-    EnterDeskFrame();
+    qb::BeginObj3D();
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
     qb::Color3D(0xFFFFFFFF, 254, 0, 0.0f);
     qb::SetTexture(Texture(TextureWindows));
@@ -420,17 +408,14 @@ void DrawVigilanceLamps() {
     SmoothCabValue(late, 255.0 * VigilanceLateAck, AnimationFrameFactor);
     if (KlubFitted != 0) return;
     qb::DeactiveLight(-1);
-    EnterDeskFrame();
-    auto lamp = [](float y, double value) {
+    auto lamp = [](float x, float z, double value) {
         const int32_t alpha = std::clamp(static_cast<int32_t>(value), 0, 255);
-        DrawModelAt(Model(ModelVigilanceLamp), Texture(TextureDesk), 1.073f, y, -0.348f, 0.0f, -18.0f, 0.0f, 1.0f,
-                    alpha);
-        DrawCabLamp(0x00FFFF, alpha, 1.073f, y, -0.348f, 27.0f, 0.0f, 0.6f);
+        DrawModelAt(Model(ModelVigilanceLamp), Texture(TextureDesk), x, 9.003f, z, 0.0f, 0.0f, 0.0f, 1.0f, alpha);
+        DrawCabLamp(0x00FFFF, alpha, x, 9.003f, z, 27.0f, 0.0f, 0.6f);
     };
-    lamp(0.228f, alarm);
-    lamp(0.623f, alarm);
-    lamp(-0.012f, late);
-    qb::EndObj3D();
+    lamp(-0.378f, 3.296f, alarm);
+    lamp(0.671f, 3.295f, alarm);
+    lamp(0.949f, 3.296f, late);
 }
 
 // --- The overlay -----------------------------------------------------------------
@@ -495,35 +480,29 @@ void chs4kvr_DrawCab() {
     ApplyCabRocking(LocomotiveType, 0, Odometer, TrainSpeedAbsMs);
     qb::Position3D(0.0f, sway, 0.3f);
 
-    // The mirror at the right front corner of the family's body.
+    // The mirror at the right front corner.
     if (MirrorTexture != 0) {
-        DrawModelAt(SharedModel(MirrorModelSlot), MirrorTexture, 1.665f, 8.58f, 3.11f, 0.0f, 0.0f, 30.0f);
-        DrawModelAt(SharedModel(MirrorFrameModelSlot), 0, 1.665f, 8.587f, 3.11f, 0.0f, 0.0f, 30.0f, 1.0f, 255, Black);
+        DrawModelAt(SharedModel(MirrorModelSlot), MirrorTexture, 1.515f, 8.58f, 3.11f, 0.0f, 0.0f, 30.0f);
+        DrawModelAt(SharedModel(MirrorFrameModelSlot), 0, 1.515f, 8.587f, 3.11f, 0.0f, 0.0f, 30.0f, 1.0f, 255, Black);
     }
     SetCabLighting(CabLampColour, 0, CabLampX, CabLampY, CabLampZ, static_cast<float>(CabLampLevel));
     if (EyeOutside()) DrawOutside();
     DrawWiperAndDrops(0, 0.58f, 9.45f, 3.2f, 1.15f, 0.7f, -29.0f, 6.0f);
     DrawWiperAndDrops(0, -0.58f, 9.45f, 3.2f, 1.15f, 0.7f, -29.0f, -6.0f);
 
-    EnterDeskFrame();
     DrawWhole(ModelCab, TextureCab);
     DrawWhole(ModelDesk, TextureDesk);
-    DrawSafetyDevices();
+    DrawSafetyDeviceCase();
     DrawBrakeValves();
     DrawCocks();
     DrawPacketSwitches();
     DrawHandles();
     DrawDiscs();
     DrawNeedles();
-    qb::BeginObj3D();
-    qb::Color3D(White, RoundInt(std::clamp(Drawn(DrawnGaugeBacklight), 0.0, 255.0)), 0, 0.0f);
-    qb::SetTexture(Texture(TextureBacklight));
-    qb::DrawModel(Model(ModelGaugeBacklight), 0, 1);
-    qb::EndObj3D();
+    DrawCabSignalAndKlub();
+    DrawGaugeBacklight();
     DrawEptLamps();
     DrawIndicatorLamps();
-    qb::EndObj3D();
-
     DrawHeadlightGlow();
     DrawWindows();
     DrawVigilanceLamps();

@@ -10,6 +10,7 @@
 
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
+#include "dynamics/safety_alsn.h"
 #include "dynamics/train_brakes.h"
 #include "program/reset.h"
 #include "render/cab_views.h"
@@ -24,6 +25,7 @@
 
 namespace {
 
+using chs4kvr::Chs4KvrAmmeterCurrent;
 using chs4kvr::Chs4KvrTapIndicator;
 
 class Chs4KvrCabDrawing : public ::testing::Test {
@@ -54,7 +56,7 @@ protected:
     // The angle the tap-position needle (model 11) was turned by.
     static double TapNeedleAngle() {
         auto frames = FakeFramesOfDraws(Model(11));
-        return frames.empty() ? 1e9 : First(frames.front(), "RotateX").at(0);
+        return frames.empty() ? 1e9 : First(frames.front(), "RotateY").at(0);
     }
     static double AlphaOf(int slot) {
         auto frames = FakeFramesOfDraws(Model(slot));
@@ -169,6 +171,82 @@ TEST_F(Chs4KvrCabDrawing, HandleShadowsOnlyByDayInClearWeather) {
         EXPECT_EQ(FakeFramesOfDraws(Model(35)).size(), c.Shadows) << c.Name << ": controller";
         EXPECT_EQ(FakeFramesOfDraws(Model(36)).size(), c.Shadows) << c.Name << ": reverser";
     }
+}
+
+// The cab is drawn in the section's frame, with no frame of another desk
+// between: the speedometer, the vigilance lamps and the needles' tilt are
+// where the cab's models are built round them.
+TEST_F(Chs4KvrCabDrawing, FixedPartsStandInTheSectionsFrame) {
+    ResModels.assign(48, 0);
+    ResModelCount = 47;
+    for (int slot = 1; slot <= 47; ++slot) ResModels[static_cast<std::size_t>(slot)] = static_cast<uint16_t>(8000 + slot);
+    KlubFitted = 0;
+    VigilanceAlarm = 1;
+    Draw();
+    auto speedometer = FakeFramesOfDraws(8002, true);
+    ASSERT_EQ(speedometer.size(), 1u);
+    auto moves = CallsNamed(speedometer[0], "Position3D");
+    ASSERT_GE(moves.size(), 2u);
+    EXPECT_EQ(moves[moves.size() - 2].Args, (std::vector<double>{0.0, 0.0f, 0.3f})) << "the cab frame, then its pose";
+    EXPECT_EQ(moves.back().Args, (std::vector<double>{1.123f, 8.697f, 3.317f}));
+    EXPECT_EQ(CallsNamed(speedometer[0], "RotateZ").back().Args[0], 48.0);
+
+    auto lamps = FakeFramesOfDraws(Model(31));
+    ASSERT_EQ(lamps.size(), 3u);
+    const float lampXs[] = {-0.378f, 0.671f, 0.949f};
+    const float lampZs[] = {3.296f, 3.295f, 3.296f};
+    for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(First(lamps[k], "Position3D"), (std::vector<double>{lampXs[k], 9.003f, lampZs[k]})) << k;
+
+    auto switches = FakeFramesOfDraws(Model(6));
+    ASSERT_EQ(switches.size(), 11u);
+    for (const auto& frame : switches) EXPECT_EQ(First(frame, "RotateX").at(0), -8.0);
+    for (int slot : {7, 8}) EXPECT_EQ(First(FakeFramesOfDraws(Model(slot)).at(0), "RotateX").at(0), -8.0) << slot;
+}
+
+// Each needle turns about y by its instrument's angle, over a panel leaning
+// back 32 degrees; the dial faces are drawn from the same rows.
+TEST_F(Chs4KvrCabDrawing, NeedlesTurnByTheirInstrumentsAngles) {
+    const double shown[] = {0, 8.0, 3.5, 5.0, 4.8, 0, 0, 600.0, 900.0, 1100.0, 27.0};  // gauges 1 to 10
+    for (int g = 1; g <= 10; ++g) Gauges[static_cast<std::size_t>(g)].ShownValue = shown[g];
+    for (int32_t compressor : {2430, 2480}) Element(compressor).SupplyMark = 0;
+    WhistleOn = 0;
+    HornOn = 0;
+    LocoSections[1].Sanding = 0;
+    EptCurrent = 2.0f;
+    Chs4KvrAmmeterCurrent = 40.0;
+    ControlVoltage = 50.0f;
+    // The control supply's meters follow slowly: start them at rest.
+    CabDrawnValues[4] = 0.0;
+    CabDrawnValues[5] = 0.0;
+    LocoSections[1].BatteryCurrent = 0.0f;
+    LocoSections[1].BatteryVoltage = 0.0f;
+    Draw();
+    auto angles = [](int slot) {
+        std::vector<double> out;
+        for (const auto& frame : FakeFramesOfDraws(Model(slot))) {
+            EXPECT_EQ(First(frame, "RotateX").at(0), 32.0);
+            out.push_back(First(frame, "RotateY").at(0));
+        }
+        return out;
+    };
+    const std::vector<double> pressure = angles(10), first = angles(12), second = angles(13);
+    ASSERT_EQ(pressure.size(), 4u);
+    ASSERT_EQ(first.size(), 2u);
+    ASSERT_EQ(second.size(), 7u);
+    EXPECT_NEAR(pressure[0], 136.5 - 17.0 * 8.0, 1e-3) << "main reservoir";
+    EXPECT_NEAR(pressure[1], 138.0 - 26.8 * 3.5, 1e-3) << "brake cylinder";
+    EXPECT_NEAR(pressure[2], 138.0 - 26.8 * 5.0, 1e-3) << "equalising reservoir";
+    EXPECT_NEAR(pressure[3], 138.0 - 26.8 * 4.8, 1e-3) << "brake pipe";
+    EXPECT_NEAR(first[0], 121.0 - 15.8 * 2.0, 1e-3) << "EPT ammeter";
+    EXPECT_NEAR(first[1], 116.0 - 5.9 * 27.0, 1e-3) << "line kilovoltmeter";
+    EXPECT_NEAR(second[0], 118.0 - 0.123 * 1100.0, 1e-3) << "wheelset 6's current";
+    EXPECT_NEAR(second[1], 118.0 - 0.123 * 900.0, 1e-3) << "wheelset 1's current";
+    EXPECT_NEAR(second[2], 116.0 - 0.238 * 600.0, 1e-3) << "motor voltage";
+    EXPECT_NEAR(second[3], 116.0 - 2.44 * 40.0, 1e-3) << "load ammeter";
+    EXPECT_NEAR(second[4], 1.0, 1e-3) << "control-supply ammeter";
+    EXPECT_NEAR(second[5], 120.0, 1e-3) << "control-supply voltmeter";
+    EXPECT_NEAR(second[6], 120.0 - 2.45 * 50.0, 1e-3) << "control voltmeter";
 }
 
 class Chs4KvrOverlay : public Chs4KvrCabDrawing {

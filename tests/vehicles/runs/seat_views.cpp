@@ -104,9 +104,14 @@ const std::map<std::string, SeatView>& SeatViews() {
            {"cab_chs_paketnik.vkx",
             "the packet switches' spacing is fixed, a block 0.5 m wide left of the controller and main-switch dial"}},
           {ReactorHeats(415)}}},
+        // The KVR's panes lean back 29 degrees from their foot at y 9.47,
+        // z 3.25 to the ceiling (tools/chs4kvr_models.py).
         {"chs4kvr",
-         {Chs4Family("cab.vkx"),
-          {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand},
+         {{Leaning("cab.vkx", 9.47, 3.25, 3.95, 29.0, 0.08, 1.38),
+           Leaning("cab.vkx", 9.47, 3.25, 3.95, 29.0, -1.38, -0.08)},
+          {LocoValve, DriverValve, Vigilance, Speedometer, SpeedNeedle, ClockHand,
+           {"paketnik.vkx", "the packet switches run from the desk's middle towards the left wall"},
+           {"pss.vkx", "the vigilance lamps' places are fixed"}},
           {ReactorHeats(415)}}},
         {"chs4t",
          {{Upright("cab_pult.vkx", 9.5, 0.06, 1.3, 3.62, 4.28), Upright("cab_pult.vkx", 9.5, -1.3, -0.06, 3.62, 4.28)},
@@ -291,9 +296,6 @@ const std::vector<KnownFault>& KnownFaults() {
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
-        {"chs4kvr", "windscreen", "the window pictures are opaque grey fills"},
-        {"chs4kvr", "track ahead", "the grey windscreen hides the track"},
-        {"chs4kvr", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"chs4t", "instruments", "controller, reverser, packet switches and lamps below the bottom edge"},
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"m62", "instruments", "controller, reverser and toggle below the bottom edge"},
