@@ -115,7 +115,13 @@ const std::map<std::string, SeatView>& SeatViews() {
           {ReactorHeats(415)}}},
         {"chs4t",
          {{Upright("cab_pult.vkx", 9.5, 0.06, 1.3, 3.62, 4.28), Upright("cab_pult.vkx", 9.5, -1.3, -0.06, 3.62, 4.28)},
-          {LocoValve, DriverValve, Vigilance, KlubCase},
+          {LocoValve, DriverValve, Vigilance, KlubCase,
+           {"kontr.vkx", "the controller's place is fixed at the view's lower edge"},
+           {"reversivka.vkx", "the reverser's place is fixed below the view"},
+           {"limb.vkx", "the train-heating dial's place is fixed on the left"},
+           {"paketnik.vkx", "the packet switches' places are fixed across the desk's left half"},
+           {"lamp.vkx", "the desk lamps' places are fixed across the desk's left half"},
+           {"lamp_small.vkx", "the desk lamps' places are fixed across the desk's left half"}},
           {{"Y1 ", -1, "the signal panel's row labels"},
            {"Z1 ", -1, "the signal panel's row labels"},
            ReactorHeats(337)}}},
@@ -296,7 +302,6 @@ const std::vector<KnownFault>& KnownFaults() {
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
-        {"chs4t", "instruments", "controller, reverser, packet switches and lamps below the bottom edge"},
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"m62", "instruments", "controller, reverser and toggle below the bottom edge"},
         {"te10u_001", "track ahead", "the windscreen's lower edge sits at the eye's height"},
