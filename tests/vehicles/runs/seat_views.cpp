@@ -147,7 +147,7 @@ const std::map<std::string, SeatView>& SeatViews() {
           {BottomLine}}},
         {"m62", {Pair("cab_pult.vkx", 8.02, 0.08, 1.3, 3.0, 3.8), {}, {{"UR=", 2, "the overlay's line at (150, 2)"}}}},
         {"te10u_001",
-         {Pair("cab.vkx", 7.95, 0.08, 1.45, 3.55, 4.3),
+         {Pair("cab.vkx", 7.95, 0.08, 1.45, 3.2, 4.3),
           {LocoValve, DriverValve, Speedometer},
           {{"Diesel=", 0, "the overlay's line at (300, 0)"}}}},
         {"vl80t", {Pair("kab.vkx", 7.6, 0.08, 1.35, 3.0, 3.75), {LocoValve, DriverValve, Vigilance}, {BottomLine}}},
@@ -304,7 +304,6 @@ const std::vector<KnownFault>& KnownFaults() {
     static const std::vector<KnownFault> faults = {
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"m62", "instruments", "controller, reverser and toggle below the bottom edge"},
-        {"te10u_001", "track ahead", "the windscreen's lower edge sits at the eye's height"},
         {"tep70_001", "instruments", "speedometer and cab signal cut by the left edge; handles, toggles, needles"},
         {"tep70_176", "instruments", "KLUB cut by the left edge; handles, toggles, console needles and lamp"},
         {"ed4m", "instruments", "brake valve, vigilance button, handles, toggles and buttons below the bottom edge"},
