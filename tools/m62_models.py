@@ -15,7 +15,7 @@ degrees about x, the handles about z on shafts tilted -23 degrees about x.
 
 import math
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
@@ -27,22 +27,19 @@ FOLDER = "data\\m62\\001\\"
 # --- Poses, as the cab drawing (vehicles/m62/cab_drawing.cpp) places them ---------
 
 CONTROLLER = (0.699, 7.651, 2.722)
-REVERSER = (0.43, 7.63, 2.722)
-TOGGLE = (0.2, 7.62, 2.70)
+# The controller's handwheel rides this far up its shaft from the point the
+# drawing turns it about, level with the driver's view of the desk; the
+# shaft stands in the desk.
+HANDWHEEL_RISE = 0.12
+# The reverser and the fuel pump toggle on a block left of the speedometer.
+REVERSER = (0.12, 7.78, 2.78)
+TOGGLE = (-0.04, 7.80, 2.78)
 HANDLE_TILT = -23.0
 DIAL_TILT = 20.5
-# The dials: (centre, radius, first and last clockwise angle as the driver
-# sees them, marks, caption). The needle at pressure p is turned about y by
-# 46 - 16.9 p (main reservoir and brake pipe), 46 - 26.7 p (brake cylinder)
-# and 42 - 24 p (equalising reservoir), which is 16.9 p - 46 and so on
-# clockwise from the top.
-DIAL_Z = 2.885
-DIALS = [
-    ((0.56, 7.905, DIAL_Z), 0.058, -46.0, -46.0 + 16.9 * 10, [str(k) for k in range(0, 11, 2)], "ГР  ТМ"),
-    ((0.80, 7.905, DIAL_Z), 0.048, -46.0, -46.0 + 26.7 * 6, [str(k) for k in range(7)], "ТЦ"),
-    ((0.99, 7.905, DIAL_Z), 0.048, -42.0, -42.0 + 24.0 * 6, [str(k) for k in range(7)], "УР"),
-]
-LAMPS = [(-0.06 + 0.07 * k, 7.895, 2.79) for k in range(4)]
+# The dials: pivot (x, y, z), tilt, the needle's turn at 0 and per unit, the
+# face's values, steps, radius and label (vehicles/m62/dials_table.h).
+DIALS = dial_kit.dial_rows("m62")
+LAMPS = [(-0.06 + 0.07 * k, 7.932, 2.89) for k in range(4)]
 # The lamps' captions, in the order of the cab drawing's lamps 1 to 4.
 LAMP_CAPTIONS = ["", "ТЦ", "ЭПК", "ЭПК"]
 
@@ -100,18 +97,18 @@ def desk_atlas():
         "seat": atlas.swatch((80, 56, 40)), "brass": atlas.swatch(panel.BRASS),
         "yellow": atlas.swatch((230, 200, 40)),
     }
-    for k, (_centre, _radius, first, last, marks, caption) in enumerate(DIALS):
-        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
-            c.fill(x0, y0, w, h, (36, 42, 40))
-            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
-            c.text(x0 + w / 2, y0 + h * 0.64, 15, caption, panel.INK, "c", True)
-        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128, draw)
+    for k, dial in enumerate(DIALS):
+        zero, per_unit, first, last, steps, label = dial[4:9] + [dial[10]]
+        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128,
+                                        dial_kit.painter(zero, per_unit, first, last, steps, label,
+                                                         ground=(36, 42, 40), ticks=4))
 
+    # The lamps' captions under the lamps, the locomotive's name under them.
     def plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (36, 42, 40))
-        c.text(x0 + w / 2, y0 + h * 0.25, 20, "М62", (230, 230, 220), "c", True)
         for k, text in enumerate(LAMP_CAPTIONS):
-            c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.65, 12, text, (230, 230, 220), "c")
+            c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.08, 12, text, (230, 230, 220), "c")
+        c.text(x0 + w / 2, y0 + h * 0.45, 20, "М62", (230, 230, 220), "c", True)
     uv["plate"] = atlas.region(512, 32, 256, 64, plate)
 
     def back_wall(c, x0, y0, w, h):
@@ -168,36 +165,48 @@ def desk(out_dir, batch):
     panel_centre = (0.45, 7.93, 2.84)
     m.plane(on_panel(panel_centre, 0.012), face_right, face_up, 1.5, 0.26, uv["panel"])
     m.box(-0.35, 7.8, 2.69, 1.25, 8.0, 2.72, uv["desk"])
-    for k, (centre, radius, *_rest) in enumerate(DIALS):
-        m.round_face(on_panel(centre, 0.004), face_right, face_up, radius, uv["dial%d" % k])
-        m.cylinder(on_panel(centre, 0.011), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
+    # Each dial's face and rim in the needle's own frame, a few millimetres
+    # behind its pivot.
+    for k, dial in enumerate(DIALS):
+        x, y, z, tilt, radius = dial[0], dial[1], dial[2], dial[3], dial[9]
+        face = Mesh()
+        face.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), radius, uv["dial%d" % k])
+        face.cylinder((0, 0.011, 0), "y", radius + 0.006, 0.006, uv["chrome"], segments=20)
+        m.add(face, dial_kit.frame(x, y, z, tilt))
     for x, y, z in LAMPS:
         m.round_face(on_panel((x, y, z), 0.004), face_right, face_up, 0.018, uv["lens"], segments=12)
-    m.plane(on_panel((0.045, 7.885, 2.745), 0.004), face_right, face_up, 0.3, 0.075, uv["plate"])
-    # The stand of the brake valves on the driver's right, the controller's
-    # and the reverser's bases on the desk top.
+    plate_z = 2.83
+    plate_y = 7.93 + (plate_z - 2.84) * math.tan(math.radians(DIAL_TILT))
+    m.plane(on_panel((0.045, plate_y, plate_z), 0.004), face_right, face_up, 0.3, 0.075, uv["plate"])
+    # The stand of the brake valves on the driver's right; the controller's
+    # base on the desk top, with the handwheel's shaft leaning as the drawing
+    # tilts the handwheel; the block under the reverser and the toggle.
     m.box(1.05, 7.3, r["floor"], 1.38, 7.95, 2.85, uv["desk"])
     m.cylinder((CONTROLLER[0], CONTROLLER[1], 2.67), "z", 0.11, 0.05, uv["top"], segments=20)
-    m.cylinder((REVERSER[0], REVERSER[1], 2.67), "z", 0.05, 0.05, uv["top"], segments=14)
-    m.box(TOGGLE[0] - 0.03, TOGGLE[1] - 0.03, 2.66, TOGGLE[0] + 0.03, TOGGLE[1] + 0.03, TOGGLE[2], uv["panel"])
+    shaft = Mesh()
+    shaft.cylinder((0, 0, -0.06), "z", 0.03, HANDWHEEL_RISE + 0.04, uv["chrome"], segments=12)
+    m.add(shaft, engine_pose(*CONTROLLER, about_x=HANDLE_TILT))
+    block_top = REVERSER[2]
+    m.box(TOGGLE[0] - 0.08, 7.70, 2.68, REVERSER[0] + 0.1, 7.86, block_top, uv["panel"])
     save_model(out_dir, "cab_pult.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "cab_pult.tga"))
     return uv
 
 
 def desk_items(out_dir, uv):
-    # The controller's handwheel: a rim on three spokes and a knob, turned
-    # 20.3 degrees a notch about its shaft.
+    # The controller's handwheel: a rim on three spokes and a knob at the
+    # top of its shaft, turned 20.3 degrees a notch about the shaft.
     m = Mesh()
-    m.cylinder((0, 0, 0), "z", 0.02, 0.07, uv["chrome"], segments=10)
+    h = HANDWHEEL_RISE
+    m.cylinder((0, 0, h - 0.06), "z", 0.02, 0.07, uv["chrome"], segments=10)
     for k in range(3):
         a = math.radians(120 * k)
-        m.beam((0, 0, 0.06), (0.12 * math.sin(a), -0.12 * math.cos(a), 0.06), 0.012, 0.012, uv["black"])
+        m.beam((0, 0, h), (0.12 * math.sin(a), -0.12 * math.cos(a), h), 0.012, 0.012, uv["black"])
     for k in range(24):
         a0, a1 = math.radians(15 * k), math.radians(15 * (k + 1))
-        m.beam((0.13 * math.sin(a0), -0.13 * math.cos(a0), 0.06), (0.13 * math.sin(a1), -0.13 * math.cos(a1), 0.06),
+        m.beam((0.13 * math.sin(a0), -0.13 * math.cos(a0), h), (0.13 * math.sin(a1), -0.13 * math.cos(a1), h),
                0.02, 0.02, uv["black"])
-    m.cylinder((0, -0.13, 0.06), "z", 0.018, 0.07, uv["red"], segments=10)
+    m.cylinder((0, -0.13, h), "z", 0.018, 0.05, uv["red"], segments=10)
     save_model(out_dir, "kontroller.vkx", m)
     # The reverser handle: a lever across its shaft, turned 30 degrees a step.
     m = Mesh()

@@ -28,6 +28,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/m62/dials_table.h"
 #include "vehicles/m62/logic.h"
 #include "vehicles/m62/m62.h"
 
@@ -64,18 +65,19 @@ constexpr int MainReservoirGauge = 3;
 constexpr int CylinderGauge = 4;
 
 // Where the parts stand; tools/m62_models.py builds the desk around them.
+// The reverser and the fuel pump toggle stand on a block left of the
+// speedometer and the lamps on the panel over them, where the driver sees
+// them from his seat.
 struct Place {
     float X, Y, Z;
 };
 constexpr Place Controller = {0.699f, 7.651f, 2.722f};
-constexpr Place Reverser = {0.43f, 7.63f, 2.722f};
-constexpr Place Toggle = {0.2f, 7.62f, 2.70f};
-constexpr Place AirDial = {0.56f, 7.905f, 2.885f};  // main reservoir and brake pipe
-constexpr Place CylinderDial = {0.80f, 7.905f, 2.885f};
-constexpr Place EqualisingDial = {0.99f, 7.905f, 2.885f};
-constexpr Place Lamps[] = {{-0.06f, 7.895f, 2.79f}, {0.01f, 7.895f, 2.79f}, {0.08f, 7.895f, 2.79f}, {0.15f, 7.895f, 2.79f}};
+constexpr Place Reverser = {0.12f, 7.78f, 2.78f};
+constexpr Place Toggle = {-0.04f, 7.80f, 2.78f};
+constexpr Place Lamps[] = {
+    {-0.06f, 7.932f, 2.89f}, {0.01f, 7.932f, 2.89f}, {0.08f, 7.932f, 2.89f}, {0.15f, 7.932f, 2.89f}};
 constexpr float HandleTilt = -23.0f;
-constexpr float DialTilt = 20.5f;
+constexpr float LampTilt = 20.5f;
 
 // The wheelsets along the locomotive, from the front.
 constexpr float WheelsetY[] = {6.59f, 4.36f, 2.19f, -2.14f, -4.37f, -6.54f};
@@ -131,12 +133,16 @@ void DrawHandlesAndNeedles() {
     DrawPart(ReverserModel, Reverser, HandleTilt, 0.0f, static_cast<float>(CabDrawnValues[DrawnReverser]));
     DrawPart(ToggleModel, Toggle, static_cast<float>(60 * PositionOf(FuelPump) - 50), 0.0f, 0.0f);
 
-    DrawPart(BlackNeedleModel, CylinderDial, DialTilt, static_cast<float>(46.0 - 26.7 * Shown(CylinderGauge)), 0.0f);
-    DrawPart(BlackNeedleModel, AirDial, DialTilt,
-             static_cast<float>(46.0 - 16.9 * Shown(MainReservoirGauge) + NeedleShake()), 0.0f);
-    DrawPart(RedNeedleModel, AirDial, DialTilt, static_cast<float>(46.0 - 16.9 * Shown(BrakePipeGauge)), 0.0f);
-    DrawPart(BlackNeedleModel, EqualisingDial, DialTilt, static_cast<float>(42.0 - 24.0 * Shown(EqualisingGauge)),
-             0.0f);
+    // The needles of the desk's dials (rows in dials_table.h).
+    auto needle = [](int model, DialIndex k, double value, double shake = 0.0) {
+        const DialRow& dial = DialRows[k];
+        DrawPart(model, {dial.X, dial.Y, dial.Z}, dial.TiltX, static_cast<float>(NeedleAngle(dial, value) + shake),
+                 0.0f);
+    };
+    needle(BlackNeedleModel, CylinderDial, Shown(CylinderGauge));
+    needle(BlackNeedleModel, AirDial, Shown(MainReservoirGauge), NeedleShake());
+    needle(RedNeedleModel, AirDial, Shown(BrakePipeGauge));
+    needle(BlackNeedleModel, EqualisingDial, Shown(EqualisingGauge));
 }
 
 void DrawLamps() {
@@ -149,7 +155,7 @@ void DrawLamps() {
     }
     const int slots[] = {DrawnDarkLamp, DrawnCylinderLamp, DrawnAlarmLamp, DrawnLateAckLamp};
     for (int k = 0; k < 4; ++k)
-        DrawPart(LampModel, Lamps[k], DialTilt, 0.0f, 0.0f, RoundInt(CabDrawnValues[static_cast<std::size_t>(slots[k])]));
+        DrawPart(LampModel, Lamps[k], LampTilt, 0.0f, 0.0f, RoundInt(CabDrawnValues[static_cast<std::size_t>(slots[k])]));
 }
 
 // The glow is stronger in fog and seen from outside.
