@@ -303,7 +303,6 @@ const std::vector<KnownFault>& KnownFaults() {
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
-        {"m62", "instruments", "controller, reverser and toggle below the bottom edge"},
         {"tep70_001", "instruments", "speedometer and cab signal cut by the left edge; handles, toggles, needles"},
         {"tep70_176", "instruments", "KLUB cut by the left edge; handles, toggles, console needles and lamp"},
         {"ed4m", "instruments", "brake valve, vigilance button, handles, toggles and buttons below the bottom edge"},
