@@ -19,7 +19,7 @@ where a0 is the direction it is modelled in.
 import math
 from collections import namedtuple
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, rotate_x, rotate_z, translate
 from assetkit.paths import data_path
@@ -31,25 +31,39 @@ NUMBERS = {"163": "A", "164": "B", "001": "A"}
 
 # --- Poses, as the cab drawing places them ----------------------------------------
 
-# Per layout: the dials (gauges 4 and 1, gauges 3 and 2, the voltmeter), the
-# tilt of their faces and the turn of their console, the handles, the KLUB.
+# Per layout: the first of its three dials' rows in vehicles/emu/dials_table.h
+# (gauges 4 and 1, gauges 3 and 2, the voltmeter: pivot, tilt, console turn,
+# the needle model's direction, the needle's turn at 0 and per unit, the
+# face's values, steps and label), the handles, the KLUB, the switches and
+# buttons on the desk's front and the first of the second layout's lamp
+# places (vehicles/emu/cab_drawing.cpp keeps the same numbers).
+DIAL_ROWS = dial_kit.dial_rows("emu")
+FIRST_DESK_DIALS, SECOND_DESK_DIALS, SECOND_DESK_25KV_DIALS = 0, 3, 6
 LAYOUTS = {
-    "A": dict(dials=[(0.30, 10.52, 2.80), (0.54, 10.52, 2.80), (0.78, 10.52, 2.80)], tilt=(28.0, 28.0),
-              turn=(0.0, 0.0), controller=(0.50, 10.02, 2.62), reverser=(0.22, 10.02, 2.62),
-              klub=(1.24, 10.50, 2.70), pressure_first=(-85.0, -85.0), pressure_per_atm=17.0,
-              volt_first=-115.5, volt_per_kv=57.5),
-    "B": dict(dials=[(1.13, 10.49, 2.82), (1.22, 10.40, 2.82), (1.31, 10.31, 2.82)], tilt=(20.0, 18.0),
-              turn=(45.0, 48.0), controller=(0.36, 10.00, 2.62), reverser=(0.14, 10.04, 2.62),
-              klub=(0.58, 10.48, 2.74), pressure_first=(-85.0, -83.0), pressure_per_atm=16.1,
-              volt_first=-118.0, volt_per_kv=58.0),
+    "A": dict(dials=FIRST_DESK_DIALS, controller=(0.52, 10.27, 2.62), reverser=(0.30, 10.27, 2.62),
+              klub=(1.24, 10.50, 2.70), headlight_switch=(0.18, 10.25, 2.60),
+              door_switches=[(0.02, 10.25, 2.60), (0.10, 10.25, 2.60)],
+              buttons=[(0.72, 10.25, 2.60), (0.80, 10.25, 2.60)], lamp_row=(0.30, 10.30, 2.64)),
+    "B": dict(dials=SECOND_DESK_DIALS, controller=(0.40, 10.22, 2.62), reverser=(0.24, 10.24, 2.62),
+              klub=(0.58, 10.48, 2.74), headlight_switch=(0.14, 10.22, 2.60),
+              door_switches=[(0.0, 10.22, 2.60), (0.07, 10.22, 2.60)],
+              buttons=[(0.62, 10.22, 2.60), (0.70, 10.22, 2.60)], lamp_row=(0.52, 10.36, 2.64)),
 }
-VOLT_MARKS = (4, 1)  # the voltmeter's scale: up to 4 kV, a number each kV
-PRESSURE_REST = 51.0  # the pressure needle's modelled direction
-VOLT_REST = 0.0
+# The direction each needle model is built in, as the table gives it.
+PRESSURE_REST = DIAL_ROWS[FIRST_DESK_DIALS][5]
+VOLT_REST = DIAL_ROWS[FIRST_DESK_DIALS + 2][5]
 DIAL_RADIUS = 0.05
-HEADLIGHT_SWITCH = (0.04, 9.98, 2.60)
-DOOR_SWITCHES = [(-0.10, 9.98, 2.60), (-0.20, 9.98, 2.60)]
-BUTTONS = [(0.72, 9.98, 2.60), (0.80, 9.98, 2.60)]
+# The strip with the switches' and buttons' captions in front of them: its
+# left edge and width across the desk.
+SWITCH_PLATE = (-0.03, 0.88)
+# The second layout's lamp places: fourteen in a row, this far apart.
+LAMP_ROW_STEP = 0.035
+
+
+def dials_of(layout):
+    return DIAL_ROWS[layout["dials"]:layout["dials"] + 3]
+
+
 # The first layout's lamps on the panel's top edge: model, lit colour, caption.
 LAMP_Y, LAMP_Z = 10.63, 2.965
 LAMPS_A = [
@@ -62,8 +76,6 @@ LAMPS_A = [
 LAMP_X0, LAMP_STEP = 0.14, 0.095
 UNDRAWN_LAMPS = ["lamp_rb.vkx", "lamp_preob.vkx", "lamp_vspom.vkx"]
 VIGILANCE_LAMP = (0.97, 10.63, 2.965)
-# The second layout's fourteen lamp places, lit as yellow spheres.
-LAMP_ROW_B = (0.30, 0.035, 10.30, 2.64)
 
 ROOM = dict(right=1.45, left=-1.45, back=8.3, front=10.9, floor=1.5, ceiling=3.8)
 SCREEN_Z = (2.95, 3.7)
@@ -189,8 +201,13 @@ def cab_shell(out_dir, batch, number, unit=ED4M, windows=True):
 
 # --- The desk -----------------------------------------------------------------------------
 
-def dial_marks(first, per_unit, units, step):
-    return [str(v) for v in range(0, units + 1, step)], first, first + per_unit * units
+# The desk's top rises a little towards the glass.
+DESK_TOP = ((9.75, 2.56), (ROOM["front"] - 0.06, 2.6))
+
+
+def desk_z(y):
+    (y0, z0), (y1, z1) = DESK_TOP
+    return z0 + (z1 - z0) * (y - y0) / (y1 - y0)
 
 
 def desk_atlas(layout, unit=ED4M):
@@ -204,21 +221,11 @@ def desk_atlas(layout, unit=ED4M):
     uv = {name: atlas.swatch(colour) for name, colour in colours.items()}
     for name, colour, _caption in LAMPS_A:
         uv["lit " + name] = atlas.swatch(colour)
-    p0, p1 = layout["pressure_first"]
-    per = layout["pressure_per_atm"]
-    volt_units, volt_step = layout.get("volt_marks", VOLT_MARKS)
-    faces = [
-        (p0, p0 + 10 * per, [str(k) for k in range(0, 11, 2)], "ТМ  УР"),
-        (p1, p1 + 10 * per, [str(k) for k in range(0, 11, 2)], "ГР  ТЦ"),
-        (layout["volt_first"], layout["volt_first"] + volt_units * layout["volt_per_kv"],
-         [str(k) for k in range(0, volt_units + 1, volt_step)], "кВ"),
-    ]
-    for k, (first, last, marks, caption) in enumerate(faces):
-        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
-            c.fill(x0, y0, w, h, (38, 44, 50))
-            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
-            c.text(x0 + w / 2, y0 + h * 0.66, 13, caption, panel.INK, "c", True)
-        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128, draw)
+    for k, dial in enumerate(dials_of(layout)):
+        rest, zero, per_unit, first, last, steps, label = dial[5:12]
+        uv["dial%d" % k] = atlas.region(k * 128, 32, 128, 128,
+                                        dial_kit.painter(zero - rest, per_unit, first, last, steps, label,
+                                                         ground=(38, 44, 50), ticks=4))
 
     def plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (38, 44, 50))
@@ -231,10 +238,17 @@ def desk_atlas(layout, unit=ED4M):
         c.text(x0 + w / 2, y0 + h * 0.25, 22, unit.plate, (230, 230, 220), "c", True)
     uv["name plate"] = atlas.region(512, 300, 256, 48, name_plate)
 
+    # The captions of the switches and buttons, each over its part's place
+    # across the strip in front of them.
+    captions = [(layout["door_switches"][0][0], "ДВ-Л"), (layout["door_switches"][1][0], "ДВ-П"),
+                (layout["headlight_switch"][0], "ПРОЖ"), (layout["buttons"][0][0], "СВ"),
+                (layout["buttons"][1][0], "ТИФ")]
+
     def switch_plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (38, 44, 50))
-        for k, caption in enumerate(("ДВ-Л", "ДВ-П", "ПРОЖ", "", "", "", "", "", "СВ", "ТИФ")):
-            c.text(x0 + w * (k + 0.5) / 10, y0 + h * 0.3, 12, caption, (230, 230, 220), "c")
+        left, width = SWITCH_PLATE
+        for x, caption in captions:
+            c.text(x0 + w * (x - left) / width, y0 + h * 0.3, 12, caption, (230, 230, 220), "c")
     uv["switch plate"] = atlas.region(0, 360, 512, 40, switch_plate)
 
     def timetable(c, x0, y0, w, h):
@@ -254,19 +268,15 @@ def desk_atlas(layout, unit=ED4M):
 
 
 def dial_faces(m, layout, uv):
-    for k, centre in enumerate(layout["dials"]):
-        index = 0 if k < 2 else 1
-        right, up, back_of = tilted(layout["tilt"][index], layout["turn"][index])
-        m.round_face(on_face(centre, back_of, 0.004), right, up, DIAL_RADIUS, uv["dial%d" % k])
-        rim = Mesh()
-        rim.cylinder((0, 0.011, 0), "y", DIAL_RADIUS + 0.006, 0.006, uv["chrome"], segments=20)
-        t = rotate_x(-layout["tilt"][index])
-        z = rotate_z(-layout["turn"][index])
-        m.add(rim, lambda p, t=t, z=z, c=centre: tuple(z(t(p))[i] + c[i] for i in range(3)))
-        # The dial's housing behind the face.
-        back = Mesh()
-        back.box(-0.07, 0.012, -0.07, 0.07, 0.06, 0.07, uv["panel"])
-        m.add(back, lambda p, t=t, z=z, c=centre: tuple(z(t(p))[i] + c[i] for i in range(3)))
+    """Each dial's face, rim and housing in the needle's own frame, the face
+    a few millimetres behind the pivot."""
+    for k, dial in enumerate(dials_of(layout)):
+        x, y, z, tilt, turn = dial[0:5]
+        part = Mesh()
+        part.round_face((0, 0.004, 0), (1, 0, 0), (0, 0, 1), DIAL_RADIUS, uv["dial%d" % k])
+        part.cylinder((0, 0.011, 0), "y", DIAL_RADIUS + 0.006, 0.006, uv["chrome"], segments=20)
+        part.box(-0.07, 0.012, -0.07, 0.07, 0.06, 0.07, uv["panel"])
+        m.add(part, dial_kit.frame(x, y, z, tilt, turn))
 
 
 def desk(out_dir, batch, number, key, unit=ED4M):
@@ -276,11 +286,15 @@ def desk(out_dir, batch, number, key, unit=ED4M):
     r = ROOM
     # The desk across the cab under the windscreens, its top rising a little
     # towards the glass.
-    m.box(r["left"] + 0.02, 9.75, r["floor"], r["right"] - 0.02, r["front"] - 0.06, 2.56, uv["desk"], skip=("+z",))
-    m.quad((r["right"] - 0.02, 9.75, 2.56), (r["right"] - 0.02, r["front"] - 0.06, 2.6),
-           (r["left"] + 0.02, r["front"] - 0.06, 2.6), (r["left"] + 0.02, 9.75, 2.56), uv["top"])
+    (y0, z0), (y1, z1) = DESK_TOP
+    m.box(r["left"] + 0.02, y0, r["floor"], r["right"] - 0.02, y1, z0, uv["desk"], skip=("+z",))
+    m.quad((r["right"] - 0.02, y0, z0), (r["right"] - 0.02, y1, z1), (r["left"] + 0.02, y1, z1),
+           (r["left"] + 0.02, y0, z0), uv["top"])
     if unit.full_desk:
-        m.plane((-0.15, 9.96, 2.585), (1, 0, 0), (0, 1, 0), 1.0, 0.06, uv["switch plate"])
+        left, width = SWITCH_PLATE
+        y = layout["door_switches"][0][1] - 0.07
+        m.plane((left + width / 2, y, desk_z(y) + 0.002), (1, 0, 0), (0, 1, 0), width, 0.05,
+                uv["switch plate"])
     if key == "A":
         # The instrument panel leaning back over the desk in front of the
         # driver, the lamps along its top edge.
@@ -296,12 +310,20 @@ def desk(out_dir, batch, number, key, unit=ED4M):
                      segments=12)
         m.plane((-0.6, 10.6, 2.72), (1, 0, 0), (0, 0, 1), 0.5, 0.09, uv["name plate"])
     else:
-        # The second layout: a strip of fourteen lamp places under the KLUB.
-        x0, step, y, z = LAMP_ROW_B
-        m.box(x0 - 0.03, y - 0.02, 2.6, x0 + step * 13 + 0.03, y + 0.03, z - 0.004, uv["panel"])
+        # The second layout: a strip of fourteen lamp places before the KLUB.
+        x0, y, z = layout["lamp_row"]
+        step = LAMP_ROW_STEP
+        m.box(x0 - 0.03, y - 0.02, 2.56, x0 + step * 13 + 0.03, y + 0.03, z - 0.004, uv["panel"])
         for k in range(14):
             m.round_face((x0 + step * k, y - 0.021, z), (1, 0, 0), (0, 0, 1), 0.007, uv["lens"], segments=10)
         m.plane((-0.6, 10.6, 2.72), (1, 0, 0), (0, 0, 1), 0.5, 0.09, uv["name plate"])
+    # A block for a vigilance button mounted on its face: the button's
+    # place, heading and tilt as the drawing turns it.
+    if "rb2_block" in layout:
+        x, y, z, heading, tilt = layout["rb2_block"]
+        block = Mesh()
+        block.box(-0.05, -0.05, -0.12, 0.05, 0.09, 0.0, uv["desk"])
+        m.add(block, dial_kit.frame(x, y, z, -tilt, heading))
     # The KLUB's pedestal, the brake valve's stand and the handles' bases.
     kx, ky, kz = layout["klub"]
     m.box(kx - 0.1, ky - 0.08, 2.58, kx + 0.1, ky + 0.08, kz - 0.1, uv["desk"])
@@ -359,7 +381,7 @@ def desk_items(out_dir, number, key, uv, unit=ED4M):
     save("reversivka.vkx", m)
     # The instrument lighting: a warm sheen over the dials.
     m = Mesh()
-    for centre in unit.layouts[key]["dials"]:
+    for centre in [dial[0:3] for dial in dials_of(unit.layouts[key])]:
         m.round_face((centre[0], centre[1] - 0.03, centre[2]), (1, 0, 0), (0, 0, 1), DIAL_RADIUS + 0.01, uv["glow"])
     save("night_prib.vkx", m)
     # The timetable holder on the left of the desk: a frame and its sheet.

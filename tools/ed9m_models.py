@@ -6,7 +6,7 @@ The ED9m is built from the ED4m's parts (tools/ed4m_models.py): the same
 cars with its own name on them, the same cab shell without the windscreen
 seals (it has no window model), and the ED4m's second desk with the gauge
 block on its console, the timetable holder and a voltmeter for the 25 kV
-line (vehicles/ed9m/unit.cpp: 118 - 5.8 degrees a kV), without the
+line (vehicles/emu/dials_table.h: 118 - 5.8 degrees a kV), without the
 switches, buttons and lamp models the ED4m loads after its fourteenth.
 """
 
@@ -15,7 +15,10 @@ import ed4m_models
 from ed4m_models import Unit
 
 NUMBER = "001"
-LAYOUT = dict(ed4m_models.LAYOUTS["B"], volt_per_kv=5.8, volt_marks=(30, 5))
+# Vigilance button 2 on the face of a block left of the handles, as
+# vehicles/ed9m/unit.cpp places it: x, y, z, heading and tilt.
+LAYOUT = dict(ed4m_models.LAYOUTS["B"], dials=ed4m_models.SECOND_DESK_25KV_DIALS,
+              rb2_block=(0.05, 10.22, 2.66, 115.0, -90.0))
 ED9M = Unit("ed9m", "ED9m", "ЭД9М", {"B": LAYOUT}, False)
 
 

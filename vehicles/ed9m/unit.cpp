@@ -5,6 +5,7 @@
 #include "dynamics/motor_models.h"
 #include "dynamics/traction_step.h"
 #include "vehicles/ed9m/ed9m.h"
+#include "vehicles/emu/dials_table.h"
 
 namespace ed9m {
 namespace {
@@ -86,14 +87,14 @@ const emu::Profile Ed9m = {
 }  // namespace
 
 // The ED4m's second desk with the timetable holder, a voltmeter for 25 kV,
-// vigilance button 2 on the desk's front face, and neither switches,
-// buttons, the vigilance lamp nor the windows. tools/ed9m_models.py builds
-// it.
+// vigilance button 2 on the face of a block left of the handles, turned to
+// the driver, and neither switches, buttons, the vigilance lamp nor the
+// windows. tools/ed9m_models.py builds it.
 const emu::CabLayout& Layout() {
     static const emu::CabLayout layout = [] {
         emu::CabLayout l = emu::LayoutB;
-        l.VoltmeterPerKv = 5.8f;
-        l.RbButton2 = {-0.30f, 9.74f, 2.50f};
+        l.Dials = emu::SecondDesk25kVDials;
+        l.RbButton2 = {0.05f, 10.22f, 2.66f};
         l.RbButton2Heading = 115.0f;
         l.RbButton2Tilt = -90.0f;
         l.TimetableHolder = true;

@@ -30,6 +30,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/emu/dials_table.h"
 #include "vehicles/emu/emu.h"
 #include "vehicles/emu/logic.h"
 
@@ -86,30 +87,26 @@ constexpr int EqualisingGauge = 4;
 
 }  // namespace
 
-// tools/ed4m_models.py builds both desks around these points.
+// tools/ed4m_models.py builds both desks around these points. The handles,
+// switches, buttons and the brake valve stand on the desk far enough
+// forward that the driver sees them from his seat.
 const CabLayout LayoutA = {
-    .AirDial1 = {0.30f, 10.52f, 2.80f},
-    .AirDial2 = {0.54f, 10.52f, 2.80f},
-    .Voltmeter = {0.78f, 10.52f, 2.80f},
-    .NeedleTilt = 28.0f,
-    .VoltmeterTilt = 28.0f,
-    .PressureOffset = 136.0f,
-    .PressureOffset2 = 136.0f,
-    .PressurePerAtm = 17.0f,
-    .VoltmeterOffset = 115.5f,
-    .VoltmeterPerKv = 57.5f,
-    .DialTurn = 0.0f,
-    .VoltmeterTurn = 0.0f,
-    .Controller = {0.50f, 10.02f, 2.62f},
-    .Reverser = {0.22f, 10.02f, 2.62f},
+    .Dials = FirstDeskDials,
+    .Controller = {0.52f, 10.27f, 2.62f},
+    .Reverser = {0.30f, 10.27f, 2.62f},
     .ReverserTilt = -25.0f,
     .ControllerThrownAboutX = false,
-    .BrakeValve = {1.24f, 9.90f, 2.56f},
-    .RbButton2 = {0.32f, 9.92f, 2.60f},
+    .BrakeValve = {1.24f, 10.15f, 2.60f},
+    .RbButton2 = {0.98f, 10.25f, 2.60f},
     .RbButton2Heading = 0.0f,
     .RbButton2Tilt = 0.0f,
     .Klub = {1.24f, 10.50f, 2.70f},
     .CabSignal = {0.0f, 10.80f, 3.30f},
+    .HeadlightSwitch = {0.18f, 10.25f, 2.60f},
+    .DoorSwitches = {{0.02f, 10.25f, 2.60f}, {0.10f, 10.25f, 2.60f}},
+    .WhistleButton = {0.72f, 10.25f, 2.60f},
+    .HornButton = {0.80f, 10.25f, 2.60f},
+    .LampRow = {0.30f, 10.30f, 2.64f},
     .NewKlub = false,
     .GaugeBlock = false,
     .TimetableHolder = false,
@@ -120,28 +117,22 @@ const CabLayout LayoutA = {
     .PanelLightAlpha = 96,
 };
 const CabLayout LayoutB = {
-    .AirDial1 = {1.13f, 10.49f, 2.82f},
-    .AirDial2 = {1.22f, 10.40f, 2.82f},
-    .Voltmeter = {1.31f, 10.31f, 2.82f},
-    .NeedleTilt = 20.0f,
-    .VoltmeterTilt = 18.0f,
-    .PressureOffset = 136.0f,
-    .PressureOffset2 = 134.0f,
-    .PressurePerAtm = 16.1f,
-    .VoltmeterOffset = 118.0f,
-    .VoltmeterPerKv = 58.0f,
-    .DialTurn = 45.0f,
-    .VoltmeterTurn = 48.0f,
-    .Controller = {0.36f, 10.00f, 2.62f},
-    .Reverser = {0.14f, 10.04f, 2.62f},
+    .Dials = SecondDeskDials,
+    .Controller = {0.40f, 10.22f, 2.62f},
+    .Reverser = {0.24f, 10.24f, 2.62f},
     .ReverserTilt = -2.0f,
     .ControllerThrownAboutX = true,
-    .BrakeValve = {1.30f, 9.80f, 2.56f},
-    .RbButton2 = {0.32f, 9.92f, 2.60f},
+    .BrakeValve = {1.30f, 10.15f, 2.60f},
+    .RbButton2 = {0.98f, 10.25f, 2.60f},
     .RbButton2Heading = 0.0f,
     .RbButton2Tilt = 0.0f,
     .Klub = {0.58f, 10.48f, 2.74f},
     .CabSignal = {0.0f, 10.80f, 3.30f},
+    .HeadlightSwitch = {0.14f, 10.22f, 2.60f},
+    .DoorSwitches = {{0.0f, 10.22f, 2.60f}, {0.07f, 10.22f, 2.60f}},
+    .WhistleButton = {0.62f, 10.22f, 2.60f},
+    .HornButton = {0.70f, 10.22f, 2.60f},
+    .LampRow = {0.52f, 10.36f, 2.64f},
     .NewKlub = true,
     .GaugeBlock = true,
     .TimetableHolder = false,
@@ -162,10 +153,6 @@ constexpr float DoorSwitchTilt = 28.0f;
 constexpr float ControllerDegrees = 14.0f;  // a position
 constexpr float ReverserDegrees = 30.0f;
 
-constexpr Place HeadlightSwitchAt = {0.04f, 9.98f, 2.60f};
-constexpr Place DoorSwitchAt[] = {{-0.10f, 9.98f, 2.60f}, {-0.20f, 9.98f, 2.60f}};
-constexpr Place WhistleButtonAt = {0.72f, 9.98f, 2.60f};
-constexpr Place HornButtonAt = {0.80f, 9.98f, 2.60f};
 constexpr float ButtonTravel = 0.007f;
 constexpr Place RbButton1At = {1.38f, 10.1f, 2.60f};
 constexpr Place EpkAt = {1.32f, 9.35f, 2.05f};
@@ -173,10 +160,9 @@ constexpr Place MirrorAt = {-1.64f, 10.55f, 3.2f};
 constexpr float WiperX = 0.76f;
 constexpr Place WiperAt = {WiperX, 10.86f, 2.98f};
 
-// The second layout's fourteen lamp places on the desk, in the order of the
-// lamps; three places stay dark.
-constexpr float LampRowY = 10.30f, LampRowZ = 2.64f;
-constexpr float LampRowX0 = 0.30f, LampRowStep = 0.035f;
+// The second layout's fourteen lamp places on the desk, in a row from the
+// layout's first in the order of the lamps; three places stay dark.
+constexpr float LampRowStep = 0.035f;
 constexpr int LampPlaces = 14;
 constexpr float LampRadius = 0.006f;
 
@@ -259,17 +245,17 @@ void DrawNeedle(int model, uint32_t colour, const Place& at, float turn, float t
     qb::EndObj3D();
 }
 
+// The needles of the desk's dials (rows in dials_table.h).
 void DrawNeedles(const CabLayout& l, double voltage) {
-    auto pressure = [&l](uint32_t colour, const Place& at, float offset, int gauge) {
-        DrawNeedle(PressureNeedleModel, colour, at, l.DialTurn, l.NeedleTilt,
-                   offset - l.PressurePerAtm * Shown(gauge));
+    auto needle = [&l](int model, uint32_t colour, DialIndex k, double value) {
+        const DialRow& dial = DialRows[l.Dials + k];
+        DrawNeedle(model, colour, {dial.X, dial.Y, dial.Z}, dial.Turn, dial.TiltX, NeedleAngle(dial, value));
     };
-    pressure(Black, l.AirDial1, l.PressureOffset, EqualisingGauge);
-    pressure(DarkRed, l.AirDial1, l.PressureOffset, BrakePipeGauge);
-    pressure(DarkRed, l.AirDial2, l.PressureOffset2, CylinderGauge);
-    pressure(Black, l.AirDial2, l.PressureOffset2, MainReservoirGauge);
-    DrawNeedle(VoltmeterNeedleModel, Black, l.Voltmeter, l.VoltmeterTurn, l.VoltmeterTilt,
-               l.VoltmeterOffset - l.VoltmeterPerKv * voltage);
+    needle(PressureNeedleModel, Black, AirDial1, Shown(EqualisingGauge));
+    needle(PressureNeedleModel, DarkRed, AirDial1, Shown(BrakePipeGauge));
+    needle(PressureNeedleModel, DarkRed, AirDial2, Shown(CylinderGauge));
+    needle(PressureNeedleModel, Black, AirDial2, Shown(MainReservoirGauge));
+    needle(VoltmeterNeedleModel, Black, VoltmeterDial, voltage);
 }
 
 void DrawHandles(const CabLayout& l, int8_t controllerPosition) {
@@ -283,14 +269,15 @@ void DrawHandles(const CabLayout& l, int8_t controllerPosition) {
     else
         DrawPart(ControllerModel, l.Controller, HandleTilt, 0.0f, controller);
     if (!l.DeskSwitches) return;
-    DrawPart(HeadlightSwitchModel, HeadlightSwitchAt, HandleTilt, 0.0f,
+    DrawPart(HeadlightSwitchModel, l.HeadlightSwitch, HandleTilt, 0.0f,
              static_cast<float>(PositionOf(HeadlightSwitch) * 45));
     // +30 degrees open, -30 closed.
-    DrawPart(DoorSwitchModel, DoorSwitchAt[0], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide1);
-    DrawPart(DoorSwitchModel, DoorSwitchAt[1], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide2);
-    DrawPart(ButtonModel, {WhistleButtonAt.X, WhistleButtonAt.Y, WhistleButtonAt.Z - ButtonTravel * WhistleOn}, 0.0f,
-             0.0f, 0.0f);
-    DrawPart(ButtonModel, {HornButtonAt.X, HornButtonAt.Y, HornButtonAt.Z - ButtonTravel * HornOn}, 0.0f, 0.0f, 0.0f);
+    DrawPart(DoorSwitchModel, l.DoorSwitches[0], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide1);
+    DrawPart(DoorSwitchModel, l.DoorSwitches[1], DoorSwitchTilt, 0.0f, 30.0f - 60.0f * DoorsClosedSide2);
+    const Place& whistle = l.WhistleButton;
+    const Place& horn = l.HornButton;
+    DrawPart(ButtonModel, {whistle.X, whistle.Y, whistle.Z - ButtonTravel * WhistleOn}, 0.0f, 0.0f, 0.0f);
+    DrawPart(ButtonModel, {horn.X, horn.Y, horn.Z - ButtonTravel * HornOn}, 0.0f, 0.0f, 0.0f);
 }
 
 void DrawKlub(const CabLayout& l) {
@@ -354,7 +341,7 @@ void DrawLamps(const CabLayout& layout, const State& s) {
             continue;
         }
         qb::BeginObj3D();
-        qb::Position3D(LampRowX0 + LampRowStep * static_cast<float>(k), LampRowY, LampRowZ);
+        qb::Position3D(layout.LampRow.X + LampRowStep * static_cast<float>(k), layout.LampRow.Y, layout.LampRow.Z);
         qb::SetTexture(0);
         qb::Color3D(Yellow, 255, 0, 0.0f);
         qb::DrawSphere(LampRadius);

@@ -83,18 +83,12 @@ struct Place {
     float X, Y, Z;
 };
 
-// A desk: where the dials, handles, brake valve and KLUB stand, the
-// needles' geometry, and which parts it has. Poses are metres and degrees in
-// the car frame: x across (to the driver's side), y forward, z up from the
-// rail.
+// A desk: where its dials' rows begin (dials_table.h), where the handles,
+// switches, brake valve and KLUB stand, and which parts it has. Poses are
+// metres and degrees in the car frame: x across (to the driver's side),
+// y forward, z up from the rail.
 struct CabLayout {
-    Place AirDial1, AirDial2, Voltmeter;  // gauges 4 and 1, gauges 3 and 2
-    float NeedleTilt, VoltmeterTilt;
-    // Needle rotation = offset - per unit x value; the second dial's offset.
-    float PressureOffset, PressureOffset2, PressurePerAtm;
-    float VoltmeterOffset, VoltmeterPerKv;
-    // A console the dials stand on, turned about z (0: the panel itself).
-    float DialTurn, VoltmeterTurn;
+    int Dials;  // the first of its three rows in DialRows
     Place Controller, Reverser;
     float ReverserTilt;
     bool ControllerThrownAboutX;  // a lever thrown forwards, not turned on a shaft
@@ -103,6 +97,10 @@ struct CabLayout {
     Place RbButton2;
     float RbButton2Heading, RbButton2Tilt;
     Place Klub, CabSignal;
+    // The headlight and door switches, the whistle and horn buttons.
+    Place HeadlightSwitch, DoorSwitches[2], WhistleButton, HornButton;
+    // The first of the fourteen lamp places of the desk that lights spheres.
+    Place LampRow;
     bool NewKlub;
     bool GaugeBlock;       // model 4 on its console
     bool TimetableHolder;  // model 14
