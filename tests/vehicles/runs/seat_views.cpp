@@ -305,8 +305,6 @@ const std::vector<KnownFault>& KnownFaults() {
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"tep70_001", "instruments", "speedometer and cab signal cut by the left edge; handles, toggles, needles"},
         {"tep70_176", "instruments", "KLUB cut by the left edge; handles, toggles, console needles and lamp"},
-        {"ed4m", "instruments", "brake valve, vigilance button, handles, toggles and buttons below the bottom edge"},
-        {"ed9m", "instruments", "brake valve handle, vigilance button and reverser below the bottom edge"},
         {"vl82_ac", "track ahead", "the windscreen's lower edge hides the track 50 m ahead"},
         {"vl82_ac", "instruments", "reverser, controller and toggles below or beside the window"},
         {"vl82_dc", "track ahead", "the EPT panel hides the track 200 m ahead; the lower edge the 50 m"},
