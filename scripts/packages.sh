@@ -1,7 +1,7 @@
 # Installs the Debian packages the build, the program and the tests need,
 # skipping those already present. Sourced by scripts/run and scripts/test.
 cabsim_packages=(
-    build-essential cmake ninja-build pkg-config
+    build-essential cmake ninja-build pkg-config lld
     libsdl2-dev libsdl2-image-dev libx11-dev libfreetype-dev fonts-dejavu-core
     libgl-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
     libopenal-dev libalut-dev

@@ -25,6 +25,7 @@ void AddArg(FakeCall& call, T value) {
 template <typename... A>
 void Record(const char* name, A... args) {
     FakeCall call{name, {}, {}};
+    call.Args.reserve(sizeof...(A));
     (AddArg(call, args), ...);
     std::lock_guard lock(FakeMutex);
     Fake.Calls.push_back(std::move(call));
