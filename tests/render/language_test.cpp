@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/cp1251.h"
 #include "program/reset.h"
 
@@ -51,4 +53,18 @@ TEST_F(LanguageTest, ShippedRussianFileHasAllEntriesAndTheMenuTexts) {
         EXPECT_EQ(LangText[entry].find('\r'), std::string::npos) << "entry " << entry;
     }
     EXPECT_EQ(LangText[124], "Выход"_cp);
+}
+
+TEST_F(LanguageTest, ShippedRussianFileHasEveryTextTheHintLinesName) {
+    // A hint line is a numbered text followed by its keys: with the text
+    // missing, the line shows the keys alone (" T" at the screen's right
+    // edge reads as a cut-off line). The shared rules name 146 to 166 and
+    // 198, the vehicles 130, 131, 160 to 190, 193, 194 and 197.
+    ASSERT_TRUE(LoadLanguageFile(std::string(CABSIM_SOURCE_DIR) + "/data/lang/Russian.lng"));
+    std::vector<int> entries = {130, 131, 193, 194, 197, 198};
+    for (int entry = 146; entry <= 190; ++entry) entries.push_back(entry);
+    for (int entry : entries) {
+        const std::string& text = LangText[static_cast<std::size_t>(entry)];
+        EXPECT_TRUE(!text.empty() && text.front() != ' ') << "entry " << entry << ": \"" << text << "\"";
+    }
 }
