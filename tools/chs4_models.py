@@ -60,8 +60,14 @@ def read_gauges():
 
 GAUGES = read_gauges()
 GAUGE_X, GAUGE_Z = 1.034, -0.457
+# The signal lamps stand across the desk at these y; a row 1.6 m long is
+# wider than the driver's view at the instrument panel, so they hang on a
+# strip over the windscreens, shifted 0.41 m to the driver's right so the
+# row is centred on his view.
 LAMP_YS = [-0.42, -0.367, -0.311, 0.73, 0.78, 0.838, 0.21, 0.155, 0.0, 0.412, 0.265, 0.466, 1.035, 1.091, 1.145]
-LAMP_Z = -0.31
+LAMP_SHIFT = -0.41
+LAMP_X, LAMP_Z = 1.65, 0.29
+LAMP_SIZE = 0.05
 PANEL_TILT = 20.0  # the instrument panel leans back from the driver
 
 
@@ -201,8 +207,12 @@ def desk(out_dir, batch):
     for k, (y, radius, *_rest) in enumerate(GAUGES):
         centre = (panel_x(GAUGE_Z) - 0.003, y, GAUGE_Z)
         m.round_face(centre, PANEL_RIGHT, PANEL_UP, radius, uv["gauge%d" % k])
+    # The lamps' strip on the front wall over the windscreens, and their
+    # dark lenses.
+    strip_y0, strip_y1 = min(LAMP_YS) + LAMP_SHIFT - 0.05, max(LAMP_YS) + LAMP_SHIFT + 0.05
+    m.box(LAMP_X, strip_y0, LAMP_Z - 0.045, ROOM["front"], strip_y1, LAMP_Z + 0.045, uv["panel"])
     for y in LAMP_YS:
-        m.plane((panel_x(LAMP_Z) - 0.002, y, LAMP_Z), PANEL_RIGHT, PANEL_UP, 0.032, 0.032, uv["lens"])
+        m.plane((LAMP_X - 0.002, y + LAMP_SHIFT, LAMP_Z), (0, -1, 0), (0, 0, 1), LAMP_SIZE, LAMP_SIZE, uv["lens"])
     # The stands of the brake valves on the right and the controller's base.
     m.box(0.45, -0.8, top_back, 0.68, -0.35, -0.52, uv["desk"])
     m.cylinder((0.727, 0.057, top_z(0.727)), "z", 0.07, 0.02, uv["knob"], segments=16)
@@ -271,9 +281,9 @@ def desk_items(out_dir, uv):
         lever.box(-0.015, -0.015, 0.08, 0.015, 0.015, 0.105, uv["red"])
         levers.append(lever.transformed(compose(rotate_y(lean), translate(*pivot))))
     save_model(out_dir, "Cab_chs_reversivka.vkx", m, frames=levers)
-    # Signal lamp: a lens on the lamp row at y 0; the drawing shifts it.
+    # Signal lamp: a lens on the lamps' strip for y 0; the drawing shifts it.
     m = Mesh()
-    m.plane((panel_x(LAMP_Z) - 0.004, 0.0, LAMP_Z), PANEL_RIGHT, PANEL_UP, 0.03, 0.03, FULL)
+    m.plane((LAMP_X - 0.004, LAMP_SHIFT, LAMP_Z), (0, -1, 0), (0, 0, 1), LAMP_SIZE, LAMP_SIZE, FULL)
     save_model(out_dir, "lamp.vkx", m)
     # Radio set on the left of the desk, with two displays 0.449 apart.
     m = Mesh()

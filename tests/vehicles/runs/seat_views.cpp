@@ -100,7 +100,6 @@ const std::map<std::string, SeatView>& SeatViews() {
           {LocoValve, DriverValve, Vigilance, Speedometer,
            {"cab_chs_kontroller.vkx", "the controller's pivot is fixed low on the desk"},
            {"cab_chs_strelka_amp.vkx", "the meters' pivots are fixed in a row reaching past the view on the left"},
-           {"lamp.vkx", "the lamps' places across the desk are fixed, a row 1.6 m wide"},
            {"cab_chs_paketnik.vkx",
             "the packet switches' spacing is fixed, a block 0.5 m wide left of the controller and main-switch dial"}},
           {ReactorHeats(415)}}},
