@@ -11,6 +11,8 @@
 
 #include "circuits/circuit_model.h"
 #include "vehicles/m62/m62.h"
+#include "vehicles/te10u/te10u.h"
+#include "vehicles/tep70/tep70.h"
 
 namespace readme_steps {
 
@@ -26,10 +28,23 @@ inline VehicleReadingTable M62Readings() {
     return {{"diesel", [] { return static_cast<double>(M62DieselState); }}};
 }
 
+// TEP70: its diesel, heard as on the M62.
+inline VehicleReadingTable Tep70Readings() {
+    return {{"diesel", [] { return static_cast<double>(Tep70DieselState); }}};
+}
+
+// 2TE10U: the diesels of section 1 and of section 2.
+inline VehicleReadingTable Te10uReadings() {
+    return {{"diesel 1", [] { return static_cast<double>(Te10uDieselState[1]); }},
+            {"diesel 2", [] { return static_cast<double>(Te10uDieselState[2]); }}};
+}
+
 inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
     static const std::map<int32_t, std::function<VehicleReadingTable()>> byType = {
         {523, Chs4Readings},
         {1462, M62Readings},
+        {2070, Tep70Readings},
+        {21014, Te10uReadings},
     };
     const auto found = byType.find(typeCode);
     return found == byType.end() ? VehicleReadingTable{} : found->second();
