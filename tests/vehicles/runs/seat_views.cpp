@@ -93,6 +93,13 @@ const FixedText BottomLine{"", -20, "the overlay's line at H - 20"};
 // left corner.
 FixedText ReactorHeats(int y) { return {"", y, "the heats of a bogie's three smoothing reactors at one corner"}; }
 
+// The VL82m's reverser and field-weakening handle stand low by the
+// driver's left knee, its second row of toggles right of his knees: all
+// below or beside the window from the eye (0.77, 5.9, 3.45).
+const PlacedOutOfView Vl82Reverser{"reversivka.vkx", "the reverser's place is fixed"};
+const PlacedOutOfView Vl82FieldHandle{"kontr_op.vkx", "the field-weakening handle's place is fixed"};
+const PlacedOutOfView Vl82Toggles{"tumbler.vkx", "the desk toggles' places are fixed"};
+
 const std::map<std::string, SeatView>& SeatViews() {
     static const std::map<std::string, SeatView> views = {
         {"chs4",
@@ -149,14 +156,17 @@ const std::map<std::string, SeatView>& SeatViews() {
          {Pair("cab.vkx", 7.95, 0.08, 1.45, 3.2, 4.3),
           {LocoValve, DriverValve, Speedometer},
           {{"Diesel=", 0, "the overlay's line at (300, 0)"}}}},
-        {"vl80t", {Pair("kab.vkx", 7.6, 0.08, 1.35, 3.0, 3.75), {LocoValve, DriverValve, Vigilance}, {BottomLine}}},
+        {"vl80t",
+         {Pair("kab.vkx", 7.6, 0.08, 1.35, 3.0, 3.75),
+          {LocoValve, DriverValve, Vigilance, {"tumbler.vkx", "the desk toggles' places are fixed"}},
+          {BottomLine}}},
         {"vl82_ac",
-         {Pair("cab.vkx", 7.45, 0.08, 1.4, 3.35, 4.0),
-          {LocoValve, DriverValve, Vigilance},
+         {Pair("cab.vkx", 7.45, 0.08, 1.4, 3.3, 4.0),
+          {LocoValve, DriverValve, Vigilance, Vl82Reverser, Vl82FieldHandle, Vl82Toggles},
           {{"КМЭ "_cp, 2, "the overlay's line at (150, 2)"}, {"ОП "_cp, 2, "the overlay's line at (220, 2)"}}}},
         {"vl82_dc",
-         {Pair("cab.vkx", 7.45, 0.08, 1.4, 3.35, 4.0),
-          {LocoValve, DriverValve, Vigilance},
+         {Pair("cab.vkx", 7.45, 0.08, 1.4, 3.3, 4.0),
+          {LocoValve, DriverValve, Vigilance, Vl82Reverser, Vl82FieldHandle, Vl82Toggles},
           {{"КМЭ "_cp, 2, "the overlay's line at (150, 2)"}, {"ОП "_cp, 2, "the overlay's line at (220, 2)"}}}},
         {"es5k",
          {Pair("cab.vkx", 8.1, 0.06, 1.38, 3.25, 3.85),
@@ -304,11 +314,6 @@ const std::vector<KnownFault>& KnownFaults() {
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"tep70_001", "instruments", "speedometer and cab signal cut by the left edge; handles, toggles, needles"},
         {"tep70_176", "instruments", "KLUB cut by the left edge; handles, toggles, console needles and lamp"},
-        {"vl82_ac", "track ahead", "the windscreen's lower edge hides the track 50 m ahead"},
-        {"vl82_ac", "instruments", "reverser, controller and toggles below or beside the window"},
-        {"vl82_dc", "track ahead", "the EPT panel hides the track 200 m ahead; the lower edge the 50 m"},
-        {"vl82_dc", "instruments", "reverser, controller and toggles below or beside the window"},
-        {"vl80t", "instruments", "eighteen toggles below the bottom edge"},
     };
     return faults;
 }
