@@ -30,9 +30,13 @@ NUMBERS = ["001", "176"]
 
 # --- Poses, as the cab drawing (vehicles/tep70/cab_drawing.cpp) places them -------
 
-CONTROLLER = (0.72, 9.94, 2.60)
-REVERSER = (0.45, 9.92, 2.60)
-TOGGLES = [(0.16, 9.90, 2.58), (0.24, 9.90, 2.58)]
+# The handles, the toggles and the vigilance button stand on bases over the
+# desk top, high enough that the driver sees them over the desk's edge,
+# where they hide no dial behind them.
+CONTROLLER = (0.72, 10.0, 2.66)
+REVERSER = (0.47, 10.0, 2.66)
+TOGGLES = [(0.16, 9.98, 2.72), (0.24, 9.98, 2.72)]
+VIGILANCE_BUTTON = (0.95, 9.95, 2.70)
 PANEL_TILT = 20.0
 CONSOLE_TILT = 57.0
 # The KLUB or the speedometer, left of the driver and turned to him.
@@ -267,10 +271,13 @@ def desk(out_dir, batch, number):
     # The stand of the brake valves on the driver's right, the controller's
     # and the reverser's bases, the toggles' plate.
     m.box(1.05, 9.3, r["floor"], 1.38, 10.2, 2.7, uv["desk"])
-    m.cylinder((CONTROLLER[0], CONTROLLER[1], 2.55), "z", 0.11, 0.05, uv["top"], segments=20)
-    m.cylinder((REVERSER[0], REVERSER[1], 2.55), "z", 0.05, 0.05, uv["top"], segments=14)
-    m.box(0.11, 9.86, 2.55, 0.29, 9.94, 2.575, uv["panel"])
-    m.plane((0.2, 9.9, 2.577), (1, 0, 0), (0, 1, 0), 0.18, 0.08, uv["toggles plate"])
+    m.cylinder((CONTROLLER[0], CONTROLLER[1], 2.55), "z", 0.11, CONTROLLER[2] - 2.55, uv["top"], segments=20)
+    m.cylinder((REVERSER[0], REVERSER[1], 2.55), "z", 0.05, REVERSER[2] - 2.55, uv["top"], segments=14)
+    tz, ty = TOGGLES[0][2], TOGGLES[0][1]
+    m.box(0.11, ty - 0.04, 2.55, 0.29, ty + 0.04, tz - 0.005, uv["panel"])
+    m.plane((0.2, ty, tz - 0.003), (1, 0, 0), (0, 1, 0), 0.18, 0.08, uv["toggles plate"])
+    x, y, z = VIGILANCE_BUTTON
+    m.box(x - 0.045, y - 0.045, 2.55, x + 0.045, y + 0.045, z, uv["desk"])
     save_model(out_dir, number, "pult.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
     return uv

@@ -83,10 +83,10 @@ struct Place {
     float X, Y, Z;
 };
 // tools/tep70_models.py builds the desk around these points.
-constexpr Place Controller = {0.72f, 9.94f, 2.60f};
-constexpr Place Reverser = {0.45f, 9.92f, 2.60f};
-constexpr Place FuelPumpToggle = {0.16f, 9.90f, 2.58f};
-constexpr Place ExcitationToggle = {0.24f, 9.90f, 2.58f};
+constexpr Place Controller = {0.72f, 10.0f, 2.66f};
+constexpr Place Reverser = {0.47f, 10.0f, 2.66f};
+constexpr Place FuelPumpToggle = {0.16f, 9.98f, 2.72f};
+constexpr Place ExcitationToggle = {0.24f, 9.98f, 2.72f};
 // The KLUB, or the speedometer in its place, on the panel left of the
 // driver, turned towards him, where it stands whole in his view.
 constexpr Place Instrument = {0.15f, 10.12f, 2.84f};
@@ -95,7 +95,7 @@ constexpr Place LocoValve = {1.25f, 10.0f, 2.86f};
 constexpr Place DriverValve = {1.19f, 9.78f, 2.72f};
 constexpr Place EpkValve = {1.30f, 9.35f, 2.25f};
 constexpr Place Device367 = {1.30f, 9.65f, 2.25f};
-constexpr Place RbButton = {0.40f, 9.72f, 2.595f};
+constexpr Place RbButton = {0.95f, 9.95f, 2.70f};
 constexpr Place CabSignal = {0.0f, 10.24f, 3.25f};
 constexpr Place HiddenIndicator = {0.0f, 10.1f, 2.8f};
 constexpr float HandleTilt = -20.0f;

@@ -312,8 +312,8 @@ const std::vector<KnownFault>& KnownFaults() {
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
         {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
-        {"tep70_001", "instruments", "speedometer and cab signal cut by the left edge; handles, toggles, needles"},
-        {"tep70_176", "instruments", "KLUB cut by the left edge; handles, toggles, console needles and lamp"},
+        {"tep70_001", "instruments", "the diesel console's needles left of the window; the cab signal cut at 1280"},
+        {"tep70_176", "instruments", "the diesel console's needles left of the window"},
     };
     return faults;
 }
