@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,8 +77,20 @@ bool ConsoleTakesKeys();
 void ReleaseConsole();
 
 // Texture table (textures.cpp).
+// A picture loaded to be read when first drawn, with how it is to be read.
+struct WaitingPicture {
+    std::string File;
+    int64_t KeyColour = -1;
+    bool MipMapping = false;
+    bool Compression = false;
+};
 struct Texture {
     GLuint Name = 0;
+    // Set while the picture's pixels wait to be read (Name is 0 until then).
+    std::shared_ptr<WaitingPicture> Waiting;
+    // Set when they would not read by then: the id stays taken, drawn as no
+    // picture, until it is freed.
+    bool Unreadable = false;
     int32_t Width = 0;   // the picture's size as loaded
     int32_t Height = 0;
     bool Repeat = true;  // current wrap mode of the GL texture
@@ -85,8 +98,11 @@ struct Texture {
     GLuint Framebuffer = 0;
     GLuint DepthBuffer = 0;
 };
-// The texture with this id, or nullptr for 0 and unknown ids.
+// The texture with this id to draw with, its pixels read if they still
+// wait; nullptr for 0, unknown ids and pictures that would not read.
 Texture* FindTexture(int32_t id);
+// The texture with this id as it stands, waiting or not.
+Texture* FindTextureRecord(int32_t id);
 // Takes a new id for the texture; 0 when the table is full.
 int32_t AddTexture(const Texture& texture);
 void ReleaseTextures();

@@ -5,13 +5,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace qbe {
 
+// An allocator that leaves new bytes as they come: pixels are always written
+// over, and zeroing them first would cost as much again.
+template <typename T>
+struct LeftAsTheyCome : std::allocator<T> {
+    using value_type = T;
+    LeftAsTheyCome() = default;
+    template <typename U>
+    LeftAsTheyCome(const LeftAsTheyCome<U>&) noexcept {}
+    template <typename U>
+    struct rebind {
+        using other = LeftAsTheyCome<U>;
+    };
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(static_cast<Args&&>(args)...);
+    }
+};
+
+using Bytes = std::vector<uint8_t, LeftAsTheyCome<uint8_t>>;
+
 // RGBA pixels, top row first, four bytes a pixel.
 struct RgbaPicture {
-    std::vector<uint8_t> Pixels;
+    Bytes Pixels;
     int32_t Width = 0;
     int32_t Height = 0;
 };

@@ -40,6 +40,13 @@ enum QbValueKind : int32_t {
     QbUInt16 = 12,
 };
 
+// Flags of LoadTextureFromFile (0: the picture is read at once).
+enum QbTextureFlag : int32_t {
+    // Only the picture's size is read now, its pixels when it is first
+    // drawn: a picture that may never be shown costs the start nothing.
+    QbPixelsWhenFirstDrawn = 1,
+};
+
 }  // extern "C"
 
 #define QB_PROCS(QB_PROC)                                                                                          \

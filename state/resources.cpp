@@ -76,10 +76,14 @@ void AddSchematicSheet(const std::string& pictureFile, const std::string& title)
     if (SchematicSheetCount >= std::numeric_limits<int32_t>::max()) return;
     ++SchematicSheetCount;
     SchematicSheet& sheet = SchematicSheets.emplace_back();
-    if (!pictureFile.empty())
-        sheet.Picture = static_cast<uint16_t>(qb::LoadTextureFromFile(pictureFile.c_str(), 0, -1));
-    else if (SchematicSheetCount > 1)
+    // A sheet is large and many are never opened: its pixels are read when
+    // its page is first shown, its size at once.
+    if (!pictureFile.empty()) {
+        const int32_t picture = qb::LoadTextureFromFile(pictureFile.c_str(), QbPixelsWhenFirstDrawn, -1);
+        sheet.Picture = static_cast<uint16_t>(picture);
+    } else if (SchematicSheetCount > 1) {
         sheet.Picture = SchematicSheets[SchematicSheetCount - 1].Picture;
+    }
     TextureSize size = GetTextureSize(sheet.Picture);
     sheet.Width = static_cast<int16_t>(size.Width);
     sheet.Height = static_cast<int16_t>(size.Height);

@@ -1,11 +1,13 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "engine/obj_model.h"
 #include "engine/picture_header.h"
@@ -313,6 +315,94 @@ TEST_F(EngineResourcesTest, IdsAreSixteenBitAndComeBackAfterFree) {
     EXPECT_EQ(modelAgain, modelFirst);
     EXPECT_NE(tgaId, 0);
     EXPECT_EQ(tgaOut, tgaId);
+}
+
+// A picture whose pixels wait for its first drawing gives its size at once
+// and is drawn exactly as one read at once: whole, made smaller (its
+// mipmaps) and with a colour keyed out. One whose file has gone by then is
+// drawn as no picture, and its id comes back when it is freed.
+TEST_F(EngineResourcesTest, APictureReadWhenFirstDrawnIsDrawnAsOneReadAtOnce) {
+    ScratchFiles scratch("scratch_engine_waiting");
+    struct Pair {
+        const char* name;
+        std::string file;
+        int32_t key;
+        int x, y, w, h;  // where each is drawn: read at once at x, waiting at x + 160
+        int32_t atOnce = 0, waiting = 0;
+        int32_t sizeAtOnce[2] = {0, 0}, sizeWaiting[2] = {-1, -1};
+    } pairs[] = {
+        {"png, its own alpha", scratch.Write("own.png", ReadFixture("picture64x32.png")), -1, 0, 0, 128, 64},
+        {"bmp made smaller", scratch.Write("wide.bmp", RedBlueBmp(200, 100)), -1, 0, 70, 40, 20},
+        {"bmp keyed", scratch.Write("keyed.bmp", ReadFixture("keyed.bmp")), 0xFF00FF, 0, 100, 40, 40},
+    };
+    const std::string goneFile = scratch.Write("gone.bmp", ReadFixture("keyed.bmp"));
+    int32_t gone = 0, goneSize[2] = {0, 0}, afterFree = 0;
+    std::vector<unsigned char> frame;
+    GLint viewport[4] = {0, 0, 0, 0};
+    auto sizeOf = [](int32_t id, int32_t* size) {
+        unsigned char record[24] = {};
+        qb::GetTextureInfo(id, record);
+        std::memcpy(&size[0], record + 4, 4);
+        std::memcpy(&size[1], record + 8, 4);
+    };
+    RunEngine({[&] {
+                   for (Pair& pair : pairs) {
+                       pair.atOnce = qb::LoadTextureFromFile(pair.file.c_str(), 0, pair.key);
+                       pair.waiting = qb::LoadTextureFromFile(pair.file.c_str(), QbPixelsWhenFirstDrawn, pair.key);
+                       sizeOf(pair.atOnce, pair.sizeAtOnce);
+                       sizeOf(pair.waiting, pair.sizeWaiting);
+                   }
+                   gone = qb::LoadTextureFromFile(goneFile.c_str(), QbPixelsWhenFirstDrawn, -1);
+                   sizeOf(gone, goneSize);
+                   std::filesystem::remove("scratch_engine_waiting/gone.bmp");
+               },
+               nullptr,
+               [&] {
+                   qb::Begin2D();
+                   qb::DrawRectangle2D(0, 0, 320, 240, 0x808080, 255, 1);
+                   for (const Pair& pair : pairs) {
+                       for (int side = 0; side < 2; ++side) {
+                           qb::DrawTexture2D(side ? pair.waiting : pair.atOnce, float(pair.x + side * 160),
+                                             float(pair.y), float(pair.w), float(pair.h), 0.0f, 255, 0xFFFFFF, 0, 0,
+                                             0);
+                       }
+                   }
+                   qb::DrawTexture2D(gone, 0, 160, 64, 64, 0.0f, 255, 0xFFFFFF, 0, 0, 0);
+                   qb::End2D();
+                   glGetIntegerv(GL_VIEWPORT, viewport);
+                   frame.resize(std::size_t(viewport[2]) * viewport[3] * 4);
+                   glReadPixels(0, 0, viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE, frame.data());
+                   qb::FreeTexture(gone);
+                   afterFree = qb::LoadTextureFromFile(pairs[0].file.c_str(), QbPixelsWhenFirstDrawn, -1);
+               },
+               nullptr},
+              1);
+    ASSERT_EQ(frame.size(), std::size_t(viewport[2]) * viewport[3] * 4);
+    auto at = [&](int x, int y) {
+        const std::size_t i = (std::size_t(viewport[3] - 1 - y) * viewport[2] + x) * 4;
+        return std::array<int, 3>{frame[i], frame[i + 1], frame[i + 2]};
+    };
+    for (const Pair& pair : pairs) {
+        ASSERT_NE(pair.atOnce, 0) << pair.name;
+        ASSERT_NE(pair.waiting, 0) << pair.name;
+        EXPECT_EQ(pair.sizeWaiting[0], pair.sizeAtOnce[0]) << pair.name;
+        EXPECT_EQ(pair.sizeWaiting[1], pair.sizeAtOnce[1]) << pair.name;
+        int differing = 0;
+        for (int y = pair.y; y < pair.y + pair.h; ++y) {
+            for (int x = pair.x; x < pair.x + pair.w; ++x) differing += at(x, y) != at(x + 160, y);
+        }
+        EXPECT_EQ(differing, 0) << pair.name;
+        EXPECT_NE(at(pair.x + pair.w / 2, pair.y + pair.h / 2), at(300, 230)) << pair.name << " was not drawn";
+    }
+    ASSERT_NE(gone, 0);
+    EXPECT_EQ(goneSize[0], 2);
+    EXPECT_EQ(goneSize[1], 2);
+    int drawnOverTheBackground = 0;
+    for (int y = 160; y < 224; ++y) {
+        for (int x = 0; x < 64; ++x) drawnOverTheBackground += at(x, y) != at(300, 230);
+    }
+    EXPECT_EQ(drawnOverTheBackground, 0);
+    EXPECT_EQ(afterFree, gone);
 }
 
 TEST_F(EngineResourcesTest, EveryProcedureTakesIdZeroAndDoesNothing) {

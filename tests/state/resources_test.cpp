@@ -7,6 +7,7 @@
 
 #include "platform/cp1251.h"
 #include "program/reset.h"
+#include "state/quenbrix_header.h"
 #include "state/resources.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
@@ -146,6 +147,8 @@ TEST_F(ResourcesTest, SchematicSheetsTakeTheirPictureSizeAndInheritAnEmptyPictur
 
     auto loads = FakeCallsOf("LoadTextureFromFile");
     ASSERT_EQ(loads.size(), 1u);
+    // Only the size is read before the page is first shown.
+    EXPECT_EQ(loads[0].Args[0], double(QbPixelsWhenFirstDrawn));
     EXPECT_EQ(loads[0].Args[1], -1.0);  // no transparent colour
 }
 
