@@ -4,12 +4,15 @@
 // adds a function here and a line to the table at the end.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
 
 #include "circuits/circuit_model.h"
+#include "state/registries.h"
+#include "vehicles/chs7/chs7.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/te10u/te10u.h"
 #include "vehicles/tep70/tep70.h"
@@ -39,9 +42,44 @@ inline VehicleReadingTable Te10uReadings() {
             {"diesel 2", [] { return static_cast<double>(Te10uDieselState[2]); }}};
 }
 
+// The raised pantograph of a locomotive of two sections with one each (0
+// down to 1 up).
+inline double RaisedPantograph() {
+    double height = 0.0;
+    for (std::size_t k = 1; k < LocoSections.size() && k <= 2; ++k)
+        height = std::max(height, LocoSections[k].PantographHeight1);
+    return height;
+}
+
+// ChS8: the pantograph, and whether the main breaker is in.
+inline VehicleReadingTable Chs8Readings() {
+    return {{"pantograph", RaisedPantograph},
+            {"main switch", [] { return CircuitElementById(60001).Closed == 1 ? 1.0 : 0.0; }}};
+}
+
+// ChS7: the pantographs by their dials on the desk (0 down to 1 up), and
+// whether the main breaker is in.
+inline VehicleReadingTable Chs7Readings() {
+    return {{"pantograph 1", [] { return static_cast<double>(Chs7Pantograph1Target); }},
+            {"pantograph 2", [] { return static_cast<double>(Chs7Pantograph2Target); }},
+            {"main switch", [] { return static_cast<double>(Chs7BreakerOn); }}};
+}
+
+// VL80t: the pantograph, and whether the main switches of both sections are
+// in.
+inline VehicleReadingTable Vl80tReadings() {
+    return {{"pantograph", RaisedPantograph},
+            {"main switches", [] {
+                 return CircuitElementById(41).Closed == 1 && CircuitElementById(42).Closed == 1 ? 1.0 : 0.0;
+             }}};
+}
+
 inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
     static const std::map<int32_t, std::function<VehicleReadingTable()>> byType = {
         {523, Chs4Readings},
+        {812, Chs8Readings},
+        {822, Chs7Readings},
+        {880, Vl80tReadings},
         {1462, M62Readings},
         {2070, Tep70Readings},
         {21014, Te10uReadings},
