@@ -615,15 +615,18 @@ inline VehicleRun Chs2kRow() {
     return row;
 }
 
-// The 2TE10U from cold, both diesels started from the cab
-// (tests/vehicles/helpers/te10u_drive.h), and its checks. Its pictures show
+// The 2TE10U from cold as its README section drives it (the block
+// "te10u_cold", tests/vehicles/helpers/te10u_drive.h), and its checks. Its pictures show
 // both start pages with the start chains lit: both pumps on, both buttons
 // held, the reverser forward and the controller at 0.
 inline VehicleRun Te10uRow() {
     auto watch = std::make_shared<te10u_drive::Watch>();
     VehicleRun row;
-    row.Drive = te10u_drive::Te10uRun(*watch);
-    row.Faults = [watch](const Result& result) { return te10u_drive::DriveFaults(result, *watch); };
+    row.Drive = te10u_drive::Te10uReadmeRun(*watch);
+    row.ReadmeBlock = "te10u_cold";
+    const int service =
+        static_cast<int>(readme_steps::StepOfLine(row.Drive, "hold ' until train brake handle = service"));
+    row.Faults = [watch, service](const Result& result) { return te10u_drive::DriveFaults(result, *watch, service); };
     row.Swings = {
         {"speed", probes::SpeedKmh, true, 40.0, 0.1},
         {"notch", probes::TapPosition, true, 14.5, 0.5},
