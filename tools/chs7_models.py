@@ -18,7 +18,7 @@ along +x turns up towards +z), then z (clockwise seen from above).
 
 import math
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
 from assetkit.paint import Canvas
@@ -50,28 +50,16 @@ def desk_z(y):
 
 
 # The instrument row (needle pivots) and the air gauges' console.
-AMP_Y, AMP_Z, AMP_TILT = 7.472, 3.161, 32.0
-AMP_DIALS = [  # x, caption, k (degrees a unit), marks
-    (-0.12, "Uупр", 2.4, ["0", "25", "50", "75", "100"]),
-    (-0.046, "кВ", 60.0, ["0", "1", "2", "3", "4"]),
-    (0.245, "I1", 0.242, ["0", "250", "500", "750", "1000"]),
-    (0.32, "I2", 0.242, ["0", "250", "500", "750", "1000"]),
-    (0.394, "I3", 0.242, ["0", "250", "500", "750", "1000"]),
-    (0.468, "I4", 0.242, ["0", "250", "500", "750", "1000"]),
-    (0.543, "ЭПТ", 15.7, ["0", "5", "10", "15"]),
-    (0.617, "Uц", 2.4, ["0", "25", "50", "75", "100"]),
-]
-AMP_BASE = 119.0
-AMP_DIAL_R = 0.033
-PRESSURE_TILT, PRESSURE_TURN = 32.5, 15.0
-PRESSURE_DIALS = [  # centre, base, k, caption, marks (atm)
-    ((0.96, 7.456, 3.186), 134.0, 26.4, "ТМ", ["0", "2", "4", "6", "8", "10"]),
-    ((1.122, 7.408, 3.186), 134.0, 26.4, "УР", ["0", "2", "4", "6", "8", "10"]),
-    ((0.871, 7.42, 3.096), 135.0, 16.5, "ГР", ["0", "4", "8", "12", "16"]),
-    ((1.029, 7.373, 3.096), 134.0, 26.4, "ТЦ", ["0", "2", "4", "6", "8", "10"]),
-    ((1.19, 7.325, 3.096), 134.0, 26.4, "ТЦ лок", ["0", "2", "4", "6", "8", "10"]),
-]
-PRESSURE_DIAL_R = 0.042
+# The dials, in the rows the needles are turned by
+# (vehicles/chs7/dials_table.h): pivot x, y, z, turn about z, tilt, zero
+# angle, degrees a unit, first and last mark, steps, radius, caption. The
+# first eight stand along the instrument row, the rest on the air gauges'
+# console.
+DIALS = dial_kit.dial_rows("chs7")
+AMP_DIALS, PRESSURE_DIALS = DIALS[:8], DIALS[8:]
+AMP_Y, AMP_Z, AMP_TILT = AMP_DIALS[0][1], AMP_DIALS[0][2], AMP_DIALS[0][4]
+PRESSURE_TURN, PRESSURE_TILT = PRESSURE_DIALS[0][3], PRESSURE_DIALS[0][4]
+PRESSURE_DIAL_R = PRESSURE_DIALS[0][10]
 
 # The lamps in a row over the instruments: model, lit colour, caption.
 LAMP_Z = 3.27
@@ -221,20 +209,14 @@ def desk_atlas():
     return atlas, uv
 
 
-def amp_dial(caption, k, marks):
-    first = 90.0 - AMP_BASE
-    last = first + k * float(marks[-1])
-
-    def draw(c, x, y, w, h):
-        c.fill(x, y, w, h, (36, 44, 44))
-        panel.dial(c, x + w / 2, y + h / 2, w / 2 - 2, first, last, marks, colour=(245, 243, 230), ticks=4)
-        c.text(x + w / 2, y + h * 0.53, 11, caption, panel.INK, "c", True)
-    return draw
-
-
-def pressure_dial(caption, base, k, marks):
-    first = 90.0 - base
-    last = first + k * float(marks[-1])
+def dial_face(dial):
+    """The face of a row of the dials' table: a needle at zero - k x value
+    degrees (0 along the face's right, counter-clockwise) points at the
+    mark of the value."""
+    zero, k, first_value, last_value, steps, caption = dial[5], dial[6], dial[7], dial[8], dial[9], dial[11]
+    first = 90.0 - zero + k * first_value
+    last = 90.0 - zero + k * last_value
+    marks = ["%g" % round(first_value + (last_value - first_value) * n / steps, 6) for n in range(steps + 1)]
 
     def draw(c, x, y, w, h):
         c.fill(x, y, w, h, (36, 44, 44))
@@ -271,18 +253,16 @@ def desk(out_dir, batch, number):
     caption_y = AMP_Y + (caption_z - AMP_Z) * math.tan(math.radians(AMP_TILT)) - 0.002
     m.plane((LAMP_X0 + LAMP_STEP * 3.5, caption_y, caption_z), (1, 0, 0), amp_up, 0.62, 0.06, label_uv)
     # Dials painted on faces at each needle's pivot.
-    col = 0
-    for x, caption, k, marks in AMP_DIALS:
-        region = atlas.region(600 + 100 * (col % 4), 40 + 100 * (col // 4), 96, 96, amp_dial(caption, k, marks))
-        centre = (x, AMP_Y + 0.002 * back_of_panel[1], AMP_Z + 0.002 * back_of_panel[2])
-        m.round_face(centre, amp_right, amp_up, AMP_DIAL_R, region)
-        col += 1
-    for k, (centre, base, kk, caption, marks) in enumerate(PRESSURE_DIALS):
-        region = atlas.region(120 * k, 300, 116, 116, pressure_dial(caption, base, kk, marks))
-        right, up = face_axes(PRESSURE_TILT, PRESSURE_TURN)
+    for col, dial in enumerate(AMP_DIALS):
+        region = atlas.region(600 + 100 * (col % 4), 40 + 100 * (col // 4), 96, 96, dial_face(dial))
+        centre = (dial[0], dial[1] + 0.002 * back_of_panel[1], dial[2] + 0.002 * back_of_panel[2])
+        m.round_face(centre, amp_right, amp_up, dial[10], region)
+    for k, dial in enumerate(PRESSURE_DIALS):
+        region = atlas.region(120 * k, 300, 116, 116, dial_face(dial))
+        right, up = face_axes(dial[4], dial[3])
         into = tuple(-c for c in _cross(right, up))
-        at = tuple(centre[i] + 0.002 * into[i] for i in range(3))
-        m.round_face(at, right, up, PRESSURE_DIAL_R, region)
+        at = tuple(dial[i] + 0.002 * into[i] for i in range(3))
+        m.round_face(at, right, up, dial[10], region)
     # Dark lamp lenses in the row (the lit ones are their own models).
     for k in range(len(LAMPS)):
         m.round_face((LAMP_X0 + LAMP_STEP * k, LAMP_Y + 0.004, LAMP_Z), amp_right, amp_up, 0.012, uv["dark_lamp"],

@@ -28,6 +28,7 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "vehicles/chs7/chs7.h"
+#include "vehicles/chs7/dials_table.h"
 #include "vehicles/chs7/logic.h"
 
 using namespace chs7;
@@ -108,12 +109,6 @@ constexpr Place CabSignalAt = {0.66f, 7.72f, 3.36f};
 constexpr float CabSignalTilt = 5.0f;
 constexpr float LampLift = 0.04f;
 
-// Electrical needles along the instrument row.
-constexpr float AmpRowY = 7.472f, AmpRowZ = 3.161f;
-constexpr float AmpTilt = 32.0f;
-constexpr float AmpBase = 119.0f;
-constexpr float PressureTilt = 32.5f;
-constexpr float PressureTurn = 15.0f;
 
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
@@ -207,16 +202,22 @@ void DrawToggles() {
         Draw(ToggleModel, DeskTexture, toggle.At, LeverTilt, 0.0f, static_cast<float>(45.0 * toggle.Value()));
 }
 
-void DrawAmpNeedle(float x, double k, double value) {
-    Draw(AmpNeedleModel, DeskTexture, {x, AmpRowY, AmpRowZ}, AmpTilt, static_cast<float>(AmpBase - k * value), 0.0f);
+// The needles turn by the rows of dials_table.h: the electrical ones along
+// the instrument row, the air gauges' each in its own frame turned to the
+// driver.
+void DrawAmpNeedle(int dial, double value) {
+    const DialRow& row = DialRows[dial];
+    Draw(AmpNeedleModel, DeskTexture, {row.X, row.Y, row.Z}, row.TiltX, static_cast<float>(NeedleAngle(row, value)),
+         0.0f);
 }
 
-void DrawPressureNeedle(const Place& at, double base, double k, double pressure, uint32_t colour, double shake = 0.0) {
+void DrawPressureNeedle(int dial, double pressure, uint32_t colour, double shake = 0.0) {
+    const DialRow& row = DialRows[dial];
     qb::BeginObj3D();
-    qb::Position3D(at.X, at.Y, at.Z);
-    qb::RotateZ(PressureTurn);
-    chs7_DrawModelAt(Model(PressureNeedleModel), Texture(DeskTexture), 1, 0, 0, 0, PressureTilt,
-                     static_cast<float>(base - k * pressure + shake), 0, 1.0f, 255, colour, 1);
+    qb::Position3D(row.X, row.Y, row.Z);
+    qb::RotateZ(row.TurnZ);
+    chs7_DrawModelAt(Model(PressureNeedleModel), Texture(DeskTexture), 1, 0, 0, 0, row.TiltX,
+                     static_cast<float>(NeedleAngle(row, pressure) + shake), 0, 1.0f, 255, colour, 1);
     qb::EndObj3D();
 }
 
@@ -231,18 +232,17 @@ double MainReservoirShake() {
 void DrawNeedles() {
     if (CircuitsIdle.load() == 1)
         SmoothCabValue(CabDrawnValues[DrawnChargingVoltmeter], Chs7ChargingVoltage, 2.0);
-    DrawAmpNeedle(-0.12f, 2.4, CabDrawnValues[DrawnChargingVoltmeter]);
-    DrawAmpNeedle(-0.046f, 60.0, Shown(LineVoltageGauge));
-    constexpr float AmmeterX[] = {0.245f, 0.32f, 0.394f, 0.468f};
-    for (int k = 0; k < 4; ++k) DrawAmpNeedle(AmmeterX[k], 0.242, Shown(FirstAmmeterGauge + k));
-    DrawAmpNeedle(0.543f, 15.7, EptCurrent);
-    DrawAmpNeedle(0.617f, 2.4, ControlVoltage);
+    DrawAmpNeedle(ChargingVoltmeterDial, CabDrawnValues[DrawnChargingVoltmeter]);
+    DrawAmpNeedle(LineVoltmeterDial, Shown(LineVoltageGauge));
+    for (int k = 0; k < 4; ++k) DrawAmpNeedle(FirstAmmeterDial + k, Shown(FirstAmmeterGauge + k));
+    DrawAmpNeedle(EptAmmeterDial, EptCurrent);
+    DrawAmpNeedle(ControlVoltmeterDial, ControlVoltage);
 
-    DrawPressureNeedle({0.96f, 7.456f, 3.186f}, 134.0, 26.4, Shown(BrakePipeGauge), Red);
-    DrawPressureNeedle({1.122f, 7.408f, 3.186f}, 134.0, 26.4, Shown(EqualisingGauge), Black);
-    DrawPressureNeedle({0.871f, 7.42f, 3.096f}, 135.0, 16.5, Shown(MainReservoirGauge), Black, MainReservoirShake());
-    DrawPressureNeedle({1.029f, 7.373f, 3.096f}, 134.0, 26.4, Shown(DistributorCylinderGauge), Red);
-    DrawPressureNeedle({1.19f, 7.325f, 3.096f}, 134.0, 26.4, Shown(LocoCylinderGauge), Red);
+    DrawPressureNeedle(BrakePipeDial, Shown(BrakePipeGauge), Red);
+    DrawPressureNeedle(EqualisingDial, Shown(EqualisingGauge), Black);
+    DrawPressureNeedle(MainReservoirDial, Shown(MainReservoirGauge), Black, MainReservoirShake());
+    DrawPressureNeedle(DistributorCylinderDial, Shown(DistributorCylinderGauge), Red);
+    DrawPressureNeedle(LocoCylinderDial, Shown(LocoCylinderGauge), Red);
 }
 
 void DrawSpeedAndSignals() {
