@@ -13,7 +13,7 @@ driver's right), y forward, z up, the rail at z 0. The moving parts are built
 around their own pivot, where the cab drawing places and turns them.
 """
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, translate
 from assetkit.paint import Canvas
@@ -43,29 +43,18 @@ DIAL_TILT = 33.0
 BOARD_CENTRE = (0.66, 6.963, 3.163)
 BOARD_HALF_WIDTH = 0.58
 BOARD_LOW, BOARD_HIGH = -0.18, 0.22
-def linear(start, per_unit, values):
-    return [(str(v), start - per_unit * v) for v in values]
+def table_dial(row):
+    """A row of the dials' table (vehicles/vl80t/dials_table.h) as the face
+    takes it: pivot x, y, z, radius, caption, the marks as (text, the
+    needle's turn there) and ticks between marks."""
+    x, y, z, zero, per_unit, square, first, last, steps, shown, ticks, radius, caption = row
+    values = [first + (last - first) * k / steps for k in range(steps + 1)]
+    marks = [("%g" % round(v * shown, 6), zero - per_unit * v * (1.0 + square * v)) for v in values]
+    return (x, y, z, radius, caption, marks, ticks)
 
 
-def voltmeter(values):
-    return [(str(v), 112.0 - 0.00189 * v * 1000 * (1.0 + 0.0001 * v * 1000)) for v in values]
-
-
-# Each dial where its needle stands: x, y, z, radius, caption, the marks as
-# (text, the needle's turn there) and ticks between marks.
-DIALS = [
-    (0.5335, 6.923, 3.103, 0.062, "ТЦ", linear(134.0, 26.8, range(0, 11, 2)), 4),
-    (0.6815, 6.923, 3.103, 0.062, "ГР", linear(130.0, 16.4, range(0, 17, 4)), 4),
-    (0.8325, 6.923, 3.103, 0.062, "ТМ", linear(134.0, 26.8, range(0, 11, 2)), 4),
-    (0.9795, 6.923, 3.103, 0.062, "УР", linear(134.0, 26.8, range(0, 11, 2)), 4),
-    (0.386, 6.923, 3.102, 0.06, "кВ", voltmeter([0, 10, 20, 25, 30]), 2),
-    (1.126, 7.004, 3.224, 0.06, "Iв А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
-    (0.979, 7.004, 3.224, 0.06, "ПОЗ", [(str(v), -9.0 * v) for v in range(0, 37, 4)], 4),
-    (0.831, 7.004, 3.224, 0.06, "I1 А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
-    (0.681, 7.004, 3.224, 0.06, "I2 А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
-    (0.532, 7.004, 3.224, 0.06, "Iр А", linear(115.0, 0.155, range(0, 1501, 500)), 5),
-    (0.385, 7.004, 3.224, 0.06, "U В", linear(116.0, 0.156, range(0, 1501, 500)), 5),
-]
+# Each dial where its needle stands, from the rows the needles are turned by.
+DIALS = [table_dial(row) for row in dial_kit.dial_rows("vl80t")]
 # The signal panel's lamps, three columns by six rows, centred here.
 SIGNAL_PANEL = (0.2285, 6.942, 3.161)
 

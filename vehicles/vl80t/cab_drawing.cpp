@@ -33,6 +33,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "vehicles/vl80t/logic.h"
+#include "vehicles/vl80t/dials_table.h"
 #include "vehicles/vl80t/vl80t.h"
 
 namespace vl80t {
@@ -129,31 +130,27 @@ double Shake() {
     return running ? std::cos(5.0 * AnimationPhase) : 0.0;
 }
 
-// The line voltmeter's scale is cramped towards its top.
-double VoltmeterAngle(double u) { return 112.0 - 0.00189 * u * (1.0 + 0.0001 * u); }
+// A needle turned by its dial's row (dials_table.h), leaning back with the
+// dial.
+void DrawNeedle(int model, DialIndex dial, double value, double shake = 0.0, double scale = 1.0) {
+    const DialRow& row = DialRows[dial];
+    Part(model, row.X, row.Y, row.Z, 33.0, NeedleAngle(row, value) + shake, 0.0, scale);
+}
 
 void DrawNeedles() {
-    constexpr double PressureY = 6.923, PressureZ = 3.103;
-    const double pressure[][2] = {{0.5335, 134.0 - 26.8 * ShownValueOf(4)},
-                                  {0.6815, 130.0 - 16.4 * ShownValueOf(3) + Shake()},
-                                  {0.8325, 134.0 - 26.8 * ShownValueOf(2)},
-                                  {0.9795, 134.0 - 26.8 * ShownValueOf(1)}};
-    for (const auto& n : pressure) Part(ModelPressureNeedle, n[0], PressureY, PressureZ, 33.0, n[1], 0.0, 0.95);
+    constexpr double PressureNeedleScale = 0.95;
+    DrawNeedle(ModelPressureNeedle, LocoCylinderDial, ShownValueOf(4), 0.0, PressureNeedleScale);
+    DrawNeedle(ModelPressureNeedle, MainReservoirDial, ShownValueOf(3), Shake(), PressureNeedleScale);
+    DrawNeedle(ModelPressureNeedle, BrakePipeDial, ShownValueOf(2), 0.0, PressureNeedleScale);
+    DrawNeedle(ModelPressureNeedle, EqualisingDial, ShownValueOf(1), 0.0, PressureNeedleScale);
     const LocoSection& head = RecordOrEmpty(LocoSections, 1);
-    struct Needle {
-        int Model;
-        double X, Y, Z, AboutY;
-    };
-    const Needle meters[] = {
-        {ModelMeterNeedle, 1.126, 7.004, 3.224, 115.0},
-        {ModelTapNeedle, 0.979, 7.004, 3.224, -9.0 * head.TapPosition},
-        {ModelMeterNeedle, 0.831, 7.004, 3.224, 115.0 - 0.155 * ShownValueOf(5)},
-        {ModelMeterNeedle, 0.681, 7.004, 3.224, 115.0 - 0.155 * ShownValueOf(6)},
-        {ModelMeterNeedle, 0.532, 7.004, 3.224, 115.0},
-        {ModelMeterNeedle, 0.385, 7.004, 3.224, 116.0 - 0.156 * ShownValueOf(8)},
-        {ModelMeterNeedle, 0.386, 6.923, 3.102, VoltmeterAngle(ShownValueOf(7))},
-    };
-    for (const Needle& n : meters) Part(n.Model, n.X, n.Y, n.Z, 33.0, n.AboutY, 0.0);
+    DrawNeedle(ModelMeterNeedle, FieldAmmeterDial, 0.0);
+    DrawNeedle(ModelTapNeedle, TapPositionDial, head.TapPosition);
+    DrawNeedle(ModelMeterNeedle, FirstAmmeterDial, ShownValueOf(5));
+    DrawNeedle(ModelMeterNeedle, SecondAmmeterDial, ShownValueOf(6));
+    DrawNeedle(ModelMeterNeedle, SpareAmmeterDial, 0.0);
+    DrawNeedle(ModelMeterNeedle, ControlVoltmeterDial, ShownValueOf(8));
+    DrawNeedle(ModelMeterNeedle, LineVoltmeterDial, ShownValueOf(7));
     if (LocoEquipmentVariant == 1) Part(ModelEptNeedle, 0.167, 7.053, 3.342, 0.0, 40.0 - 5.0 * EptCurrent, 0.0);
 }
 
