@@ -45,10 +45,12 @@ TEST_F(LanguageTest, ASecondFileReplacesTheFirstAndAMissingOneChangesNothing) {
     EXPECT_EQ(LangText[1], "Пауза"_cp);
 }
 
-TEST_F(LanguageTest, ShippedRussianFileHasAllEntriesAndTheMenuTexts) {
+TEST_F(LanguageTest, ShippedRussianFileHasAllEntriesAndTheMenuAndBriefingTexts) {
     ASSERT_TRUE(LoadLanguageFile(std::string(CABSIM_SOURCE_DIR) + "/data/lang/Russian.lng"));
     EXPECT_EQ(LangTextCount, 200);
-    for (int entry : {47, 121, 123, 124, 125, 126, 128}) {
+    // The pause menu's entries, and the briefing window's last line (120),
+    // which says how to go on to the timetable.
+    for (int entry : {47, 120, 121, 123, 124, 125, 126, 128}) {
         EXPECT_FALSE(LangText[entry].empty()) << "entry " << entry;
         EXPECT_EQ(LangText[entry].find('\r'), std::string::npos) << "entry " << entry;
     }
