@@ -178,7 +178,12 @@ const std::map<std::string, SeatView>& SeatViews() {
            {"tumb1.vkx", "the toggles' places are fixed"},
            {"tumb2.vkx", "the toggles' places are fixed"}},
           {BottomLine}}},
-        // One pane across the whole front.
+        // One pane across the whole front. While the mouse rests at the
+        // lower right, the enlarged display comes over the hint line's right
+        // end: both places are fixed, and the display is drawn after the
+        // hint line. The text check does not see it: the display is a
+        // picture, and the run rests the mouse there only in a scene driven
+        // as a professional, with no hint line.
         {"ep1m",
          {{Upright("cab.vkx", 10.8, -1.4, 1.4, 2.95, 3.85)},
           {Valve215, DriverValve, Vigilance, {"tumbler1.vkx", "the toggles' places are fixed"}},
