@@ -23,8 +23,10 @@ drawing lights them by their alpha.
 """
 
 import math
+import os
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, dial_kit, panel
+from assetkit.cxx_tables import read_table
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, insulator, rotate_x, rotate_y, rotate_z, translate
 from assetkit.paint import Canvas
@@ -61,11 +63,16 @@ SCREENS = [(0.08, 1.35), (-1.35, -0.08)]
 
 KNIFE = (-0.46, -0.99, 4.62)
 KNIFE_LENGTH = 0.45
-CONTROLLER = (0.30, 6.93, 3.03)
-REVERSER = (0.12, 6.90, 3.02)
-RHEOSTAT = (-0.10, 6.95, 3.025)
-DISCS_ON_DESK = [(0.46, 7.15, 3.055), (0.56, 7.15, 3.055)]
-DISCS_ON_PANEL = [(-0.80, 7.362, 3.158), (-0.90, 7.362, 3.158)]
+# From the seat the driver sees the desk's far part only, next to the
+# instrument panel: the handles, discs and packet switches stand there.
+CONTROLLER = (0.58, 7.16, 3.064)
+REVERSER = (0.42, 7.15, 3.056)
+RHEOSTAT = (0.74, 7.14, 3.053)
+DISCS_ON_DESK = [(0.385, 7.27, 3.073), (0.452, 7.27, 3.073)]
+# Discs C and D on the panel under the tap numbers' window, at DISC_U up it.
+DISC_U = -0.065
+DISCS_ON_PANEL = [(0.352, 7.3326, 3.1029), (0.418, 7.3326, 3.1029)]
+DISC_RADIUS = 0.03
 KLUB = (1.175, 7.09, 3.36)
 SPEEDOMETER = (1.157, 7.069, 3.535)
 CAB_SIGNAL = (0.005, 7.664, 3.55)
@@ -85,7 +92,7 @@ def desk_z(y):
 # on a line at y 7.367, z 3.158; u runs up the panel from there.
 PANEL_TILT = 32.0
 METER_Y, METER_Z = 7.367, 3.158
-METER_XS = [0.589, 0.50, 0.25, 0.1558, 0.0616, -0.0326, -0.1268, -0.221, -0.3152, -0.4094, -0.5036, -0.5978, -0.692]
+METER_XS = [0.786, 0.728, 0.670, 0.612, 0.554, 0.496, 0.285, 0.225, 0.165, 0.105, 0.045, -0.025, -0.115]
 PANEL_X = (-0.98, 0.86)
 PANEL_U = (-0.095, 0.17)
 LAMP_U = 0.09      # the row of indicator lamps
@@ -97,15 +104,17 @@ LAMP_PAIRS = [("lamp_vspom", "ВСП", (250, 210, 60)), ("lamp_blok850", "850", 
               ("lamp_vent_tr", "ВТР", (250, 210, 60)), ("lamp_vent_2", "В2", (250, 210, 60)),
               ("lamp_vent_1", "В1", (250, 210, 60)), ("lamp_zem_sil", "ЗЕМ", (255, 60, 40)),
               ("lamp_zem_vspom", "ЗВП", (255, 60, 40)), ("lamp_380", "380", (80, 255, 80))]
-PAIR_XS = [0.58 - 0.055 * k for k in range(len(LAMP_PAIRS))]
+# The pairs close enough that section 2's row, 0.601 m to the left, stays in
+# the driver's view.
+PAIR_XS = [0.831 - 0.039 * k for k in range(len(LAMP_PAIRS))]
 SECOND_ROW = 0.601
-# Single lamps on the lamp row, right of the pairs.
-SINGLE_LAMPS = [("lamp_sign", 0.64, (255, 235, 180)), ("lamp_otpusk", 0.695, (90, 230, 90)),
-                ("lamp_ept_s", 0.74, (255, 255, 230)), ("lamp_ept_p", 0.785, (90, 230, 90)),
-                ("lamp_ept_t", 0.83, (255, 60, 40))]
+# Single lamps on the lamp row, between the two rows of pairs.
+SINGLE_LAMPS = [("lamp_sign", 0.27, (255, 235, 180)), ("lamp_otpusk", 0.315, (90, 230, 90)),
+                ("lamp_ept_s", 0.36, (255, 255, 230)), ("lamp_ept_p", 0.405, (90, 230, 90)),
+                ("lamp_ept_t", 0.45, (255, 60, 40))]
 # The vigilance lamp where it shows a late acknowledgement; the alarm
-# lights it 0.246 and 0.877 m to the left.
-VIGILANCE_X = 0.62
+# lights it 0.246 and 0.877 m to the left, still in the driver's view.
+VIGILANCE_X = 0.76
 VIGILANCE_OFFSETS = [0.0, -0.246, -0.877]
 TAP_WINDOW = (0.322, 0.445)
 
@@ -115,42 +124,26 @@ TAP_WINDOW = (0.322, 0.445)
 PRESSURE_TURN, PRESSURE_TILT = 15.0, 32.5
 PRESSURE_PIVOTS = [(0.965, 7.333, 3.19), (1.096, 7.298, 3.19), (0.886, 7.298, 3.106), (1.016, 7.263, 3.106),
                    (1.147, 7.228, 3.106)]
-PRESSURE_DIALS = [
-    ("ГР", [str(k) for k in range(0, 17, 2)], 16.5, 16),
-    ("УР", [str(k) for k in range(11)], 26.4, 10),
-    ("ТМ", [str(k) for k in range(11)], 26.5, 10),
-    ("ТЦ", [str(k) for k in range(11)], 26.4, 10),
-    ("ЭПВ", [str(k) for k in range(11)], 26.4, 10),
-]
-# The meters: caption, marks, first angle and degrees a mark (as the
-# drawing turns the needle: -a0 + step x value).
-METER_DIALS = [
-    ("U цепи управл.", ["0", "25", "50", "75", "100"], -115.0, 2.34 * 25),
-    ("I ЭПТ", ["0", "5", "10", "15"], -122.0, 15.9 * 5),
-    ("I1 ТД", ["0", "1", "2"], -120.0, 98.0),
-    ("I2 ТД", ["0", "1", "2"], -120.0, 98.0),
-    ("I3 ТД", ["0", "1", "2"], -120.0, 98.0),
-    ("I4 ТД", ["0", "1", "2"], -120.0, 98.0),
-    ("U ТД", ["0", "250", "500", "750", "1000"], -120.0, 0.24 * 250),
-    ("кВ", ["0", "10", "20", "30", "40"], -117.0, 59.0),
-    ("I заряда", ["-50", "0", "50"], -95.0, 95.0),
-    ("I нагр.", ["0", "25", "50", "75", "100"], -118.0, 2.35 * 25),
-    ("U заряда", ["0", "25", "50", "75", "100"], -118.0, 2.35 * 25),
-    ("", ["", "", ""], -115.0, 115.0),
-    ("", ["", "", ""], -115.0, 115.0),
-]
-METER_RADIUS = 0.038
+# The dials' scales: the needle's turn at 0 and per unit, the face's values,
+# steps, the factor its marks are written by and its label, for the
+# pressure gauges in the order of PRESSURE_PIVOTS and the meters in the
+# order of METER_XS (vehicles/chs8/dials_table.h).
+DIALS_TABLE = os.path.join(dial_kit.ROOT, "vehicles", "chs8", "dials_table.h")
+PRESSURE_DIALS = read_table(DIALS_TABLE, "PressureDialRows")
+METER_DIALS = read_table(DIALS_TABLE, "MeterRows")
+METER_RADIUS = 0.026
 
 
 def meter_radius(k):
-    return 0.045 if k >= len(METER_XS) - 2 else METER_RADIUS
+    """The spares' needles are drawn 1.25 times as long."""
+    return 0.04 if k >= len(METER_XS) - 2 else METER_RADIUS
 
 
 # Packet switches: (x, y, z, tilt).
-PACKET_SWITCHES = ([(-0.25 - 0.1 * k, 7.20, 3.062, -8.5) for k in range(6)]
-                   + [(-0.25 - 0.1 * k, 7.10, 3.047, -8.5) for k in range(6)]
-                   + [(-0.25 - 0.1 * k, 7.00, 3.032, -8.5) for k in range(4)]
-                   + [(-0.95, 7.00, 3.032, -8.5), (0.93, 6.75, 2.71, -8.5), (-0.30, 6.695, 2.80, -97.0)])
+PACKET_SWITCHES = ([(0.325 - 0.055 * k, 7.28, 3.0736, -8.5) for k in range(6)]
+                   + [(0.325 - 0.055 * k, 7.20, 3.0617, -8.5) for k in range(6)]
+                   + [(0.325 - 0.055 * k, 7.12, 3.0497, -8.5) for k in range(4)]
+                   + [(0.05, 7.12, 3.0497, -8.5), (0.83, 7.22, 3.0647, -8.5), (0.95, 7.295, 2.98, -97.0)])
 CONSOLE_TOP = 2.70  # the stand of the brake valves, right of the desk
 
 
@@ -310,17 +303,16 @@ def desk_atlas():
     for name, _x, colour in SINGLE_LAMPS:
         uv["lit " + name] = atlas.swatch(colour)
     uv["lit pss"] = atlas.swatch((255, 70, 50))
-    dials = []
-    for k, (caption, marks, per_atm, span) in enumerate(PRESSURE_DIALS):
-        first = -134.0 if k < 3 else -133.0
-        dials.append((caption, marks, first, first + per_atm * span))
-    for caption, marks, first, per_mark in METER_DIALS:
-        dials.append((caption, marks, first, first + per_mark * (len(marks) - 1)))
-    for k, (caption, marks, first, last) in enumerate(dials):
-        def draw(c, x0, y0, w, h, first=first, last=last, marks=marks, caption=caption):
-            c.fill(x0, y0, w, h, (36, 42, 48))
-            panel.dial(c, x0 + w / 2, y0 + h / 2, w * 0.48, first, last, marks, colour=(245, 243, 230), ticks=4)
-            c.text(x0 + w / 2, y0 + h * 0.66, 12, caption, panel.INK, "c", True)
+    # Each face drawn from its needle's row; a spare meter's without numbers.
+    for k, (zero, per_unit, first, last, steps, shown, label) in enumerate(PRESSURE_DIALS + METER_DIALS):
+        draw = dial_kit.painter(zero, per_unit, first, last, steps, label, ground=(36, 42, 48), ticks=4, shown=shown)
+        if not label:
+            a, b, marks = dial_kit.scale(zero, per_unit, first, last, steps)
+
+            def draw(c, x0, y0, w, h, a=a, b=b, marks=marks):
+                c.fill(x0, y0, w, h, (36, 42, 48))
+                panel.dial(c, x0 + w / 2, y0 + h / 2, min(w, h) * 0.47, a, b, [""] * len(marks),
+                           colour=(245, 243, 230), ticks=4)
         uv["dial%d" % k] = atlas.region((k % 8) * 128, 64 + (k // 8) * 128, 128, 128, draw)
 
     def disc(c, x0, y0, w, h):
@@ -370,7 +362,7 @@ def desk(out_dir, batch):
     for x in PAIR_XS + [x - SECOND_ROW for x in PAIR_XS] + [x for _name, x, _colour in SINGLE_LAMPS]:
         on_panel_face(m, x, LAMP_U, 0.013, uv["lens"], 0.003, 12)
     for x, y, z in DISCS_ON_PANEL:
-        on_panel_face(m, x, 0.0, 0.045, uv["chrome"], 0.0045, 20)
+        on_panel_face(m, x, DISC_U, DISC_RADIUS + 0.004, uv["chrome"], 0.0045, 20)
     plate = panel_point(-0.75, PANEL_U[1] - 0.03, 0.004)
     m.plane(plate, PANEL_RIGHT, PANEL_UP, 0.3, 0.04, uv["plate"])
     # The handles' bases on the desk top.
@@ -468,18 +460,19 @@ def desk_items(out_dir, batch, uv):
     save_model(out_dir, "kontroller_shad.vkx", desk_handle(0.14, 0.022, uv, shadow=True))
     save_model(out_dir, "reversivka.vkx", desk_handle(0.1, 0.016, uv))
     save_model(out_dir, "reversivka_shad.vkx", desk_handle(0.1, 0.016, uv, shadow=True))
-    # The rheostatic brake's handle stands up and leans back and forth.
+    # The rheostatic brake's handle stands up and leans back and forth, short
+    # enough to leave the meters behind it in the driver's view.
     m = Mesh()
     m.cylinder((0, 0, 0), "z", 0.025, 0.03, uv["chrome"], segments=10)
-    m.beam((0, 0, 0.02), (0, 0, 0.14), 0.018, 0.018, uv["handle"])
-    m.cylinder((0, 0, 0.14), "z", 0.02, 0.04, uv["red"], segments=12)
+    m.beam((0, 0, 0.02), (0, 0, 0.08), 0.018, 0.018, uv["handle"])
+    m.cylinder((0, 0, 0.08), "z", 0.02, 0.03, uv["red"], segments=12)
     save_model(out_dir, "reostat_kontr.vkx", m)
     # Needles: the pressure needle white, tinted black or red by the drawing.
     save_model(out_dir, "strelka_man.vkx", needle(0.04, uv["white"]))
-    save_model(out_dir, "strelka_amp.vkx", needle(0.032, uv["black"]))
+    save_model(out_dir, "strelka_amp.vkx", needle(0.022, uv["black"]))
     # An indicator disc, flat, with its marks and pointer.
     m = Mesh()
-    m.round_face((0, 0, 0.002), (1, 0, 0), (0, 1, 0), 0.035, uv["disc"], segments=24)
+    m.round_face((0, 0, 0.002), (1, 0, 0), (0, 1, 0), DISC_RADIUS, uv["disc"], segments=24)
     save_model(out_dir, "limb.vkx", m)
     # A packet switch: a knob with a pointer, upright on the panel.
     m = Mesh()

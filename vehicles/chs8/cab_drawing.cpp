@@ -38,6 +38,7 @@
 #include "state/variables.h"
 #include "vehicles/chs8/cab_layout.h"
 #include "vehicles/chs8/chs8.h"
+#include "vehicles/chs8/dials_table.h"
 #include "vehicles/chs8/logic.h"
 
 using namespace chs8;
@@ -260,25 +261,28 @@ double NeedleShake() {
     return working ? std::cos(5.0 * AnimationPhase) : 0.0;
 }
 
+// The needles turn by the rows of dials_table.h.
 void DrawPressureNeedles() {
     const double k = NeedleShake();
     struct Needle {
-        int Gauge;
-        double Angle;
+        PressureDial Dial;
+        double Value;
+        double Shake;
         uint32_t Colour;
     };
     const Needle needles[] = {
-        {1, 134.0 - 16.5 * Shown(1) + k, DarkRed}, {3, 134.0 - 26.4 * Shown(3), Black},
-        {2, 134.0 - 26.5 * Shown(2), Black},       {4, 133.0 - 26.4 * Shown(4), DarkRed},
-        {5, 133.0 - 26.4 * Shown(5), DarkRed},
+        {MainReservoirDial, Shown(1), k, DarkRed}, {EqualisingDial, Shown(3), 0.0, Black},
+        {BrakePipeDial, Shown(2), 0.0, Black},     {CylinderDial, Shown(4), 0.0, DarkRed},
+        {AirValveDial, Shown(5), 0.0, DarkRed},
     };
     for (std::size_t n = 0; n < std::size(needles); ++n) {
         const Pose& pivot = PressurePivots[n];
+        const Needle& needle = needles[n];
         qb::BeginObj3D();
         qb::Position3D(static_cast<float>(pivot.X), static_cast<float>(pivot.Y), static_cast<float>(pivot.Z));
         qb::RotateZ(PressureDialTurn);
-        DrawAt(ModelPressureNeedle, TextureDesk, {0.0, 0.0, 0.0}, 32.5, needles[n].Angle, 0.0, 1.0, 255,
-               needles[n].Colour);
+        const double angle = NeedleAngle(PressureDialRows[needle.Dial], needle.Value) + needle.Shake;
+        DrawAt(ModelPressureNeedle, TextureDesk, {0.0, 0.0, 0.0}, 32.5, angle, 0.0, 1.0, 255, needle.Colour);
         qb::EndObj3D();
     }
 }
@@ -287,24 +291,24 @@ void DrawMeterNeedles() {
     const LocoSection& head = SectionOrEmpty(1);
     FollowWhenIdle(DrawnSupplyAmmeter, head.BatteryCurrent, 2.0);
     FollowWhenIdle(DrawnSupplyVoltmeter, head.BatteryVoltage * SupplyOf(ControlSupplyVoltmeter), 2.0);
-    const double angles[MeterCount] = {
-        115.0 - 2.34 * ControlVoltage,
-        122.0 - 15.9 * EptCurrent,
-        120.0 - 0.098 * Shown(9),
-        120.0 - 0.098 * Shown(10),
-        120.0 - 0.098 * Shown(11),
-        120.0 - 0.098 * Shown(12),
-        120.0 - 0.24 * Shown(8),
-        117.0 - 5.9 * Shown(17),
-        -1.9 * Kept(DrawnSupplyAmmeter),
-        118.0 - 2.35 * Chs8AmmeterCurrent,
-        118.0 - 2.35 * Kept(DrawnSupplyVoltmeter),
-        115.0,
-        115.0,
+    const double values[MeterCount] = {
+        ControlVoltage,
+        EptCurrent,
+        Shown(9),
+        Shown(10),
+        Shown(11),
+        Shown(12),
+        Shown(8),
+        Shown(17),
+        Kept(DrawnSupplyAmmeter),
+        Chs8AmmeterCurrent,
+        Kept(DrawnSupplyVoltmeter),
+        0.0,
+        0.0,
     };
     for (int m = 0; m < MeterCount; ++m)
-        DrawAt(ModelMeterNeedle, TextureDesk, {MeterXs[m], MeterRowY, MeterRowZ}, 32.0, angles[m], 0.0,
-               m >= MeterCount - 2 ? 1.25 : 1.0);
+        DrawAt(ModelMeterNeedle, TextureDesk, {MeterXs[m], MeterRowY, MeterRowZ}, 32.0,
+               NeedleAngle(MeterRows[m], values[m]), 0.0, m >= SpareMeter1 ? 1.25 : 1.0);
 }
 
 void DrawSignalAndDisplay() {

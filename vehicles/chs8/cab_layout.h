@@ -106,14 +106,17 @@ constexpr Pose KlubPlace = {1.175, 7.09, 3.36};
 constexpr Pose SpeedometerPlace = {1.157, 7.069, 3.535};
 
 // The handles on the desk top, which rises 8.5 degrees away from the
-// driver; the controller's lower step is 3 cm down.
-constexpr Pose ControllerPivot = {0.30, 6.93, 3.03};
+// driver; the controller's lower step is 3 cm down. From the seat the driver
+// sees the desk's far part only, next to the instrument panel: everything
+// on the desk stands there, between x 0.05 and 0.85.
+constexpr Pose ControllerPivot = {0.58, 7.16, 3.064};
 constexpr double ControllerStep = 0.03;
-constexpr Pose ReverserPivot = {0.12, 6.90, 3.02};
-constexpr Pose RheostatPivot = {-0.10, 6.95, 3.025};
-// Discs A and B on the desk top, C and D on the instrument panel.
+constexpr Pose ReverserPivot = {0.42, 7.15, 3.056};
+constexpr Pose RheostatPivot = {0.74, 7.14, 3.053};
+// Discs A and B on the desk top, C and D on the instrument panel under the
+// tap numbers' window.
 constexpr Pose DiscPlaces[] = {
-    {0.46, 7.15, 3.055}, {0.56, 7.15, 3.055}, {-0.80, 7.362, 3.158}, {-0.90, 7.362, 3.158}};
+    {0.385, 7.27, 3.073}, {0.452, 7.27, 3.073}, {0.352, 7.3326, 3.1029}, {0.418, 7.3326, 3.1029}};
 
 // The isolating cocks 9841, 9881, 9922, 9921 and 9891 low on the right
 // wall, the wipers' cocks over the windscreens, the feed cock 10091.
@@ -131,9 +134,9 @@ struct PacketSwitch {
     Pose Place;
     double Tilt;
 };
-constexpr double RowY[] = {7.20, 7.10, 7.00};
-constexpr double RowZ[] = {3.062, 3.047, 3.032};
-constexpr double ColumnX(int k) { return -0.25 - 0.1 * k; }
+constexpr double RowY[] = {7.28, 7.20, 7.12};
+constexpr double RowZ[] = {3.0736, 3.0617, 3.0497};
+constexpr double ColumnX(int k) { return 0.325 - 0.055 * k; }
 constexpr PacketSwitch PacketSwitches[] = {
     {3681, 45, 0, {ColumnX(0), RowY[0], RowZ[0]}, -8.5},
     {3961, 45, 0, {ColumnX(1), RowY[0], RowZ[0]}, -8.5},
@@ -151,9 +154,9 @@ constexpr PacketSwitch PacketSwitches[] = {
     {6081, 45, 0, {ColumnX(1), RowY[2], RowZ[2]}, -8.5},
     {0, 0, 0, {ColumnX(2), RowY[2], RowZ[2]}, -8.5},
     {0, 0, 0, {ColumnX(3), RowY[2], RowZ[2]}, -8.5},
-    {3311, 90, 0, {-0.95, RowY[2], RowZ[2]}, -8.5},
-    {8192, 45, 0, {0.93, 6.75, 2.71}, -8.5},    // right of the desk
-    {3471, 45, 1, {-0.30, 6.695, 2.80}, -97.0},  // the desk's lower front panel
+    {3311, 90, 0, {ColumnX(5), RowY[2], RowZ[2]}, -8.5},
+    {8192, 45, 0, {0.83, 7.22, 3.0647}, -8.5},   // the desk's right end
+    {3471, 45, 1, {0.95, 7.295, 2.98}, -97.0},   // the front of the gauges' cabinet, right of the desk
 };
 
 // The pressure gauges, on a panel at the right of the desk turned 15
@@ -165,11 +168,12 @@ constexpr Pose PressurePivots[] = {
     {0.965, 7.333, 3.19}, {1.096, 7.298, 3.19}, {0.886, 7.298, 3.106}, {1.016, 7.263, 3.106}, {1.147, 7.228, 3.106}};
 
 // The meters in one row across the instrument panel, from the driver's
-// side inwards; the last two are spares.
+// side inwards, six right of the tap numbers' window and seven left of it;
+// the last two are spares. The row spans what the driver sees of the panel.
 constexpr int MeterCount = 13;
 constexpr double MeterRowY = 7.367, MeterRowZ = 3.158;
-constexpr double MeterXs[MeterCount] = {0.589, 0.50,   0.25,   0.1558, 0.0616, -0.0326, -0.1268,
-                                        -0.221, -0.3152, -0.4094, -0.5036, -0.5978, -0.692};
+constexpr double MeterXs[MeterCount] = {0.786, 0.728, 0.670, 0.612, 0.554, 0.496, 0.285,
+                                        0.225, 0.165, 0.105, 0.045, -0.025, -0.115};
 
 // The two tap-position numbers, and the four signal lamps among them.
 constexpr Pose TapNumberPlaces[] = {{0.346, 7.364, 3.159}, {0.405, 7.364, 3.159}};
