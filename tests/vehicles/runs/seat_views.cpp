@@ -316,7 +316,6 @@ const std::vector<KnownFault>& KnownFaults() {
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
     static const std::vector<KnownFault> faults = {
-        {"chs8", "instruments", "the desk's switches, handles, needles and lamps below the bottom edge"},
         {"tep70_001", "instruments", "the diesel console's needles left of the window; the cab signal cut at 1280"},
         {"tep70_176", "instruments", "the diesel console's needles left of the window"},
     };
