@@ -12,7 +12,12 @@
 
 #include "circuits/circuit_model.h"
 #include "state/registries.h"
+#include "vehicles/chs2k/chs2k.h"
 #include "vehicles/chs7/chs7.h"
+#include "vehicles/ed4m/ed4m.h"
+#include "vehicles/ed9m/ed9m.h"
+#include "vehicles/es5k/es5k.h"
+#include "vehicles/es5k/regulation.h"
 #include "vehicles/m62/m62.h"
 #include "vehicles/te10u/te10u.h"
 #include "vehicles/tep70/tep70.h"
@@ -74,12 +79,44 @@ inline VehicleReadingTable Vl80tReadings() {
              }}};
 }
 
+// ED4m: the controller's position (-5 to 5) and the line voltmeter (kV).
+inline VehicleReadingTable Ed4mReadings() {
+    return {{"controller", [] { return static_cast<double>(Ed4mControllerPosition); }},
+            {"line voltage", [] { return Ed4mPantographVoltage; }}};
+}
+
+// ED9m: as the ED4m, on its own controller and voltmeter.
+inline VehicleReadingTable Ed9mReadings() {
+    return {{"controller", [] { return static_cast<double>(Ed9mControllerPosition); }},
+            {"line voltage", [] { return Ed9mPantographVoltage; }}};
+}
+
+// 2ES5K: the display's speed setpoint, current-limit controller and line
+// voltage, and the main-switch lamps of both sections (on when both closed).
+inline VehicleReadingTable Es5kReadings() {
+    return {{"setpoint", [] { return static_cast<double>(Es5kSpeedSetpoint); }},
+            {"controller", [] { return static_cast<double>(Es5kControllerPosition); }},
+            {"line voltage", [] { return Es5kLineVoltage; }},
+            {"main switches", [] { return Es5kMainSwitch1 == 1 && Es5kMainSwitch2 == 1 ? 1.0 : 0.0; }}};
+}
+
+// ChS2K: monitor 2's line voltage and the breaker's lamp.
+inline VehicleReadingTable Chs2kReadings() {
+    return {{"line voltage", [] { return SectionCount >= 1 ? LocoSections[1].LineVoltage : 0.0; }},
+            {"main breaker", [] { return static_cast<double>(Chs2kBreakerOn); }}};
+}
+
 inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
     static const std::map<int32_t, std::function<VehicleReadingTable()>> byType = {
+        {343, Chs2kReadings},
         {523, Chs4Readings},
+        {524, Chs4Readings},
         {812, Chs8Readings},
         {822, Chs7Readings},
         {880, Vl80tReadings},
+        {3154, Ed4mReadings},
+        {3159, Ed9mReadings},
+        {23152, Es5kReadings},
         {1462, M62Readings},
         {2070, Tep70Readings},
         {21014, Te10uReadings},
