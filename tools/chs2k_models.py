@@ -21,7 +21,7 @@ needle along +x turns up towards +z), then z.
 
 import math
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
 from assetkit.paths import data_path
@@ -168,16 +168,7 @@ def cab(out_dir, batch, number):
     uv["back"] = atlas.region(256, 64, 256, 256, back)
     m = Mesh()
     r = ROOM
-    depth, height, width = r["front"] - r["back"], r["ceiling"] - r["floor"], r["right"] - r["left"]
-    side = (0.3, 2.55 - r["floor"], 1.4, 3.45 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    cab_kit.room_shell(m, r, uv, side_window=(0.3, 1.4, 2.55, 3.45))
     # The front: below the windscreen down to the floor, the posts between
     # the panes and the strip above them, all facing the driver.
     foot, head = SCREEN_FOOT[1], SCREEN_HEAD

@@ -15,6 +15,7 @@ each position the drawing shows them in.
 
 import math
 import os
+import shutil
 
 from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
@@ -338,6 +339,17 @@ def speedometer_and_valves(out_dir, batch, folder=FOLDER):
     m.box(-0.015, -0.075, -0.42, 0.015, -0.09, -0.38, uv["brass"])
     save_model(out_dir, "_epk.vkx", m, folder)
     batch.save(atlas.canvas(), data_path(out_dir, folder + "_epk.bmp"))
+
+
+def brake_valve_013(out_dir, batch, folder):
+    """The locomotive brake valve 013 of the cabs that have it: drawn like
+    the 254 (speedometer_and_valves writes its models into the folder
+    first), with its own picture."""
+    for part in ("pod", "ruk"):
+        shutil.copyfile(data_path(out_dir, folder + "_254%s.vkx" % part),
+                        data_path(out_dir, folder + "_013%s.vkx" % part))
+    atlas, _uv = cab_kit.valve_atlas()
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "_013.bmp"))
 
 
 def generate(out_dir, batch):

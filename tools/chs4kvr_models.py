@@ -22,7 +22,7 @@ from dataclasses import replace
 
 import chs4_models as chs4
 import panel_pictures
-from assetkit import body_kit, panel
+from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
@@ -151,8 +151,7 @@ def shell(out_dir, batch):
     m.quad((r["left"], top_y, r["ceiling"]), (r["right"], top_y, r["ceiling"]),
            (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
     # The driver's seat behind the desk.
-    m.box(0.35, 7.4, r["floor"], 0.85, 7.85, 2.45, uv["seat"])
-    m.box(0.35, 7.25, 2.45, 0.85, 7.37, 3.05, uv["seat"])
+    cab_kit.driver_seat(m, 0.35, 0.85, 7.4, r["floor"], 2.45, 3.05, uv["seat"])
     save(out_dir, "cab", m)
     batch.save(atlas.canvas(), data_path(out_dir, FOLDER + "cab.bmp"))
 

@@ -13,7 +13,7 @@ import os
 from dataclasses import replace
 
 import chs4_models as chs4
-from assetkit import body_kit, panel
+from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
@@ -127,8 +127,7 @@ def shell(uv):
         m.box(x0 - 0.03, r["front"] - 0.04, SCREEN_Z[0] - 0.03, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
         m.box(x0 - 0.03, r["front"] - 0.04, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.03, uv["frame"])
     # The driver's seat behind the controller and brake valves.
-    m.box(0.4, 7.75, 2.6, 0.95, 8.2, 3.15, uv["seat"])
-    m.box(0.4, 7.6, 3.15, 0.95, 7.72, 3.75, uv["seat"])
+    cab_kit.driver_seat(m, 0.4, 0.95, 7.75, 2.6, 3.15, 3.75, uv["seat"])
     return m
 
 

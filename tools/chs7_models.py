@@ -18,7 +18,7 @@ along +x turns up towards +z), then z (clockwise seen from above).
 
 import math
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
 from assetkit.paint import Canvas
@@ -171,22 +171,8 @@ def cab(out_dir, batch, number):
     uv["back"] = atlas.region(256, 64, 256, 256, back)
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.15 - r["floor"], 1.5, 3.9 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.5, 3.15, 3.9))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
     # The driver's seat and the assistant's.
     for x in (0.6, -0.7):
         m.box(x - 0.25, 5.95, r["floor"], x + 0.25, 6.4, 2.7, uv["seat"])

@@ -25,7 +25,7 @@ drawing lights them by their alpha.
 import math
 import os
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.cxx_tables import read_table
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, insulator, rotate_x, rotate_y, rotate_z, translate
@@ -225,27 +225,14 @@ def roofs(out_dir, batch):
 # --- The cab shell, desk and windows -------------------------------------------------
 
 def cab_atlas():
-    atlas = Atlas(512, 512, (176, 186, 196), swatch_rows=2)
-    uv = {"floor": atlas.swatch((92, 72, 52)), "ceiling": atlas.swatch((226, 226, 214)),
-          "frame": atlas.swatch((55, 55, 60)), "seat": atlas.swatch((70, 50, 40)),
-          "steel": atlas.swatch((120, 124, 128)), "red": atlas.swatch((190, 40, 30)),
-          "black": atlas.swatch((20, 20, 20))}
+    atlas, uv = cab_kit.lined_room_atlas(wall=(176, 186, 196), line=(150, 160, 172), band=(110, 120, 134),
+                                         floor=(92, 72, 52), ceiling=(226, 226, 214), frame=(55, 55, 60),
+                                         seat=(70, 50, 40), door=(140, 150, 160))
+    uv["steel"] = atlas.swatch((120, 124, 128))
+    uv["red"] = atlas.swatch((190, 40, 30))
+    uv["black"] = atlas.swatch((20, 20, 20))
     for name, _caption, colour in LAMP_PAIRS:
         uv["lit " + name] = atlas.swatch(colour)
-
-    def wall(c, x, y, w, h):
-        c.fill(x, y, w, h, (176, 186, 196))
-        for k in range(1, 6):
-            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (150, 160, 172), 2)
-        c.fill(x, y + h * 0.8, w, h * 0.2, (110, 120, 134))
-
-    def back(c, x, y, w, h):
-        wall(c, x, y, w, h)
-        c.fill(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (140, 150, 160))
-        c.rect(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
-        c.text(x + w * 0.675, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
-    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
-    uv["back"] = atlas.region(256, 64, 256, 256, back)
     return atlas, uv
 
 
@@ -253,25 +240,10 @@ def cab(out_dir, batch):
     atlas, uv = cab_atlas()
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.2 - r["floor"], 1.4, 3.85 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.4, 3.2, 3.85))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
     # The driver's seat.
-    m.box(0.35, 5.95, r["floor"], 0.85, 6.4, 2.85, uv["seat"])
-    m.box(0.35, 5.8, 2.85, 0.85, 5.92, 3.45, uv["seat"])
+    cab_kit.driver_seat(m, 0.35, 0.85, 5.95, r["floor"], 2.85, 3.45, uv["seat"])
     # The cocks' pipes low on the right wall, the wiper cocks' plate.
     m.beam((r["right"] - 0.05, 5.65, 2.45), (r["right"] - 0.05, 6.5, 2.45), 0.04, 0.04, uv["steel"])
     m.box(-0.08, r["front"] - 0.03, 3.9, 0.08, r["front"], 4.02, uv["frame"])

@@ -19,7 +19,7 @@ where a0 is the direction it is modelled in.
 import math
 from collections import namedtuple
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, rotate_x, rotate_z, translate
 from assetkit.paths import data_path
@@ -163,22 +163,9 @@ def cab_shell(out_dir, batch, number, unit=ED4M, windows=True):
     uv["back"] = atlas.region(0, 48, 256, 200, back_wall)
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.2, 2.85 - r["floor"], 1.2, 3.55 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.2, 1.2, 2.85, 3.55))
     # The driver's seat behind the desk.
-    m.box(0.55, 8.9, r["floor"], 1.15, 9.4, 2.0, uv["seat"])
-    m.box(0.55, 8.75, 2.0, 1.15, 8.87, 2.7, uv["seat"])
+    cab_kit.driver_seat(m, 0.55, 1.15, 8.9, r["floor"], 2.0, 2.7, uv["seat"], depth=0.5)
     save_model(out_dir, number, "cab.vkx", m, unit)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number, unit) + "cab.tga"))
     if not windows:
@@ -187,15 +174,7 @@ def cab_shell(out_dir, batch, number, unit=ED4M, windows=True):
     # The windscreens' rubber seals and a faint sheen along their lower
     # edge, textured from the same picture; the glass is left open.
     m = Mesh()
-    y = r["front"] - 0.055
-    z0, z1 = SCREEN_Z
-    for x0, x1 in SCREENS:
-        for a, b in ((x0, x0 + 0.015), (x1 - 0.015, x1)):
-            m.box(a, y - 0.01, z0, b, y, z1, uv["seal"])
-        m.box(x0, y - 0.01, z0, x1, y, z0 + 0.012, uv["seal"])
-        m.box(x0, y - 0.01, z1 - 0.012, x1, y, z1, uv["seal"])
-        m.quad((x0 + 0.02, y, z0 + 0.012), (x1 - 0.02, y, z0 + 0.012), (x1 - 0.02, y, z0 + 0.02),
-               (x0 + 0.02, y, z0 + 0.02), uv["glare"])
+    cab_kit.windscreen_seals(m, SCREENS, r["front"] - 0.055, SCREEN_Z, uv["seal"], uv["glare"])
     save_model(out_dir, number, "okna.vkx", m)
 
 

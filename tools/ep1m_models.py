@@ -16,7 +16,6 @@ lights are built in their places. Slots follow the loader (vehicles/ep1m/loading
 """
 
 import os
-import shutil
 
 from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
@@ -135,40 +134,16 @@ def windows(out_dir, batch, number):
 
 
 def cab(out_dir, batch, number):
-    atlas = Atlas(512, 512, (196, 198, 186))
-    uv = {"floor": atlas.swatch((74, 66, 58)), "ceiling": atlas.swatch((232, 232, 222)),
-          "frame": atlas.swatch((50, 52, 56)), "seat": atlas.swatch((44, 48, 66))}
-
-    def wall(c, x, y, w, h):
-        c.fill(x, y, w, h, (196, 198, 186))
-        for k in range(1, 6):
-            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (170, 172, 160), 2)
-        c.fill(x, y + h * 0.8, w, h * 0.2, (120, 124, 116))
-
-    def back(c, x, y, w, h):
-        wall(c, x, y, w, h)
-        c.fill(x + w * 0.4, y + h * 0.1, w * 0.25, h * 0.9, (150, 156, 146))
-        c.rect(x + w * 0.4, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
-        c.text(x + w * 0.525, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
-    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
-    uv["back"] = atlas.region(256, 64, 256, 256, back)
+    atlas, uv = cab_kit.lined_room_atlas(wall=(196, 198, 186), line=(170, 172, 160), band=(120, 124, 116),
+                                         floor=(74, 66, 58), ceiling=(232, 232, 222), frame=(50, 52, 56),
+                                         seat=(44, 48, 66), door=(150, 156, 146), door_at=0.4)
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screen = (0.05, WINDSCREEN_Z[0] - r["floor"], width - 0.05, WINDSCREEN_Z[1] - r["floor"])
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, [screen], uv["wall"])
-    side = (0.3, 2.95 - r["floor"], 1.4, 3.75 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
+    # One windscreen across the cab, 5 cm in from either wall.
+    cab_kit.room_shell(m, r, uv, [(r["left"] + 0.05, r["right"] - 0.05)], WINDSCREEN_Z,
+                       side_window=(0.3, 1.4, 2.95, 3.75))
     m.box(r["left"], r["front"] - 0.05, WINDSCREEN_Z[0] - 0.06, r["right"], r["front"], WINDSCREEN_Z[0], uv["frame"])
-    m.box(0.4, 8.6, r["floor"], 1.0, 9.05, 2.45, uv["seat"])
-    m.box(0.4, 8.45, 2.45, 1.0, 8.57, 3.1, uv["seat"])
+    cab_kit.driver_seat(m, 0.4, 1.0, 8.6, r["floor"], 2.45, 3.1, uv["seat"])
     save(out_dir, number, "cab", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.bmp"))
 
@@ -320,11 +295,7 @@ def brake_valves(out_dir, batch, number):
     loads from the locomotive's folder; the locomotive brake valve is the
     013, drawn like the 254 with its own picture."""
     chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
-    for part in ("pod", "ruk"):
-        shutil.copyfile(data_path(out_dir, folder(number) + "_254%s.vkx" % part),
-                        data_path(out_dir, folder(number) + "_013%s.vkx" % part))
-    atlas, _uv = cab_kit.valve_atlas()
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "_013.bmp"))
+    chs4_models.brake_valve_013(out_dir, batch, folder(number))
 
 
 def generate(out_dir, batch):

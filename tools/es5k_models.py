@@ -23,7 +23,6 @@ from assetkit.mesh import FULL, Mesh, compose, rotate_z, translate
 from assetkit.paint import Canvas
 from assetkit.paths import data_path
 
-import shutil
 
 from assetkit import cab_kit
 
@@ -98,52 +97,18 @@ def body(number):
 
 
 def bodies(out_dir, batch, number):
-    first, second = body_kit.twin_sections(body(number))
-    for name, section in (("2es5k_a.vkx", first), ("2es5k_b.vkx", second)):
-        mesh, atlas = body_kit.build(section)
-        mesh.transformed(translate(0, 0, -body_kit.RAIL)).save(data_path(out_dir, folder(number) + name),
-                                                              "2ES5K " + name)
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.tga"))
+    body_kit.save_twin(body(number), out_dir, batch, folder(number), ("2es5k_a.vkx", "2es5k_b.vkx"), "2ES5K")
 
 
 def cab(out_dir, batch, number):
-    atlas = Atlas(512, 512, (184, 190, 176))
-    uv = {"floor": atlas.swatch((80, 70, 60)), "ceiling": atlas.swatch((228, 228, 218)),
-          "frame": atlas.swatch((50, 52, 56)), "seat": atlas.swatch((40, 44, 60))}
-
-    def wall(c, x, y, w, h):
-        c.fill(x, y, w, h, (184, 190, 176))
-        for k in range(1, 6):
-            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (160, 166, 152), 2)
-        c.fill(x, y + h * 0.8, w, h * 0.2, (120, 126, 116))
-
-    def back(c, x, y, w, h):
-        wall(c, x, y, w, h)
-        c.fill(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (150, 156, 146))
-        c.rect(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
-        c.text(x + w * 0.675, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
-    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
-    uv["back"] = atlas.region(256, 64, 256, 256, back)
+    atlas, uv = cab_kit.lined_room_atlas(wall=(184, 190, 176), line=(160, 166, 152), band=(120, 126, 116),
+                                         floor=(80, 70, 60), ceiling=(228, 228, 218), frame=(50, 52, 56),
+                                         seat=(40, 44, 60), door=(150, 156, 146))
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.0 - r["floor"], 1.5, 3.8 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
-    m.box(0.3, 5.95, r["floor"], 0.85, 6.4, 2.45, uv["seat"])
-    m.box(0.3, 5.8, 2.45, 0.85, 5.92, 3.1, uv["seat"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.5, 3.0, 3.8))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
+    cab_kit.driver_seat(m, 0.3, 0.85, 5.95, r["floor"], 2.45, 3.1, uv["seat"])
     m.save(data_path(out_dir, folder(number) + "cab.vkx"), "2ES5K cab.vkx")
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.tga"))
 
@@ -297,11 +262,7 @@ def brake_valves(out_dir, batch, number):
     loads from the vehicle's folder; the locomotive brake valve is the 013,
     drawn like the 254 of the other cabs, with its own picture."""
     chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
-    for part in ("pod", "ruk"):
-        shutil.copyfile(data_path(out_dir, folder(number) + "_254%s.vkx" % part),
-                        data_path(out_dir, folder(number) + "_013%s.vkx" % part))
-    atlas, _uv = cab_kit.valve_atlas()
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "_013.bmp"))
+    chs4_models.brake_valve_013(out_dir, batch, folder(number))
 
 
 def generate(out_dir, batch):

@@ -15,7 +15,7 @@ degrees about x, the handles about z on shafts tilted -23 degrees about x.
 
 import math
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_y, rotate_z, translate
 from assetkit.paths import data_path
@@ -122,27 +122,10 @@ def desk_atlas():
 
 def room(m, uv):
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    # The windscreens, seen from inside, in metres along the front wall from
-    # its left-hand corner (the wall faces the driver, so its right runs -x).
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.05 - r["floor"], 1.55, 3.75 - r["floor"])  # side windows, from the front
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.55, 3.05, 3.75))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
     # The driver's seat behind the desk.
-    m.box(0.45, 6.45, r["floor"], 0.95, 6.9, 2.35, uv["seat"])
-    m.box(0.45, 6.3, 2.35, 0.95, 6.42, 2.95, uv["seat"])
+    cab_kit.driver_seat(m, 0.45, 0.95, 6.45, r["floor"], 2.35, 2.95, uv["seat"])
 
 
 def desk(out_dir, batch):

@@ -18,7 +18,7 @@ import math
 import os
 from dataclasses import replace
 
-from assetkit import body_kit, panel
+from assetkit import body_kit, cab_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.cxx_tables import read_table
 from assetkit.mesh import FULL, Mesh, rotate_z
@@ -109,24 +109,9 @@ def cab_shell(out_dir, batch, number):
     uv["back"] = atlas.region(0, 48, 256, 200, back_wall)
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.45 - r["floor"], 1.45, 4.15 - r["floor"])  # side windows, from the front
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
-    m.box(0.45, 6.3, r["floor"], 0.95, 6.75, 2.8, uv["seat"])
-    m.box(0.45, 6.15, 2.8, 0.95, 6.27, 3.4, uv["seat"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.45, 3.45, 4.15))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
+    cab_kit.driver_seat(m, 0.45, 0.95, 6.3, r["floor"], 2.8, 3.4, uv["seat"])
     save_model(out_dir, number, "cab.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.bmp"))
 
@@ -136,13 +121,7 @@ def windows(out_dir, batch, number):
     atlas = Atlas(64, 64, (30, 30, 30), swatch_rows=2)
     seal = atlas.swatch((25, 25, 25))
     m = Mesh()
-    y = ROOM["front"] - 0.055
-    z0, z1 = SCREEN_Z
-    for x0, x1 in SCREENS:
-        for a, b in ((x0, x0 + 0.015), (x1 - 0.015, x1)):
-            m.box(a, y - 0.01, z0, b, y, z1, seal)
-        m.box(x0, y - 0.01, z0, x1, y, z0 + 0.012, seal)
-        m.box(x0, y - 0.01, z1 - 0.012, x1, y, z1, seal)
+    cab_kit.windscreen_seals(m, SCREENS, ROOM["front"] - 0.055, SCREEN_Z, seal)
     save_model(out_dir, number, "okna.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "okna.tga"))
 

@@ -13,7 +13,7 @@ driver's right), y forward, z up, the rail at z 0. The moving parts are built
 around their own pivot, where the cab drawing places and turns them.
 """
 
-from assetkit import body_kit, dial_kit, panel
+from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, translate
 from assetkit.paint import Canvas
@@ -67,40 +67,17 @@ def bodies(out_dir, batch, loc_num):
     body = body_kit.Body(number="ВЛ80т-" + loc_num, short_name="ВЛ80т", half_length=HALF_LENGTH, half_width=1.5,
                          floor=0.85, eave=3.85, roof=ROOF, bogie_centres=(4.0, -4.0), axles=2, axle_spacing=3.0,
                          cabs=("front",), livery=LIVERY, pantographs=(-2.5,))
-    first, second = body_kit.twin_sections(body)
-    for name, section in (("vl80t_a.vkx", first), ("vl80t_b.vkx", second)):
-        mesh, atlas = body_kit.build(section)
-        mesh.transformed(translate(0, 0, -body_kit.RAIL)).save(data_path(out_dir, folder(loc_num) + name),
-                                                                "VL80t " + name)
-    batch.save(atlas.canvas(), data_path(out_dir, folder(loc_num) + "kuzov.tga"))
+    body_kit.save_twin(body, out_dir, batch, folder(loc_num), ("vl80t_a.vkx", "vl80t_b.vkx"), "VL80t")
 
 
 def cab(out_dir, batch, loc_num):
-    atlas = Atlas(512, 512, (190, 196, 180))
-    uv = {"floor": atlas.swatch((90, 70, 50)), "ceiling": atlas.swatch((226, 226, 214)),
-          "frame": atlas.swatch((55, 55, 60)), "seat": atlas.swatch((70, 50, 40))}
-
-    def wall(c, x, y, w, h):
-        c.fill(x, y, w, h, (190, 196, 180))
-        for k in range(1, 6):
-            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (160, 168, 150), 2)
-        c.fill(x, y + h * 0.8, w, h * 0.2, (120, 130, 112))
-    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
+    atlas, uv = cab_kit.lined_room_atlas(wall=(190, 196, 180), line=(160, 168, 150), band=(120, 130, 112),
+                                         floor=(90, 70, 50), ceiling=(226, 226, 214), frame=(55, 55, 60),
+                                         seat=(70, 50, 40))
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height, [], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["wall"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    m.box(0.35, 5.75, r["floor"], 0.85, 6.2, 2.45, uv["seat"])
-    m.box(0.35, 5.6, 2.45, 0.85, 5.72, 3.05, uv["seat"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z)
+    cab_kit.driver_seat(m, 0.35, 0.85, 5.75, r["floor"], 2.45, 3.05, uv["seat"])
     m.save(data_path(out_dir, folder(loc_num) + "kab.vkx"), "VL80t kab.vkx")
     batch.save(atlas.canvas(), data_path(out_dir, folder(loc_num) + "kab.tga"))
 
@@ -254,16 +231,17 @@ def desk_items(out_dir, batch, loc_num):
     save("lights_proj.vkx", m)
 
 
-def device_367(out_dir, batch, loc_num):
-    """Device 367, the brake valve's cut-out: a grey body with its red lever."""
+def device_367(out_dir, batch, folder, comment):
+    """Device 367, the brake valve's cut-out: a grey body with its red lever;
+    comment heads the model, before its name."""
     atlas = Atlas(64, 64, (120, 120, 120), swatch_rows=2)
     body_uv, lever = atlas.swatch((110, 116, 120)), atlas.swatch((200, 30, 25))
     m = Mesh()
     m.box(-0.06, -0.05, -0.08, 0.06, 0.05, 0.06, body_uv)
     m.cylinder((0, 0, 0.06), "z", 0.02, 0.03, body_uv, segments=10)
     m.beam((0, 0, 0.09), (0.12, 0, 0.09), 0.02, 0.015, lever)
-    m.save(data_path(out_dir, folder(loc_num) + "_367.vkx"), "VL80t _367.vkx")
-    batch.save(atlas.canvas(), data_path(out_dir, folder(loc_num) + "_367.bmp"))
+    m.save(data_path(out_dir, folder + "_367.vkx"), comment + " _367.vkx")
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "_367.bmp"))
 
 
 def generate(out_dir, batch):
@@ -275,4 +253,4 @@ def generate(out_dir, batch):
         # The speedometer, brake valves and EPK every cab draws alike, which
         # the shell loads from the number's folder.
         chs4_models.speedometer_and_valves(out_dir, batch, folder(loc_num))
-        device_367(out_dir, batch, loc_num)
+        device_367(out_dir, batch, folder(loc_num), "VL80t")

@@ -19,13 +19,14 @@ about x. The dial faces are drawn from the rows the needles are turned by
 
 import math
 
-from assetkit import body_kit, dial_kit
+from assetkit import body_kit, cab_kit, dial_kit
 from assetkit.atlas import Atlas
-from assetkit.mesh import FULL, Mesh, translate
+from assetkit.mesh import FULL, Mesh
 from assetkit.paths import data_path
 
 import chs4_models
 import chs8_models
+import vl80t_models
 
 LOC_NUMS = ("42", "7", "001")
 ASSET_FOLDER = "data\\vl82\\"
@@ -93,51 +94,18 @@ def body(number):
 
 
 def bodies(out_dir, batch, number):
-    first, second = body_kit.twin_sections(body(number))
-    for name, section in (("vl82a.vkx", first), ("vl82b.vkx", second)):
-        mesh, atlas = body_kit.build(section)
-        save(out_dir, number, name, mesh.transformed(translate(0, 0, -body_kit.RAIL)))
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "kuzov.tga"))
+    body_kit.save_twin(body(number), out_dir, batch, folder(number), ("vl82a.vkx", "vl82b.vkx"), "VL82m")
 
 
 def cab(out_dir, batch, number):
-    atlas = Atlas(512, 512, (170, 186, 170))
-    uv = {"floor": atlas.swatch((84, 70, 58)), "ceiling": atlas.swatch((228, 228, 216)),
-          "frame": atlas.swatch((50, 54, 52)), "seat": atlas.swatch((60, 44, 36))}
-
-    def wall(c, x, y, w, h):
-        c.fill(x, y, w, h, (170, 186, 170))
-        for k in range(1, 6):
-            c.line(x, y + h * k / 6, x + w, y + h * k / 6, (146, 162, 146), 2)
-        c.fill(x, y + h * 0.8, w, h * 0.2, (110, 124, 110))
-
-    def back(c, x, y, w, h):
-        wall(c, x, y, w, h)
-        c.fill(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (140, 156, 140))
-        c.rect(x + w * 0.55, y + h * 0.1, w * 0.25, h * 0.9, (60, 60, 60), 3)
-        c.text(x + w * 0.675, y + h * 0.2, 14, "в машинное", (50, 50, 50), "c")
-    uv["wall"] = atlas.region(0, 64, 256, 256, wall)
-    uv["back"] = atlas.region(256, 64, 256, 256, back)
+    atlas, uv = cab_kit.lined_room_atlas(wall=(170, 186, 170), line=(146, 162, 146), band=(110, 124, 110),
+                                         floor=(84, 70, 58), ceiling=(228, 228, 216), frame=(50, 54, 52),
+                                         seat=(60, 44, 36), door=(140, 156, 140))
     m = Mesh()
     r = ROOM
-    width, depth, height = r["right"] - r["left"], r["front"] - r["back"], r["ceiling"] - r["floor"]
-    screens = [(r["right"] - x1, SCREEN_Z[0] - r["floor"], r["right"] - x0, SCREEN_Z[1] - r["floor"])
-               for x0, x1 in SCREENS]
-    m.wall((r["right"], r["front"], r["floor"]), (-1, 0, 0), (0, 0, 1), width, height, screens, uv["wall"])
-    side = (0.25, 3.2 - r["floor"], 1.4, 3.95 - r["floor"])
-    m.wall((r["right"], r["back"], r["floor"]), (0, 1, 0), (0, 0, 1), depth, height,
-           [(depth - side[2], side[1], depth - side[0], side[3])], uv["wall"])
-    m.wall((r["left"], r["front"], r["floor"]), (0, -1, 0), (0, 0, 1), depth, height, [side], uv["wall"])
-    m.wall((r["left"], r["back"], r["floor"]), (1, 0, 0), (0, 0, 1), width, height, [], uv["back"])
-    m.quad((r["left"], r["back"], r["floor"]), (r["right"], r["back"], r["floor"]),
-           (r["right"], r["front"], r["floor"]), (r["left"], r["front"], r["floor"]), uv["floor"])
-    m.quad((r["left"], r["front"], r["ceiling"]), (r["right"], r["front"], r["ceiling"]),
-           (r["right"], r["back"], r["ceiling"]), (r["left"], r["back"], r["ceiling"]), uv["ceiling"])
-    for x0, x1 in SCREENS:
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[0] - 0.04, x1 + 0.03, r["front"], SCREEN_Z[0], uv["frame"])
-        m.box(x0 - 0.03, r["front"] - 0.05, SCREEN_Z[1], x1 + 0.03, r["front"], SCREEN_Z[1] + 0.04, uv["frame"])
-    m.box(0.5, 5.5, r["floor"], 1.0, 5.95, 2.7, uv["seat"])
-    m.box(0.5, 5.35, 2.7, 1.0, 5.47, 3.3, uv["seat"])
+    cab_kit.room_shell(m, r, uv, SCREENS, SCREEN_Z, side_window=(0.25, 1.4, 3.2, 3.95))
+    cab_kit.windscreen_frames(m, r, SCREENS, SCREEN_Z, uv["frame"])
+    cab_kit.driver_seat(m, 0.5, 1.0, 5.5, r["floor"], 2.7, 3.3, uv["seat"])
     save(out_dir, number, "cab.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "cab.tga"))
 
@@ -275,18 +243,6 @@ def ept_panel(out_dir, batch, number):
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "ept.bmp"))
 
 
-def device_367(out_dir, batch, number):
-    """Device 367, the brake valve's cut-out: a grey body with its lever."""
-    atlas = Atlas(64, 64, (120, 120, 120), swatch_rows=2)
-    body_uv, lever = atlas.swatch((110, 116, 120)), atlas.swatch((200, 30, 25))
-    m = Mesh()
-    m.box(-0.06, -0.05, -0.08, 0.06, 0.05, 0.06, body_uv)
-    m.cylinder((0, 0, 0.06), "z", 0.02, 0.03, body_uv, segments=10)
-    m.beam((0, 0, 0.09), (0.12, 0, 0.09), 0.02, 0.015, lever)
-    save(out_dir, number, "_367.vkx", m)
-    batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "_367.bmp"))
-
-
 def generate(out_dir, batch):
     for number in LOC_NUMS:
         bodies(out_dir, batch, number)
@@ -294,4 +250,4 @@ def generate(out_dir, batch):
         desk(out_dir, batch, number)
         desk_items(out_dir, batch, number)
         chs4_models.speedometer_and_valves(out_dir, batch, folder(number))
-        device_367(out_dir, batch, number)
+        vl80t_models.device_367(out_dir, batch, folder(number), "VL82m")

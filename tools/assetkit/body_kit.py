@@ -200,6 +200,17 @@ def save(body, out_dir, batch, model_path, picture_path, comment):
     batch.save(atlas.canvas(), data_path(out_dir, picture_path))
 
 
+def save_twin(body, out_dir, batch, folder, names, comment):
+    """Writes a two-section locomotive's sections under names (each with
+    the rail at its zero) and their picture as folder + "kuzov.tga"; comment
+    heads each model, before its name."""
+    from assetkit.paths import data_path
+    for name, section in zip(names, twin_sections(body)):
+        mesh, atlas = build(section)
+        mesh.transformed(translate(0, 0, -RAIL)).save(data_path(out_dir, folder + name), comment + " " + name)
+    batch.save(atlas.canvas(), data_path(out_dir, folder + "kuzov.tga"))
+
+
 def twin_sections(body):
     """The two sections of a two-section locomotive: each has its cab at its
     own outer end (section 2 stands turned round behind section 1)."""
