@@ -1,0 +1,46 @@
+# Fails when the README's table for choosing a vehicle misses a type code
+# that vehicles/units.cpp builds, or when a link of the README leads to no
+# section of it (a renamed "Driving the ..." heading). Run as
+#   cmake -DSOURCE_DIR=<repository> -P check_readme_vehicles.cmake
+cmake_minimum_required(VERSION 3.25)
+file(READ ${SOURCE_DIR}/README.md readme)
+file(READ ${SOURCE_DIR}/vehicles/units.cpp units)
+set(faults "")
+
+string(REGEX MATCHALL "{[0-9]+,[ \t\r\n]*{\\.Unit" entries "${units}")
+if(NOT entries)
+    list(APPEND faults "no type code found in vehicles/units.cpp")
+endif()
+foreach(entry ${entries})
+    string(REGEX REPLACE "^{([0-9]+),.*" "\\1" code "${entry}")
+    if(NOT readme MATCHES "\n\\| ${code} \\| \\[[^]]+\\]\\(#[a-z0-9-]+\\) \\|")
+        list(APPEND faults "type code ${code} has no row with a link to its section")
+    endif()
+endforeach()
+
+# A heading's anchor: lower case, blanks as hyphens, other signs left out.
+set(anchors "")
+file(STRINGS ${SOURCE_DIR}/README.md headings REGEX "^#+ ")
+foreach(heading ${headings})
+    string(REGEX REPLACE "^#+ " "" anchor "${heading}")
+    string(TOLOWER "${anchor}" anchor)
+    string(REPLACE " " "-" anchor "${anchor}")
+    string(REGEX REPLACE "[^a-z0-9_-]" "" anchor "${anchor}")
+    list(APPEND anchors "${anchor}")
+endforeach()
+# (A list element must not hold a bracket, so the links are marked first.)
+string(REPLACE "](#" "<link>" marked "${readme}")
+string(REGEX MATCHALL "<link>[^)]*" links "${marked}")
+foreach(link ${links})
+    string(REPLACE "<link>" "" anchor "${link}")
+    if(NOT anchor IN_LIST anchors)
+        list(APPEND faults "the link #${anchor} leads to no heading")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "The README's vehicle table or its links:\n  ${text}")
+endif()
+list(LENGTH entries count)
+message(STATUS "The README's table names all ${count} vehicles and every link finds its section.")
