@@ -15,49 +15,17 @@
 #include <vector>
 
 #include "links/receiver.h"
-#include "platform/desktop.h"
 #include "tests/vehicles/helpers/drive.h"
 #include "tests/vehicles/helpers/es5k_drive.h"
+#include "tests/vehicles/helpers/receiver_program.h"
 
 namespace {
 
-// The receiver program: its window is there, it reads what the locomotive
-// writes and answers with the reply it is set to.
-struct ScriptedReceiver final : DesktopServices {
-    std::vector<std::string> Fields = std::vector<std::string>(32, "0");
-    std::vector<std::string> Answer;  // the last "wq=" answer's values
-    int Answers = 0;
+// The receiver program's "k2" reply: 32 fields; button 1 (field 5)
+// answers the alarm the answer's value 8 shows.
+drive::ScriptedReceiver NewReceiver() { return drive::ScriptedReceiver("k2=", 32, 8, 5); }
 
-    void Set(int field, const std::string& value) { Fields[static_cast<std::size_t>(field - 1)] = value; }
-    // A value of the last answer (1-based), "" before the first.
-    std::string Read(int value) const {
-        return value >= 1 && value <= static_cast<int>(Answer.size()) ? Answer[static_cast<std::size_t>(value - 1)]
-                                                                      : "";
-    }
-
-    bool WindowExists(const std::string& title) override { return title == ReceiverWindowTitle; }
-    bool OpenClipboard() override { return true; }
-    bool ReadClipboardText(std::string& utf8) override {
-        // Button 1 answers the vigilance alarm the answer reports.
-        Set(5, Read(8) == "1" ? "1" : "0");
-        utf8 = "k2=";
-        for (std::size_t i = 0; i < Fields.size(); ++i) utf8 += (i ? "_" : "") + Fields[i];
-        return true;
-    }
-    bool WriteClipboardText(const std::string& utf8) override {
-        if (utf8.rfind("wq=", 0) != 0) return true;
-        Answer.clear();
-        std::size_t start = 3;
-        for (std::size_t end; (end = utf8.find('_', start)) != std::string::npos; start = end + 1)
-            Answer.push_back(utf8.substr(start, end - start));
-        Answer.push_back(utf8.substr(start));
-        ++Answers;
-        return true;
-    }
-    void CloseClipboard() override {}
-};
-
-ScriptedReceiver Receiver;
+drive::ScriptedReceiver Receiver;
 
 // Fields of the "k2" reply.
 constexpr int TrainHandle = 1, SafetyDevice = 3, Reverser = 6, Compressors = 8, MainSwitches = 12,
@@ -68,13 +36,8 @@ constexpr int AnsweredSpeed = 6, AnsweredRegulation = 35, AnsweredDirection = 36
 
 using Keys = std::vector<int32_t>;
 
-// A step that sets reply fields and waits for its condition.
-drive::Step Reply(const char* what, std::vector<std::pair<int, std::string>> fields, double seconds,
-                  std::function<bool()> until = nullptr) {
-    return {what, {}, seconds, std::move(until), [fields] {
-                for (const auto& [field, value] : fields) Receiver.Set(field, value);
-                return Keys{};
-            }};
+drive::Step Reply(const char* what, drive::ReplyFields fields, double seconds, std::function<bool()> until = nullptr) {
+    return drive::Reply(Receiver, what, std::move(fields), seconds, std::move(until));
 }
 
 drive::Run ReceiverRun() {
@@ -86,7 +49,7 @@ drive::Run ReceiverRun() {
     // The program starts with everything off: the state's reset before the
     // drive points the link back at the system's desktop.
     run.Script.insert(run.Script.begin(), {"the receiver program starts", {}, 0.1, nullptr, [] {
-                                               Receiver = ScriptedReceiver();
+                                               Receiver = NewReceiver();
                                                UseReceiverDesktop(&Receiver);
                                                return Keys{};
                                            }});

@@ -18,51 +18,18 @@
 #include <vector>
 
 #include "links/receiver.h"
-#include "platform/desktop.h"
 #include "tests/vehicles/helpers/drive.h"
+#include "tests/vehicles/helpers/receiver_program.h"
 #include "tests/vehicles/helpers/vl80t_drive.h"
 
 namespace {
 
-// The 24 one-digit fields of a "d9" reply, at the odd offsets 3 to 49.
-constexpr int FieldCount = 24;
+// The receiver program's "d9" reply: 24 one-digit fields, at the odd
+// offsets 3 to 49; button 1 (field 23) answers the alarm the answer's value
+// 2 shows.
+drive::ScriptedReceiver NewReceiver() { return drive::ScriptedReceiver("d9_", 24, 2, 23); }
 
-struct ScriptedReceiver final : DesktopServices {
-    std::string Fields = std::string(FieldCount, '0');
-    std::vector<std::string> Answer;
-    int Answers = 0;
-
-    void Set(int field, char digit) { Fields[static_cast<std::size_t>(field - 1)] = digit; }
-    std::string Read(int value) const {
-        return value >= 1 && value <= static_cast<int>(Answer.size()) ? Answer[static_cast<std::size_t>(value - 1)]
-                                                                      : "";
-    }
-
-    bool WindowExists(const std::string& title) override { return title == ReceiverWindowTitle; }
-    bool OpenClipboard() override { return true; }
-    bool ReadClipboardText(std::string& utf8) override {
-        Set(23, Read(2) == "1" ? '1' : '0');  // button 1 answers the alarm
-        utf8 = "d9";
-        for (char digit : Fields) {
-            utf8 += '_';
-            utf8 += digit;
-        }
-        return true;
-    }
-    bool WriteClipboardText(const std::string& utf8) override {
-        if (utf8.rfind("wq=", 0) != 0) return true;
-        Answer.clear();
-        std::size_t start = 3;
-        for (std::size_t end; (end = utf8.find('_', start)) != std::string::npos; start = end + 1)
-            Answer.push_back(utf8.substr(start, end - start));
-        Answer.push_back(utf8.substr(start));
-        ++Answers;
-        return true;
-    }
-    void CloseClipboard() override {}
-};
-
-ScriptedReceiver Receiver;
+drive::ScriptedReceiver Receiver;
 
 // Fields of the reply.
 constexpr int SafetyDevice = 8, Hold = 9, Pantograph1 = 10, TapUp = 11, TapRun = 12, Compressor = 13, FanGroup1 = 14,
@@ -72,12 +39,8 @@ constexpr int AnsweredSpeed = 4, AnsweredCurrent = 5;
 
 using Keys = std::vector<int32_t>;
 
-drive::Step Reply(const char* what, std::vector<std::pair<int, char>> fields, double seconds,
-                  std::function<bool()> until = nullptr) {
-    return {what, {}, seconds, std::move(until), [fields] {
-                for (const auto& [field, digit] : fields) Receiver.Set(field, digit);
-                return Keys{};
-            }};
+drive::Step Reply(const char* what, drive::ReplyFields fields, double seconds, std::function<bool()> until = nullptr) {
+    return drive::Reply(Receiver, what, std::move(fields), seconds, std::move(until));
 }
 
 int AnsweredInt(int value) { return std::atoi(Receiver.Read(value).c_str()); }
@@ -87,8 +50,8 @@ int AnsweredInt(int value) { return std::atoi(Receiver.Read(value).c_str()); }
 drive::Step RunUpTo(const char* what, int speed, double seconds) {
     return {what, {}, seconds, [speed] { return AnsweredInt(AnsweredSpeed) > speed; }, [] {
                 const bool up = AnsweredInt(AnsweredCurrent) < 700;
-                Receiver.Set(TapUp, '1');
-                Receiver.Set(TapRun, up ? '1' : '0');
+                Receiver.Set(TapUp, "1");
+                Receiver.Set(TapRun, up ? "1" : "0");
                 return Keys{};
             }};
 }
@@ -100,19 +63,18 @@ drive::Run ReceiverRun() {
     run.Settings = vl80t_drive::Settings();
     run.Script = vl80t_drive::FromCold();
     run.Script.insert(run.Script.begin(), {"the receiver program starts", {}, 0.1, nullptr, [] {
-                                               Receiver = ScriptedReceiver();
+                                               Receiver = NewReceiver();
                                                // The safety device's switch is the program's from the start.
-                                               Receiver.Set(SafetyDevice, '1');
-                                               Receiver.Set(TrainHandle, '1');
+                                               Receiver.Set(SafetyDevice, "1");
+                                               Receiver.Set(TrainHandle, "1");
                                                UseReceiverDesktop(&Receiver);
                                                return Keys{};
                                            }});
-    std::vector<std::pair<int, char>> machines = {{SafetyDevice, '1'}, {Hold, '1'},        {Pantograph1, '1'},
-                                                  {Compressor, '1'},   {MainSwitchOn, '1'}, {TrainHandle, '1'},
-                                                  {Direction, '1'}};
-    for (int group = 0; group < 4; ++group) machines.push_back({FanGroup1 + group, '1'});
-    std::vector<std::pair<int, char>> traction;
-    for (int group = 0; group < 4; ++group) traction.push_back({TractionGroup1 + group, '1'});
+    drive::ReplyFields machines = {{SafetyDevice, "1"}, {Hold, "1"},        {Pantograph1, "1"}, {Compressor, "1"},
+                                   {MainSwitchOn, "1"}, {TrainHandle, "1"}, {Direction, "1"}};
+    for (int group = 0; group < 4; ++group) machines.push_back({FanGroup1 + group, "1"});
+    drive::ReplyFields traction;
+    for (int group = 0; group < 4; ++group) traction.push_back({TractionGroup1 + group, "1"});
     const std::vector<drive::Step> rest = {
         Reply("main switches on, machines, bogies forward", machines, 3.0,
               [] { return vl80t_drive::Closed(41) && vl80t_drive::Closed(42); }),
@@ -125,10 +87,10 @@ drive::Run ReceiverRun() {
         Reply("traction contactors in", traction, 1.0),
         RunUpTo("taps up as the ammeter allows, above 40 km/h", 40, 240.0),
         {"controller to 0 (Ctrl+D)", {VkControl, 'D'}, 0.2, [] { return vl80t_drive::Position(1214) == 0; }},
-        Reply("taps down", {{TapUp, '0'}, {TapRun, '1'}}, 40.0, [] { return vl80t_drive::Tap() == 0.0f; }),
-        Reply("traction off, train brake to service", {{TrainHandle, '5'}, {TractionGroup1, '0'}}, 30.0,
+        Reply("taps down", {{TapUp, "0"}, {TapRun, "1"}}, 40.0, [] { return vl80t_drive::Tap() == 0.0f; }),
+        Reply("traction off, train brake to service", {{TrainHandle, "5"}, {TractionGroup1, "0"}}, 30.0,
               [] { return vl80t_drive::BrakePipe() < 3.9; }),
-        Reply("lap", {{TrainHandle, '3'}}, 300.0, [] { return TrainSpeedAbsKmh < 0.05; }),
+        Reply("lap", {{TrainHandle, "3"}}, 300.0, [] { return TrainSpeedAbsKmh < 0.05; }),
         {"standing", {}, 1.0},
     };
     run.Script.insert(run.Script.end(), rest.begin(), rest.end());
