@@ -87,13 +87,7 @@ inline drive::Run Chs2kRun(Watch& watch) {
     drive::Run run;
     run.Name = "chs2k";
     run.Seed = 7;
-    run.Settings = {"LocomotiveType=343",    "LocNum=001",           "Route=1",          "RoutePath=sample_dc",
-                    "Lang=Russian.lng",      "Hour=10",              "Minute=0",         "StartMeter=5",
-                    "WagonsAmount=5",        "WagsName=pass",        "Freight=0",        "BrakePressureOn100=33",
-                    "ChargingPressure=5.0",  "TMPressure=5.0",       "TMdensity=1.0",    "Adhesion=0.25",
-                    "CompoundPercent=0.5",   "WheelDiametr=1250",    "SpeedometerWearFactor=1",
-                    "Professional=1",        "NoAir=0",              "scenery=0",        "IsWriteStrip=1",
-                    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 343, .RoutePath = "sample_dc"});
     run.EveryTick = [&watch] {
         if (Chs2kBreakerOn == 1) watch.BreakerClosed = true;
         if (watch.BreakerClosed && Chs2kBreakerOn == 0) watch.BreakerOpened = true;

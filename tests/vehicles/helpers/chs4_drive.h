@@ -62,11 +62,7 @@ inline drive::Step SendTrafficTrainAway() {
 
 // The settings of the ChS4's drives on the sample route.
 inline std::vector<std::string> Chs4Settings() {
-    return {"LocomotiveType=523",    "LocNum=001",           "Route=1",           "RoutePath=sample",
-            "Lang=Russian.lng",      "StartMeter=5",         "WagonsAmount=12",   "WagsName=pass",
-            "BrakePressureOn100=33", "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",
-            "Adhesion=0.25",         "CompoundPercent=0.5",  "WheelDiametr=1250", "SpeedometerWearFactor=1",
-            "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
+    return drive::SettingsLines({.Type = 523, .Wagons = 12, .Professional = false});
 }
 
 // The family's look at every tick of a drive, into the watch.

@@ -61,13 +61,8 @@ inline drive::Run Chs7Run(Watch& watch) {
     drive::Run run;
     run.Name = "chs7";
     run.Seed = 7;
-    run.Settings = {"LocomotiveType=822",    "LocNum=120",           "Route=1",          "RoutePath=sample_dc",
-                    "Lang=Russian.lng",      "Hour=10",              "Minute=0",         "StartMeter=5",
-                    "WagonsAmount=5",        "WagsName=pass",        "Freight=0",        "BrakePressureOn100=33",
-                    "ChargingPressure=5.0",  "TMPressure=5.0",       "TMdensity=1.0",    "Adhesion=0.25",
-                    "CompoundPercent=0.5",   "WheelDiametr=1050",    "SpeedometerWearFactor=1",
-                    "Professional=1",        "NoAir=0",              "scenery=0",        "IsWriteStrip=1",
-                    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 822, .Number = "120", .RoutePath = "sample_dc",
+                                         .WheelDiameter = 1050});
     run.EveryTick = [&watch] {
         if (Chs7BreakerOn == 1) watch.BreakerClosed = true;
         if (watch.BreakerClosed && Chs7BreakerOn == 0) watch.BreakerOpened = true;

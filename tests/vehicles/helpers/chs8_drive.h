@@ -50,11 +50,7 @@ struct Watch {
 inline drive::Run Chs8Run(Watch& watch) {
     drive::Run run;
     run.Name = "chs8";
-    run.Settings = {"LocomotiveType=812",    "LocNum=001",           "Route=1",           "RoutePath=sample",
-                    "Lang=Russian.lng",      "StartMeter=5",         "WagonsAmount=12",   "WagsName=pass",
-                    "BrakePressureOn100=33", "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",
-                    "Adhesion=0.25",         "CompoundPercent=0.5",  "WheelDiametr=1200", "SpeedometerWearFactor=1",
-                    "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 812, .Wagons = 12, .WheelDiameter = 1200, .Professional = false});
     run.Seed = 3;
     run.EveryTick = [&watch] {
         watch.TopTap = std::max(watch.TopTap, Tap(1));

@@ -45,6 +45,53 @@ struct Step {
     std::function<Pointer()> PointerNow = nullptr;
 };
 
+// A drive's settings: what is the drive's own, the rest every drive's (the
+// route's first trip from 10 in the morning, passenger coaches, the brakes
+// charged to 5 atm, the sample train's adhesion and shoes, the trip
+// recorded).
+struct DriveSettings {
+    int32_t Type = 0;  // LocomotiveType
+    std::string Number = "001";
+    std::string RoutePath = "sample";
+    int32_t StartMeter = 5;
+    int32_t Wagons = 5;
+    int32_t WagonsWithCondition = 0;  // none: the line is left out
+    int32_t BrakePressureOn100 = 33;
+    int32_t WheelDiameter = 1250;
+    bool Professional = true;
+};
+
+// The Settings.ini lines of a drive's settings.
+inline std::vector<std::string> SettingsLines(const DriveSettings& own) {
+    std::vector<std::string> lines = {"LocomotiveType=" + std::to_string(own.Type),
+                                      "LocNum=" + own.Number,
+                                      "Route=1",
+                                      "RoutePath=" + own.RoutePath,
+                                      "Lang=Russian.lng",
+                                      "Hour=10",
+                                      "Minute=0",
+                                      "StartMeter=" + std::to_string(own.StartMeter),
+                                      "WagonsAmount=" + std::to_string(own.Wagons),
+                                      "WagsName=pass",
+                                      "Freight=0",
+                                      "BrakePressureOn100=" + std::to_string(own.BrakePressureOn100),
+                                      "ChargingPressure=5.0",
+                                      "TMPressure=5.0",
+                                      "TMdensity=1.0",
+                                      "Adhesion=0.25",
+                                      "CompoundPercent=0.5",
+                                      "WheelDiametr=" + std::to_string(own.WheelDiameter),
+                                      "SpeedometerWearFactor=1",
+                                      own.Professional ? "Professional=1" : "Professional=0",
+                                      "NoAir=0",
+                                      "scenery=0",
+                                      "IsWriteStrip=1",
+                                      "student=test"};
+    if (own.WagonsWithCondition != 0)
+        lines.push_back("WagonsWithCondition=" + std::to_string(own.WagonsWithCondition));
+    return lines;
+}
+
 struct Run {
     std::string Name;
     std::vector<std::string> Settings;  // Settings.ini lines

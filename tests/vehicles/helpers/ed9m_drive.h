@@ -43,12 +43,8 @@ struct Watch {
 inline drive::Run Ed9mRun(Watch& watch) {
     drive::Run run;
     run.Name = "ed9m";
-    run.Settings = {"LocomotiveType=3159",   "LocNum=001",           "Route=1",           "RoutePath=sample",
-                    "Lang=Russian.lng",      "StartMeter=5",         "WagonsAmount=5",    "WagonsWithCondition=2",
-                    "WagsName=pass",
-                    "BrakePressureOn100=50", "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",
-                    "Adhesion=0.25",         "CompoundPercent=0.5",  "WheelDiametr=1050", "SpeedometerWearFactor=1",
-                    "IsWriteStrip=1",        "Hour=10",              "Professional=0",    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 3159, .WagonsWithCondition = 2, .BrakePressureOn100 = 50,
+                                         .WheelDiameter = 1050, .Professional = false});
     run.Seed = 4;
     run.EveryTick = [&watch] {
         watch.TopVoltage = std::max(watch.TopVoltage, Ed9mPantographVoltage);

@@ -85,13 +85,7 @@ constexpr float BrakingPosition = -20.0f;
 
 // The drive's settings: number 001 with the KLUB on the sample route.
 inline std::vector<std::string> Settings() {
-    return {"LocomotiveType=31714", "LocNum=001",          "Route=1",          "RoutePath=sample",
-            "Lang=Russian.lng",     "Hour=10",             "Minute=0",         "StartMeter=10",
-            "WagonsAmount=5",       "WagsName=pass",       "Freight=0",        "BrakePressureOn100=33",
-            "ChargingPressure=5.0", "TMPressure=5.0",      "TMdensity=1.0",    "Adhesion=0.25",
-            "CompoundPercent=0.5",  "WheelDiametr=1250",   "SpeedometerWearFactor=1",
-            "Professional=1",       "NoAir=0",             "scenery=0",        "IsWriteStrip=1",
-            "student=test"};
+    return drive::SettingsLines({.Type = 31714, .StartMeter = 10});
 }
 
 inline drive::Run Ep1mRun(Watch& watch) {

@@ -55,12 +55,7 @@ inline drive::Run Tep70Run(const std::string& number, Watch& watch) {
     drive::Run run;
     run.Name = "tep70_" + number;
     run.Seed = 70;
-    run.Settings = {"LocomotiveType=2070", "LocNum=" + number, "Route=1",           "RoutePath=sample",
-                    "Lang=Russian.lng",    "Hour=10",          "Minute=0",          "StartMeter=5",
-                    "WagonsAmount=5",      "WagsName=pass",    "Freight=0",         "BrakePressureOn100=33",
-                    "ChargingPressure=5.0", "TMPressure=5.0",  "TMdensity=1.0",     "Adhesion=0.25",
-                    "CompoundPercent=0.5", "WheelDiametr=1050", "SpeedometerWearFactor=1", "Professional=1",
-                    "NoAir=0",             "scenery=0",        "IsWriteStrip=1",    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 2070, .Number = number, .WheelDiameter = 1050});
     run.EveryTick = [&watch] {
         watch.FuelUsed = SectionCount >= 1 ? LocoSections[1].EnergyTotal : 0.0f;
         watch.EptBraked = watch.EptBraked || (EptPowerOn == 1 && EptCommand == 2);

@@ -73,13 +73,7 @@ inline Keys RunUpTo(float target) {
 }
 
 inline std::vector<std::string> Settings() {
-    return {"LocomotiveType=880",   "LocNum=1423",       "Route=1",         "RoutePath=sample",
-            "Lang=Russian.lng",     "Hour=10",           "Minute=0",        "StartMeter=5",
-            "WagonsAmount=5",       "WagsName=pass",     "Freight=0",       "BrakePressureOn100=33",
-            "ChargingPressure=5.0", "TMPressure=5.0",    "TMdensity=1.0",   "Adhesion=0.25",
-            "CompoundPercent=0.5",  "WheelDiametr=1050", "SpeedometerWearFactor=1",
-            "Professional=1",       "NoAir=0",           "scenery=0",       "IsWriteStrip=1",
-            "student=test"};
+    return drive::SettingsLines({.Type = 880, .Number = "1423", .WheelDiameter = 1050});
 }
 
 // From cold to both pantographs at the wire: the traffic ahead sent away,

@@ -92,30 +92,8 @@ inline drive::Run Vl82Run(Watch& watch, bool dc) {
     drive::Run run;
     run.Name = dc ? "vl82_dc" : "vl82_ac";
     run.Seed = dc ? 83 : 82;
-    run.Settings = {"LocomotiveType=882",
-                    dc ? "LocNum=7" : "LocNum=42",
-                    "Route=1",
-                    dc ? "RoutePath=sample_dc" : "RoutePath=sample",
-                    "Lang=Russian.lng",
-                    "Hour=10",
-                    "Minute=0",
-                    "StartMeter=5",
-                    "WagonsAmount=5",
-                    "WagsName=pass",
-                    "Freight=0",
-                    "BrakePressureOn100=33",
-                    "ChargingPressure=5.0",
-                    "TMPressure=5.0",
-                    "TMdensity=1.0",
-                    "Adhesion=0.25",
-                    "CompoundPercent=0.5",
-                    "WheelDiametr=1050",
-                    "SpeedometerWearFactor=1",
-                    "Professional=1",
-                    "NoAir=0",
-                    "scenery=0",
-                    "IsWriteStrip=1",
-                    "student=test"};
+    run.Settings = drive::SettingsLines({.Type = 882, .Number = dc ? "7" : "42",
+                                         .RoutePath = dc ? "sample_dc" : "sample", .WheelDiameter = 1050});
     run.EveryTick = [&watch, dc] {
         const bool closed = LineSwitchClosed(dc);
         if (closed) watch.LineSwitchClosed = true;
