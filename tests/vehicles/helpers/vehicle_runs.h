@@ -105,6 +105,15 @@ inline double MotorCurrent() {
 inline double TapPosition() { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0; }
 }  // namespace probes
 
+// What every running picture shows besides the vehicle's own values: the
+// train at 60 km/h, the headlight dimmed, the cab signal green.
+inline void MovingUnderGreen() {
+    TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
+    TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
+    HeadlightLevel = 0.25;
+    LocoSignalLamp = LampGreen;
+}
+
 // --- The rows ----------------------------------------------------------------------------
 
 // The ChS4 from the shipped settings as its README section drives it
@@ -152,10 +161,7 @@ inline VehicleRun M62Row() {
         M62DieselState = 1.0f;
         if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
         if (BogieCount >= 1) Bogies[1].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -192,10 +198,7 @@ inline VehicleRun Chs8Row() {
         for (int g : {8, 9, 10, 11, 12})
             if (g < static_cast<int>(Gauges.size())) Gauges[static_cast<std::size_t>(g)].ShownValue = g == 8 ? 700.0 : 900.0;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -220,10 +223,7 @@ inline VehicleRun Chs4KvrRow() {
         if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
         chs4kvr::Chs4KvrTapMotorPhase = 30;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -267,10 +267,7 @@ inline VehicleRun Chs4tRow() {
         if (SectionCount >= 1) LocoSections[1].TapPosition = 18.0f;
         chs4t::TapDrivePhase = 30;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -295,10 +292,7 @@ inline VehicleRun Tep70Row(const std::string& number) {
         Tep70DieselState = 1.0f;
         if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
         if (BogieCount >= 1) Bogies[1].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -325,10 +319,7 @@ inline VehicleRun Ed4mRow() {
         Ed4mControllerPosition = 3;
         if (SectionCount >= 1) LocoSections[1].TapPosition = 10.0f;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -356,10 +347,7 @@ inline VehicleRun Ed9mRow() {
         Ed9mPantographVoltage = 27.5;
         if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -391,10 +379,7 @@ inline VehicleRun Chs7Row() {
         if (CabControl* safety = FindCabControl(chs7::SafetyDeviceSwitch)) safety->Position = 1;
         if (SectionCount >= 1) LocoSections[1].TapPosition = 30.0f;
         if (BogieCount >= 1) Bogies[1].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -435,10 +420,7 @@ inline VehicleRun Es5kRow() {
         Es5kControllerPosition = 20.0f;
         for (int32_t k = 1; k <= WheelsetCount; ++k) Wheelsets[static_cast<std::size_t>(k)].ArmatureCurrent = 600.0f;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -485,10 +467,7 @@ inline VehicleRun Ep1mRow() {
             Wheelsets[static_cast<std::size_t>(k)].WheelSpeedKmh = 60.0f;
         }
         if (Gauges.size() > 6) Gauges[6].ShownValue = 600.0;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -518,10 +497,7 @@ inline VehicleRun Vl80tRow() {
             LocoSections[static_cast<std::size_t>(s)].PantographHeight1 = 1.0;
         }
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -567,10 +543,7 @@ inline VehicleRun Vl82Row(bool dc) {
         for (int g : {7, 8})
             if (g < static_cast<int>(Gauges.size())) Gauges[static_cast<std::size_t>(g)].ShownValue = 450.0;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -607,10 +580,7 @@ inline VehicleRun Chs2kRow() {
         if (SectionCount >= 1) LocoSections[1].TapPosition = 30.0f;
         if (BogieCount >= 1) Bogies[1].Direction = 1;
         if (WheelsetCount >= 1) Wheelsets[1].WheelSpeedKmh = 60.0f;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
@@ -645,10 +615,7 @@ inline VehicleRun Te10uRow() {
                            te10u::TractionSwitch, te10u::SafetyDevice})
             if (CabControl* control = FindCabControl(id)) control->Position = 1;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        TrainSpeedMs = TrainSpeedAbsMs = 60.0 / 3.6;
-        TrainSpeedKmh = TrainSpeedAbsKmh = 60.0;
-        HeadlightLevel = 0.25;
-        LocoSignalLamp = LampGreen;
+        MovingUnderGreen();
     };
     return row;
 }
