@@ -548,18 +548,19 @@ inline VehicleRun Vl82Row(bool dc) {
     return row;
 }
 
-// The ChS2K on the direct-current line from cold: pantograph, breaker,
-// notching by the ammeter and the train brake, then the automatic notching
-// to each running position and the train brake again
-// (tests/vehicles/helpers/chs2k_drive.h) and its checks.
+// The ChS2K on the direct-current line from cold as its README section
+// drives it (the block "chs2k_cold", tests/vehicles/helpers/chs2k_drive.h):
+// the end cocks, pantograph, breaker, the automatic notching into
+// series-parallel and the train brake, and its checks.
 inline VehicleRun Chs2kRow() {
     auto watch = std::make_shared<chs2k_drive::Watch>();
     VehicleRun row;
-    row.Drive = chs2k_drive::Chs2kRun(*watch);
+    row.Drive = chs2k_drive::Chs2kReadmeRun(*watch);
+    row.ReadmeBlock = "chs2k_cold";
     row.Faults = [watch](const Result& result) { return chs2k_drive::DriveFaults(result, *watch); };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
-        {"tap position", probes::TapPosition, true, 21.0, 0.5},
+        {"speed", probes::SpeedKmh, true, 50.0, 0.1},
+        {"tap position", probes::TapPosition, true, 20.5, 0.5},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
         {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
     };
