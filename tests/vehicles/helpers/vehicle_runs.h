@@ -352,17 +352,19 @@ inline VehicleRun Ed9mRow() {
     return row;
 }
 
-// The ChS7 on the direct-current line from cold: pantograph, breaker,
-// notching by the ammeter to 56 and the train brake
-// (tests/vehicles/helpers/chs7_drive.h) and its checks.
+// The ChS7 on the direct-current line from cold as its README section
+// drives it (the block "chs7_cold", tests/vehicles/helpers/chs7_drive.h):
+// the hand brakes and end cocks, pantograph, breaker, notching by the
+// ammeter into series-parallel and the train brake, and its checks.
 inline VehicleRun Chs7Row() {
     auto watch = std::make_shared<chs7_drive::Watch>();
     VehicleRun row;
-    row.Drive = chs7_drive::Chs7Run(*watch);
+    row.Drive = chs7_drive::Chs7ReadmeRun(*watch);
+    row.ReadmeBlock = "chs7_cold";
     row.Faults = [watch](const Result& result) { return chs7_drive::DriveFaults(result, *watch); };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
-        {"tap position", probes::TapPosition, true, 38.0, 0.5},
+        {"speed", probes::SpeedKmh, true, 45.0, 0.1},
+        {"tap position", probes::TapPosition, true, 20.5, 0.5},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
     };
     row.Shots.CabViews = {1};  // the machine room, louvres open
