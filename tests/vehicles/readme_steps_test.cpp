@@ -297,6 +297,7 @@ TEST(ReadmeStepForm, ReadsTheBlocksAsWritten) {
         {"wait until cab signal = red-yellow within 20 s", ""},
         {"click cock 996 on \"pneumatic panel\" until cock 996 = open", ""},
         {"click hand brake 1 on plan", ""},
+        {"click breaker 1962101 on view 4 until breaker 1962101 = on", ""},
         {"back to the cab", ""},
         {"trouble 69", ""},
         {"whenever vigilance alarm = on press Z", ""},
@@ -305,6 +306,7 @@ TEST(ReadmeStepForm, ReadsTheBlocksAsWritten) {
         {"wait until nothing = 3", "no reading \"nothing\""},
         {"wait until speed = fast", "no value \"fast\""},
         {"click cock 996 on pneumatic panel", "the view is"},
+        {"click cock 996 on view four", "the view is"},
         {"jump", "no such step"},
     };
     for (const Case& c : cases) {

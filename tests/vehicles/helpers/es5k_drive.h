@@ -1,12 +1,14 @@
-// The 2ES5K driven headless on the sample route from cold (Professional 1),
-// with the KLUB (number 001): the breakers and vestibule switches on as the
-// driver clicks them on the panels, the hand brakes off and the front end
-// cock shut, the desk switches on, pantograph 1 up, both main switches
-// closed, the automatic regulation on, the reverser forward, the setpoint to
-// 80 km/h and the controller up, so that the regulation takes the train above
-// 60 km/h; then the setpoint to 0 and the controller into its braking side,
-// where the motors regenerate, and the train brake to a stop and released.
-// The drive is the 2ES5K's row in the run table (vehicle_runs.h).
+// The 2ES5K driven headless on the sample route from cold (Professional 1)
+// as its README section says (the block "es5k_cold"), with the KLUB (number
+// 001): the hand brakes, end cocks, breakers and vestibule switches clicked
+// on the plan and the panels, the traffic train sent away, the desk
+// switches on, pantograph 1 up, both main switches closed, the automatic
+// regulation on, the reverser forward, the setpoint to 50 km/h and the
+// controller up, so that the regulation takes the train above 45 km/h; then
+// the setpoint to 0 and the controller into its braking side, where the
+// motors regenerate, and the train brake to a stop and released. The drive
+// is the 2ES5K's row in the run table (vehicle_runs.h). The receiver's
+// drive starts as the row did before, from the settings and the start here.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +30,7 @@
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/readme_steps.h"
 #include "vehicles/es5k/es5k.h"
 
 namespace es5k_drive {
@@ -57,30 +60,8 @@ struct Watch {
     double LowestSpeedRegenerating = 1e9;
 };
 
-// The driver answers the vigilance device and the EPK's whistle, and leaves
-// under a red-yellow code with its button.
-inline Keys Watchful(Keys keys) {
-    if (VigilanceAlarm == 1 || EpkHeld == 0) keys.push_back(VkZ);
-    if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-    return keys;
-}
-
-// A desk switch up one position (Shift and its key) until it reads 1.
-inline drive::Step SwitchOn(const char* what, int32_t control, int32_t key) {
-    return {what, {}, 1.0, [control] { return Position(control) == 1; },
-            [control, key] { return Watchful(Position(control) == 1 ? Keys{} : Keys{VkShift, key}); }};
-}
-
-// The controller, a step of A or D at a time, until it stands at the target.
-inline Keys ControllerTo(float target) {
-    if (Es5kControllerPosition < target) return Watchful({'A'});
-    if (Es5kControllerPosition > target) return Watchful({'D'});
-    return Watchful({});
-}
-
-constexpr int16_t RunSetpoint = 80;
-constexpr float TractionPosition = 20.0f;  // 600 A of current limit
-constexpr float BrakingPosition = -20.0f;
+// The setpoint the README's steps set.
+constexpr int16_t RunSetpoint = 50;
 
 // The drive's settings: number 001 with the KLUB on the sample route.
 inline std::vector<std::string> Settings() {
@@ -114,11 +95,11 @@ inline std::vector<drive::Step> FromCold() {
     };
 }
 
-inline drive::Run Es5kRun(Watch& watch) {
-    drive::Run run;
-    run.Name = "es5k";
-    run.Seed = 5;
-    run.Settings = Settings();
+// The 2ES5K from cold as its README section drives it (the block
+// "es5k_cold" of README.md).
+inline drive::Run Es5kReadmeRun(Watch& watch) {
+    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("es5k_cold"), 1).Run;
+    run.Name = "es5k";  // the row's name in the benchmarks and the screen run's pictures
     run.EveryTick = [&watch] {
         if (Es5kMainSwitch1 == 1 && Es5kMainSwitch2 == 1) watch.MainSwitchesClosed = true;
         if (watch.MainSwitchesClosed && (Es5kMainSwitch1 == 0 || Es5kMainSwitch2 == 0)) watch.MainSwitchOpened = true;
@@ -135,66 +116,7 @@ inline drive::Run Es5kRun(Watch& watch) {
         watch.LowestTractionPower = std::min(watch.LowestTractionPower, Es5kTractionPower);
         if (Es5kAutoRegulation == 1 && TrainSpeedAbsKmh > 10.0) watch.Regulated = true;
     };
-    run.Reflexes = [] { return Watchful({}); };
-    run.Script = FromCold();
-    const std::vector<drive::Step> rest = {
-        SwitchOn("signalling on (Shift+8)", 195412, '8'),
-        SwitchOn("display on (Shift+Y)", 192017, 'Y'),
-        SwitchOn("control circuits on (Shift+J)", 19208, 'J'),
-        SwitchOn("safety devices on (Shift+N)", 1505, 'N'),
-        {"brake valve cut in (Shift+L)", {VkShift, 'L'}, 0.3},
-        SwitchOn("auxiliary machines on (Shift+T)", 195612, 'T'),
-        SwitchOn("fans 1 (Shift+F)", 192012, 'F'),
-        SwitchOn("fans 2 (Shift+R)", 192014, 'R'),
-        SwitchOn("compressors on the governor (Shift+C)", 192015, 'C'),
-        SwitchOn("pantograph 1 up (Shift+I)", 19205, 'I'),
-        {"the pantograph rises", {}, 5.0, [] { return Es5kPantographHeight1 > 0.95f; }},
-        SwitchOn("main switches on (Shift+P)", 19201, 'P'),
-        {"main switches closed (K held)", {}, 3.0, [] { return Es5kMainSwitch1 == 1 && Es5kMainSwitch2 == 1; },
-         [] { return Watchful({'K'}); }},
-        {"line voltage up", {}, 10.0, [] { return Es5kLineVoltage > 20.0; }},
-        SwitchOn("automatic regulation on (Shift+G)", 193112, 'G'),
-        {"train brake to the running position (')", {VkQuote}, 0.25, [] { return TrainBrakeHandle == 1; }},
-        {"reverser forward (W)", {}, 0.5, [] { return Es5kReverser == 1; }, [] { return Watchful({'W'}); }},
-        {"brake pipe charged", {}, 90.0, [] { return BrakePipe() > 4.8; }},
-        {"the cab signal shows green", {}, 30, [] { return LocoSignalLamp == LampGreen; }},
-        {"setpoint to 80 km/h (Shift+Q)", {}, 2.0, [] { return Es5kSpeedSetpoint == RunSetpoint; },
-         [] { return Watchful(Es5kSpeedSetpoint < RunSetpoint ? Keys{VkShift, 'Q'} : Keys{}); }},
-        // At the notch of 4 the traction circuit assembles: the line
-        // contactors' holding relay picks up while the zero-zone relay still
-        // bridges it, and holds itself beyond.
-        {"controller to the notch of 4 (A)", {}, 1.0, [] { return Es5kControllerPosition == 4.0f; },
-         [] { return ControllerTo(4.0f); }},
-        {"the traction circuit assembles", {}, 1.0},
-        {"controller up to 20 (A)", {}, 10.0, [] { return Es5kControllerPosition == TractionPosition; },
-         [] { return ControllerTo(TractionPosition); }},
-        {"the regulation takes the train above 60 km/h", {}, 240.0, [] { return TrainSpeedAbsKmh > 62.0; }},
-        {"controller to 0 (Ctrl+D)", {}, 0.5, [] { return Es5kControllerPosition == 0.0f; },
-         [] { return Watchful({VkControl, 'D'}); }},
-        {"setpoint to 0 (Shift+E)", {}, 3.0, [] { return Es5kSpeedSetpoint == 0; },
-         [] { return Watchful({VkShift, 'E'}); }},
-        {"controller to the notch of -4 (D)", {}, 1.0, [] { return Es5kControllerPosition == -4.0f; },
-         [] { return ControllerTo(-4.0f); }},
-        // The bogies' braking switches go over one after the other, once a
-        // second each; the braking relay then holds the line contactors.
-        {"the braking circuit assembles", {}, 3.0},
-        {"controller into regeneration, to -20 (D)", {}, 10.0,
-         [] { return Es5kControllerPosition == BrakingPosition; }, [] { return ControllerTo(BrakingPosition); }},
-        {"the motors regenerate", {}, 20.0, [] { return Regenerating() && Current() > 300.0f; }},
-        {"regeneration brings the train below 45 km/h", {}, 120.0, [] { return TrainSpeedAbsKmh < 45.0; }},
-        {"controller back to 0 (Ctrl+D)", {}, 0.5, [] { return Es5kControllerPosition == 0.0f; },
-         [] { return Watchful({VkControl, 'D'}); }},
-        {"train brake to service (')", {}, 3.0, [] { return TrainBrakeHandle == 5; },
-         [] { return Watchful({VkQuote}); }},
-        {"pipe reduced", {}, 30.0, [] { return BrakePipe() < 3.9; }},
-        {"lap (;)", {}, 2.0, [] { return TrainBrakeHandle == 3; }, [] { return Watchful({VkSemicolon}); }},
-        {"stop", {}, 300.0, [] { return TrainSpeedAbsKmh < 0.05; }},
-        {"release (; to notch 1)", {}, 3.0, [] { return TrainBrakeHandle == 1; },
-         [] { return Watchful({VkSemicolon}); }},
-        {"pipe recharges", {}, 120.0, [] { return BrakePipe() > 4.8; }},
-    };
-    run.Script.insert(run.Script.end(), rest.begin(), rest.end());
-    run.DriveAgainFrom = 22;  // the setpoint up
+    run.DriveAgainFrom = readme_steps::StepOfLine(run, "hold Shift+Q");
     return run;
 }
 
@@ -204,7 +126,7 @@ inline std::vector<std::string> DriveFaults(const drive::Result& result, const W
     auto expect = [&faults](bool holds, const std::string& fault) {
         if (!holds) faults.push_back(fault);
     };
-    expect(drive::TopSpeed(result) > 60.0, "the train never ran above 60 km/h");
+    expect(drive::TopSpeed(result) > 45.0, "the train never ran above 45 km/h");
     expect(drive::TopSpeed(result) < RunSetpoint + 5.0,
            "the regulation let the train run to " + std::to_string(drive::TopSpeed(result)) + " km/h");
     expect(watch.MainSwitchesClosed, "the main switches never closed");

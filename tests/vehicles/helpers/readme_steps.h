@@ -50,9 +50,10 @@
 // Space, Backspace, Enter, Esc, Tab, Shift, Ctrl, Alt, Up, Down, Left,
 // Right, Insert, Delete, Home, End, PageUp, PageDown, F1..F12, NumPad0..9,
 // NumPadPlus, NumPadMinus.
-// VIEW: plan (the machine-room plan, which a right click opens from the cab)
-// or a panel's caption in double quotes, as the pointer shows it over the
-// panel's place on the plan.
+// VIEW: plan (the machine-room plan, which a right click opens from the cab),
+// a panel's caption in double quotes, as the pointer shows it over the
+// panel's place on the plan, or view N for a panel the pointer names not
+// (the README says where its place is).
 // THING: cock N (a cab cock or switch by its number, shown beside the
 // pointer), breaker N (an automatic breaker by its element), control N, hand
 // brake N, device N (a machine-room device by its element), door N.
@@ -814,11 +815,14 @@ inline BlockRun RunOfBlock(const Block& block, uint32_t seed = 1) {
                 untilCondition = condition(after);
                 if (!untilCondition) break;
             }
-            if (viewText != "plan" && !(viewText.size() > 2 && viewText.front() == '"' && viewText.back() == '"')) {
-                fail("the view is \"plan\" or a caption in double quotes");
+            const bool numbered = viewText.starts_with("view ") && AllDigits(viewText.substr(5));
+            if (viewText != "plan" && !numbered &&
+                !(viewText.size() > 2 && viewText.front() == '"' && viewText.back() == '"')) {
+                fail("the view is \"plan\", a caption in double quotes or \"view N\"");
                 break;
             }
-            const std::string caption = viewText == "plan" ? "" : viewText.substr(1, viewText.size() - 2);
+            const int32_t viewNumber = numbered ? std::atoi(viewText.c_str() + 5) : viewText == "plan" ? 1 : 0;
+            const std::string caption = viewNumber > 0 ? "" : viewText.substr(1, viewText.size() - 2);
             // One hand for the step, made afresh when the step begins: each
             // click of an "until" is a hand of its own.
             auto hand = std::make_shared<std::optional<Hand>>();
@@ -834,10 +838,10 @@ inline BlockRun RunOfBlock(const Block& block, uint32_t seed = 1) {
                  {},
                  LongestClick,
                  finished,
-                 [hand, target, caption, wanted, withReflexes, wrongView] {
+                 [hand, target, caption, viewNumber, wanted, withReflexes, wrongView] {
                      const int32_t view = ViewOf(target);
-                     const bool named = caption.empty()
-                                            ? view == 1
+                     const bool named = viewNumber > 0
+                                            ? view == viewNumber
                                             : view >= 1 && view <= CabViewCount &&
                                                   CabViews[static_cast<std::size_t>(view)].Caption == caption;
                      // A thing on another view than the step names is

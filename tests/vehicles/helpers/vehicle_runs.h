@@ -386,19 +386,22 @@ inline VehicleRun Chs7Row() {
     return row;
 }
 
-// The 2ES5K on the sample route from cold: pantograph, both main switches,
-// the automatic regulation to a setpoint, regeneration, then the train
-// brake (tests/vehicles/helpers/es5k_drive.h) and its checks.
+// The 2ES5K on the sample route from cold as its README section drives it
+// (the block "es5k_cold", tests/vehicles/helpers/es5k_drive.h): the round of
+// the plan and the panels, pantograph, both main switches, the automatic
+// regulation to a setpoint, regeneration, then the train brake, and its
+// checks.
 inline VehicleRun Es5kRow() {
     auto watch = std::make_shared<es5k_drive::Watch>();
     VehicleRun row;
-    row.Drive = es5k_drive::Es5kRun(*watch);
+    row.Drive = es5k_drive::Es5kReadmeRun(*watch);
+    row.ReadmeBlock = "es5k_cold";
     row.Faults = [watch](const Result& result) { return es5k_drive::DriveFaults(result, *watch); };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"speed", probes::SpeedKmh, true, 45.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
         {"power fed back", [] { return -static_cast<double>(Es5kTractionPower); }, true, 500.0, 10.0},
-        {"brake pipe", probes::BrakePipe, false, 3.9, 4.9},
+        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
     };
     // Both sheets: section 1 with the cab's circuits, section 2 over it.
     row.Shots.SchematicPages = {1, 2};
