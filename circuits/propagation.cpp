@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -547,9 +548,85 @@ void StoreChangedMarks() {
     Changed.clear();
 }
 
+// The propagation is a function of the starting marks, the tables, the
+// jumper rules and the ranges alone, and a vehicle standing or running under
+// the same controls starts step after step from the same marks. So the last
+// step's start and outcome are kept: a step that starts from exactly the same
+// finds its outcome here instead of walking the rounds again.
+struct LastOutcome {
+    bool Valid = false;
+    uint64_t TablesVersion = 0;
+    int32_t JumperRuleCount = 0;
+    std::array<PairRule, 2 * MaxJumpers> JumperRules{};
+    int8_t RangeCount = 0;
+    std::array<PropagationRange, MaxPropagationRanges + 1> Ranges{};
+    std::vector<Marks> Start;
+    // The slots the rounds changed and their marks at the end.
+    std::vector<int32_t> ChangedSlots;
+    std::vector<Marks> ChangedMarks;
+};
+
+LastOutcome Last;
+// The start of the step under way, kept for Last once its rounds have run.
+std::vector<Marks> StepStart;
+bool Repeating = false;
+uint64_t Repeats = 0;
+
+static_assert(sizeof(Marks) == 4 && std::is_trivially_copyable_v<Marks>, "marks compare as bytes");
+
+bool SameJumperRules() {
+    if (Last.JumperRuleCount != Plan.JumperRuleCount) return false;
+    for (int32_t r = 0; r < Plan.JumperRuleCount; ++r) {
+        const PairRule& kept = Last.JumperRules[static_cast<std::size_t>(r)];
+        const PairRule& now = Plan.JumperRules[static_cast<std::size_t>(r)];
+        if (kept.A != now.A || kept.B != now.B || kept.Directional != now.Directional) return false;
+    }
+    return true;
+}
+
+bool SameRanges() {
+    if (Last.RangeCount != PropagationRangeCount) return false;
+    for (std::size_t k = 0; k < Last.Ranges.size(); ++k)
+        if (Last.Ranges[k].First != FedElementRange[k].First || Last.Ranges[k].Last != FedElementRange[k].Last)
+            return false;
+    return true;
+}
+
+bool StartsAsLastStep() {
+    return Last.Valid && Last.TablesVersion == Plan.Version && Last.Start.size() == Slots.size() &&
+           std::memcmp(Last.Start.data(), Slots.data(), Slots.size() * sizeof(Marks)) == 0 && SameJumperRules() &&
+           SameRanges();
+}
+
+void KeepOutcome() {
+    Last.Valid = true;
+    Last.TablesVersion = Plan.Version;
+    Last.JumperRuleCount = Plan.JumperRuleCount;
+    Last.JumperRules = Plan.JumperRules;
+    Last.RangeCount = PropagationRangeCount;
+    Last.Ranges = FedElementRange;
+    Last.Start.swap(StepStart);
+    Last.ChangedSlots.assign(Changed.begin(), Changed.end());
+    Last.ChangedMarks.clear();
+    for (int32_t slot : Changed) Last.ChangedMarks.push_back(Slots[static_cast<std::size_t>(slot)]);
+}
+
+void RepeatOutcome() {
+    for (std::size_t k = 0; k < Last.ChangedSlots.size(); ++k) {
+        const int32_t slot = Last.ChangedSlots[k];
+        Slots[static_cast<std::size_t>(slot)] = Last.ChangedMarks[k];
+        if (!IsChanged[static_cast<std::size_t>(slot)]) {
+            IsChanged[static_cast<std::size_t>(slot)] = 1;
+            Changed.push_back(slot);
+        }
+    }
+}
+
 }  // namespace
 
 uint64_t TablesVersion() { return Plan.Version; }
+
+uint64_t RepeatedSteps() { return Repeats; }
 
 void Begin() {
     bool idsChanged = LoadMarks();
@@ -558,6 +635,9 @@ void Begin() {
     ElementsDue.Clear();
     LinksDue.Clear();
     JumpersDue = 0;
+    Repeating = StartsAsLastStep();
+    if (Repeating) return;
+    StepStart.assign(Slots.begin(), Slots.end());
     for (int32_t slot : Starting) {
         const Marks& marks = Slots[static_cast<std::size_t>(slot)];
         if (marks.Supply != 0 || marks.Return != 0)
@@ -568,6 +648,13 @@ void Begin() {
 }
 
 void RunRounds() {
+    if (Repeating) {
+        Repeating = false;
+        ++Repeats;
+        RepeatOutcome();
+        StoreChangedMarks();
+        return;
+    }
     int32_t count = Plan.ElementCount;
     for (int pass = 0; pass < 2; ++pass) WalkSlots(1, count);
     for (int k = 1; k <= PropagationRangeCount && k <= MaxPropagationRanges; ++k) {
@@ -577,6 +664,7 @@ void RunRounds() {
         if (first > last) continue;
         WalkSlots(first, last);
     }
+    KeepOutcome();
     StoreChangedMarks();
 }
 

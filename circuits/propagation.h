@@ -26,8 +26,12 @@ void Begin();
 // Changes whenever Begin has resolved the tables again: elements or links
 // registered, or ids written into their records in place.
 uint64_t TablesVersion();
-// Two rounds over all slots, forwards then backwards, then the ranges.
+// Two rounds over all slots, forwards then backwards, then the ranges; or,
+// for a step that starts from exactly the marks, tables, jumpers and ranges
+// the one before started from, that step's outcome again.
 void RunRounds();
+// The steps so far that took the outcome of the step before.
+uint64_t RepeatedSteps();
 // Unconditional single walks, for PropagateLinks and PropagateJumpers.
 void WalkLinks();
 void WalkJumpers();

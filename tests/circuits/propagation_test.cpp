@@ -55,6 +55,22 @@ public:
         if (Pick(10) == 0) ClearLocTroubles();
     }
 
+    // One change of one kind: a contact, a jumper, a range, a table or a
+    // fault, so that a step may differ from the one before in that alone.
+    void ChangeOneThing() {
+        switch (Pick(9)) {
+            case 0: CircuitElements[1 + Pick(SchematicElementCount)].Closed ^= 1; break;
+            case 1: LayJumper(); break;
+            case 2: RemoveNewestJumper(); break;
+            case 3: FinishAJumper(); break;
+            case 4: AddRange(); break;
+            case 5: AddLink(); break;
+            case 6: AddElement(NewId(), ids_.size()); break;
+            case 7: CircuitElements[1 + Pick(SchematicElementCount)].FeedingId = AnyId(); break;
+            default: AddLocTrouble(AnyId(), FaultContactReturn, 0); break;
+        }
+    }
+
     // The vehicle logic switches a few contacts in every step.
     void SwitchContacts() {
         int flips = 3 + SchematicElementCount / 200;
@@ -194,6 +210,42 @@ TEST_F(CircuitTest, DISABLED_ThousandsOfFullSizeCircuitsGiveTheMarksOfThePlainRu
         CheckRandomCircuits(shape, firstSeed);
         firstSeed += static_cast<unsigned>(shape.Circuits);
     }
+}
+
+// Left alone, a circuit settles, and a step that starts as the one before
+// did takes that step's outcome. Anything that differs, be it only a jumper
+// or a range, must be walked anew: the changes come one at a time, every few
+// steps.
+TEST_F(CircuitTest, SettledCircuitsRepeatTheLastOutcomeOnlyFromTheSameStart) {
+    ResetAllState();
+    PowerTheLine();
+    LocomotiveType = TestVehicleType;
+    const uint64_t repeatedBefore = propagation::RepeatedSteps();
+    int steps = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        ResetTroubles();
+        ResetCircuits();
+        AddSupplyAndReturnElements();
+        int elements = seed % 10 == 0 ? 200 : 5 + static_cast<int>(seed % 40);
+        RandomCircuit circuit(seed, elements, elements / 3, static_cast<int>(seed % 6));
+        bool switchContacts = false;
+        VehicleLogic = [&] {
+            if (switchContacts) circuit.SwitchContacts();
+        };
+        for (int step = 0; step < 16; ++step) {
+            switchContacts = step % 8 == 4;
+            StepCircuits();
+            ++steps;
+            ASSERT_EQ(Checked.FirstDifference, "");
+            if (step % 3 == 2) circuit.ChangeOneThing();
+        }
+        ASSERT_TRUE(EmptyRecordUntouched());
+    }
+    // Most steps of a settled circuit are repeats, but not all of them.
+    const uint64_t repeated = propagation::RepeatedSteps() - repeatedBefore;
+    EXPECT_GT(repeated, static_cast<uint64_t>(steps / 4));
+    EXPECT_LT(repeated, static_cast<uint64_t>(steps));
 }
 
 TEST_F(CircuitTest, SingleWalksApplyTheLinkAndJumperRulesOnce) {
