@@ -38,12 +38,68 @@ constexpr double TopMargin = -25.0;
 
 float P(double value) { return static_cast<float>(RoundInt(value)); }
 
+// One call the strip makes. The strip keeps the calls of the frame that last
+// walked the line, and a frame that would show exactly the same makes them
+// again without walking it: the calls are the same, in the same order.
+struct StripCall {
+    enum Kind : uint8_t { Line, Text, MeasureLimit, LimitText, Disc, Ring };
+    Kind What = Line;
+    float X1 = 0.0f, Y1 = 0.0f, X2 = 0.0f, Y2 = 0.0f;  // a circle's centre and radius in X1, Y1, X2
+    uint32_t Colour = 0;
+    int32_t Alpha = 0;
+    float Size = 0.0f;  // a line's width, a text's scale
+    // A speed limit's text is centred on its post by its width, which is
+    // asked of the engine each time the limit is drawn, before its sign.
+    double PostX = 0.0;
+    std::string Label;
+};
+
+std::vector<StripCall>* Calls = nullptr;
+
 void Line(double x1, double y1, double x2, double y2, uint32_t colour, int32_t alpha, float width) {
-    qb::DrawLine2D(P(x1), P(y1), P(x2), P(y2), colour, alpha, width, 0);
+    Calls->push_back({StripCall::Line, P(x1), P(y1), P(x2), P(y2), colour, alpha, width, 0.0, {}});
 }
 
 void Text(double x, double y, const std::string& text, uint32_t colour, int32_t alpha, float scale) {
-    qb::DrawText2D(MainFont, P(x), P(y), text.c_str(), colour, alpha, scale);
+    Calls->push_back({StripCall::Text, P(x), P(y), 0.0f, 0.0f, colour, alpha, scale, 0.0, text});
+}
+
+void Disc(double x, double y, float radius, uint32_t colour, int32_t alpha) {
+    Calls->push_back({StripCall::Disc, P(x), P(y), radius, 0.0f, colour, alpha, 0.0f, 0.0, {}});
+}
+
+void Ring(double x, double y, float radius, uint32_t colour, int32_t alpha) {
+    Calls->push_back({StripCall::Ring, P(x), P(y), radius, 0.0f, colour, alpha, 0.0f, 0.0, {}});
+}
+
+void MeasureLimit(const std::string& text) {
+    Calls->push_back({StripCall::MeasureLimit, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.45f, 0.0, text});
+}
+
+void LimitText(double postX, double y, std::string text, uint32_t colour) {
+    Calls->push_back({StripCall::LimitText, 0.0f, P(y), 0.0f, 0.0f, colour, 255, 0.45f, postX, std::move(text)});
+}
+
+// The width of the last speed limit measured, for its text.
+int32_t LimitWidth = 0;
+
+void Make(const StripCall& call) {
+    switch (call.What) {
+        case StripCall::Line:
+            qb::DrawLine2D(call.X1, call.Y1, call.X2, call.Y2, call.Colour, call.Alpha, call.Size, 0);
+            break;
+        case StripCall::Text:
+            qb::DrawText2D(MainFont, call.X1, call.Y1, call.Label.c_str(), call.Colour, call.Alpha, call.Size);
+            break;
+        case StripCall::MeasureLimit: LimitWidth = qb::GetTextWidth(MainFont, call.Label.c_str(), call.Size); break;
+        case StripCall::LimitText: {
+            double left = call.PostX - RoundInt(LimitWidth / 2.0) - 4;
+            qb::DrawText2D(MainFont, P(left), call.Y1, call.Label.c_str(), call.Colour, call.Alpha, call.Size);
+            break;
+        }
+        case StripCall::Disc: qb::DrawCircle2D_Fill(call.X1, call.Y1, call.X2, call.Colour, call.Alpha); break;
+        case StripCall::Ring: qb::DrawCircle2D(call.X1, call.Y1, call.X2, call.Colour, call.Alpha); break;
+    }
 }
 
 // The marker holds a curve's radius in metres; anything that is not a
@@ -63,15 +119,14 @@ bool UnderTheTrain(int32_t e) {
 
 void DrawSpeedLimit(double x, double y, int16_t limit) {
     std::string text = std::to_string(limit);
-    int32_t width = qb::GetTextWidth(MainFont, text.c_str(), 0.45f);
-    double left = x - RoundInt(width / 2.0) - 4;
+    MeasureLimit(text);
     if (Professional == 0) {
         Line(x, y, x, y - 12, Red, 200, 1.0f);
-        qb::DrawCircle2D_Fill(P(x), P(y - 22), 10, White, 128);
-        qb::DrawCircle2D(P(x), P(y - 22), 10, Red, 128);
-        Text(left, y - 35, text, Black, 255, 0.45f);
+        Disc(x, y - 22, 10, White, 128);
+        Ring(x, y - 22, 10, Red, 128);
+        LimitText(x, y - 35, std::move(text), Black);
     } else {
-        Text(left, y - 35, text, ProfessionalLimitColour, 255, 0.45f);
+        LimitText(x, y - 35, std::move(text), ProfessionalLimitColour);
     }
 }
 
@@ -83,11 +138,16 @@ void DrawStations(int32_t e, double x, double y) {
     }
 }
 
-// A diamond on a post where the contact line changes its supply; the
-// supply is read from track 1 whichever track is driven.
+// Whether the contact line changes its supply at the element; the supply is
+// read from track 1 whichever track is driven.
+bool SupplyChangesAt(int32_t e) {
+    if (e - 1 <= 0 || !IsTrackElement(1, e)) return false;
+    return TrackArrays[1][e - 1].Electrification != TrackArrays[1][e].Electrification;
+}
+
+// A diamond on a post where the contact line changes its supply.
 void DrawSupplyChange(int32_t e, double x, double y) {
-    if (e - 1 <= 0 || !IsTrackElement(1, e)) return;
-    if (TrackArrays[1][e - 1].Electrification == TrackArrays[1][e].Electrification) return;
+    if (!SupplyChangesAt(e)) return;
     Line(x, y, x, y - 15, SupplyPostColour, 200, 1.0f);
     Line(x, y - 15, x - 5, y - 20, SupplyPostColour, 200, 2.0f);
     Line(x - 5, y - 20, x, y - 25, SupplyDiamondColour, 200, 2.0f);
@@ -98,7 +158,7 @@ void DrawSupplyChange(int32_t e, double x, double y) {
 void DrawTrackside(const TrackElement& element, double x, double y) {
     if (element.HasSignal) {
         Line(x, y, x, y - 15, Straight, 128, 1.0f);
-        qb::DrawCircle2D(P(x), P(y - 17), 2, Straight, 128);
+        Ring(x, y - 17, 2, Straight, 128);
     }
     if (element.NearLevelCrossing) {
         Line(x, y, x, y - 15, CrossingColour, 200, 1.0f);
@@ -111,18 +171,111 @@ void DrawTrackside(const TrackElement& element, double x, double y) {
     }
 }
 
-}  // namespace
+// Everything the strip's calls follow from but the elements it walks.
+struct StripSettings {
+    int32_t Width = 0, Height = 0;
+    int16_t StartX = 0;
+    int32_t Track = 0, Direction = 0;
+    int32_t Tail = 0, Current = 0, TrafficElement = 0;
+    int16_t Professional = 0;
+    int32_t Last = 0;
+    std::size_t Track1Size = 0;
+    bool operator==(const StripSettings&) const = default;
+};
 
-void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
-    DrawPanelFrame(0, -1, width, height, 0x333333, 0x222222, 128);
-    const std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
-    int32_t direction = RouteDirection < 0 ? -1 : 1;
-    double x = startX;
+// What the strip reads of an element it walks.
+struct ElementSeen {
+    float X1 = 0.0f, Y1 = 0.0f, Z1 = 0.0f, X2 = 0.0f, Y2 = 0.0f, Z2 = 0.0f;
+    int32_t Position = 0, NextPosition = 0;
+    int16_t SpeedLimit = 0;
+    uint8_t NearPlatform = 0, HasSignal = 0, NearLevelCrossing = 0, NearBrakeTestSign = 0;
+    bool SupplyChange = false;
+    std::string Marker;
+
+    bool Matches(const std::vector<TrackElement>& track, int32_t e) const {
+        const TrackElement& element = track[static_cast<std::size_t>(e)];
+        return X1 == element.X1 && Y1 == element.Y1 && Z1 == element.Z1 && X2 == element.X2 && Y2 == element.Y2 &&
+               Z2 == element.Z2 && Position == element.Position &&
+               NextPosition == track[static_cast<std::size_t>(e) + 1].Position && SpeedLimit == element.SpeedLimit &&
+               NearPlatform == element.NearPlatform && HasSignal == element.HasSignal &&
+               NearLevelCrossing == element.NearLevelCrossing && NearBrakeTestSign == element.NearBrakeTestSign &&
+               SupplyChange == SupplyChangesAt(e) && Marker == element.Marker;
+    }
+};
+
+ElementSeen SeenOf(const std::vector<TrackElement>& track, int32_t e) {
+    const TrackElement& element = track[static_cast<std::size_t>(e)];
+    return {element.X1,         element.Y1,           element.Z1,
+            element.X2,         element.Y2,           element.Z2,
+            element.Position,   track[static_cast<std::size_t>(e) + 1].Position,
+            element.SpeedLimit, element.NearPlatform, element.HasSignal,
+            element.NearLevelCrossing, element.NearBrakeTestSign, SupplyChangesAt(e),
+            element.Marker};
+}
+
+// The last walk: what it read and the calls it made.
+struct LastStrip {
+    bool Valid = false;
+    StripSettings Settings;
+    std::vector<std::pair<int32_t, std::string>> Stops;
+    std::vector<ElementSeen> Elements;
+    std::vector<StripCall> Calls;
+};
+
+LastStrip Kept;
+
+StripSettings SettingsNow(int32_t width, int32_t height, int16_t startX, int32_t last) {
+    return {width,
+            height,
+            startX,
+            DrivenTrack(),
+            RouteDirection < 0 ? -1 : 1,
+            TailTrackElement,
+            CurrentTrackElement,
+            TrafficTrain.Element,
+            Professional,
+            last,
+            TrackArrays[1].size()};
+}
+
+bool StopsAsKept() {
+    std::size_t count = 0;
+    for (int32_t k = 1; k <= TimetableCount && k < static_cast<int32_t>(Timetable.size()); ++k, ++count) {
+        if (count >= Kept.Stops.size()) return false;
+        const TimetableStop& stop = Timetable[static_cast<std::size_t>(k)];
+        if (Kept.Stops[count].first != stop.Element || Kept.Stops[count].second != stop.Name) return false;
+    }
+    return count == Kept.Stops.size();
+}
+
+bool ShowsAsKept(const StripSettings& settings, const std::vector<TrackElement>& track) {
+    if (!Kept.Valid || !(Kept.Settings == settings) || !StopsAsKept()) return false;
+    int32_t e = settings.Tail;
+    for (const ElementSeen& seen : Kept.Elements) {
+        if (!seen.Matches(track, e)) return false;
+        e += settings.Direction;
+    }
+    return true;
+}
+
+// Walks the line and keeps what it read and the calls it made.
+void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>& track) {
+    Kept.Valid = true;
+    Kept.Settings = settings;
+    Kept.Stops.clear();
+    for (int32_t k = 1; k <= TimetableCount && k < static_cast<int32_t>(Timetable.size()); ++k)
+        Kept.Stops.emplace_back(Timetable[static_cast<std::size_t>(k)].Element, Timetable[static_cast<std::size_t>(k)].Name);
+    Kept.Elements.clear();
+    Kept.Calls.clear();
+    Calls = &Kept.Calls;
+
+    const int32_t width = settings.Width, height = settings.Height, direction = settings.Direction;
+    double x = settings.StartX;
     double y = height / 2.0;
     int16_t shownLimit = 0;
-    int32_t last = std::min(TrackElementCount, static_cast<int32_t>(track.size()) - 1);
-    for (int32_t e = TailTrackElement; x < width && e > 0 && e < last; e += direction) {
-        const TrackElement& element = track[e];
+    for (int32_t e = settings.Tail; x < width && e > 0 && e < settings.Last; e += direction) {
+        Kept.Elements.push_back(SeenOf(track, e));
+        const TrackElement& element = track[static_cast<std::size_t>(e)];
         uint32_t colour = CurveColour(element.Marker);
         double nextX = x + RoundInt(std::hypot(element.X1 - element.X2, element.Y1 - element.Y2) / MetresPerPixel);
         // A falling track goes down the strip.
@@ -134,11 +287,12 @@ void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
         if (std::fabs(y - nextY) < height) {
             Line(x, y, nextX, nextY, colour, 128, 2.0f);
             if (element.NearPlatform) Line(x, y - 3, nextX, nextY - 3, PlatformColour, 200, 2.0f);
-            if (Professional == 0 && TrafficTrain.Element == e) qb::DrawCircle2D_Fill(P(x), P(y - 6), 3, TrainColour, 128);
+            if (Professional == 0 && TrafficTrain.Element == e) Disc(x, y - 6, 3, TrainColour, 128);
         }
-        if (element.Position % 1000 == 0 && track[e + 1].Position != element.Position && y + 18 < height)
+        if (element.Position % 1000 == 0 && track[static_cast<std::size_t>(e) + 1].Position != element.Position &&
+            y + 18 < height)
             Text(x, y, std::to_string(element.Position / 1000), Straight, 128, 0.6f);
-        if (e == CurrentTrackElement) qb::DrawCircle2D_Fill(P(x), P(y - 6), 3, TrainColour, 200);
+        if (e == CurrentTrackElement) Disc(x, y - 6, 3, TrainColour, 200);
         if (UnderTheTrain(e)) Line(x, y - 6, nextX, nextY - 6, TrainColour, 200, 2.0f);
         if (element.SpeedLimit != shownLimit) {
             shownLimit = element.SpeedLimit;
@@ -150,4 +304,16 @@ void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
         x = nextX;
         y = nextY;
     }
+    Calls = nullptr;
+}
+
+}  // namespace
+
+void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
+    DrawPanelFrame(0, -1, width, height, 0x333333, 0x222222, 128);
+    const std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
+    int32_t last = std::min(TrackElementCount, static_cast<int32_t>(track.size()) - 1);
+    const StripSettings settings = SettingsNow(width, height, startX, last);
+    if (!ShowsAsKept(settings, track)) WalkTheLine(settings, track);
+    for (const StripCall& call : Kept.Calls) Make(call);
 }

@@ -201,3 +201,76 @@ TEST_F(TrackProfileTest, StopsAtTheStripsRightEdge) {
     ASSERT_EQ(track.size(), 75u);
     EXPECT_EQ(track.back().X1, 1015);
 }
+
+// A frame that shows what the frame before showed makes the same calls
+// without walking the line again; any change to what the strip reads, made
+// in place between two frames, must show in the second as if the line were
+// walked afresh.
+TEST_F(TrackProfileTest, AChangeInPlaceShowsInTheNextFrame) {
+    struct Change {
+        const char* Name;
+        void (*Make)();
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a height", [] { Element(8).Z2 = 101.0f; }},
+        {"a length", [] { Element(8).X2 += 40.0f; }},
+        {"a curve", [] { Element(9).Marker = "300"; }},
+        {"a speed limit", [] { Element(10).SpeedLimit = 80; }},
+        {"a kilometre post", [] { Element(12).Position = 4000; }},
+        {"the next element's post", [] { Element(12).Position = 2000; }},
+        {"a platform", [] { Element(7).NearPlatform = 1; }},
+        {"a signal", [] { Element(7).HasSignal = 1; }},
+        {"a level crossing", [] { Element(7).NearLevelCrossing = 1; }},
+        {"a brake-test sign", [] { Element(7).NearBrakeTestSign = 1; }},
+        {"the supply on track 1", [] { TrackArrays[1][9].Electrification = 25; }},
+        {"a stop's name", [] { Timetable[1].Name = "Sortirovochnaya"; }},
+        {"a stop's element", [] { Timetable[1].Element = 14; }},
+        {"a stop added", [] {
+             Timetable.push_back({18, 0, 0, 0, 0, "Razjezd"});
+             TimetableCount = 2;
+         }},
+        {"the traffic train", [] { TrafficTrain.Element = 12; }},
+        {"the head", [] { CurrentTrackElement = 6; }},
+        {"the tail", [] { TailTrackElement = 4; }},
+        {"a professional", [] { Professional = 1; }},
+        {"the text widths", [] { Fake.TextWidthPerChar = 11; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        auto prepare = [this] {
+            SetUp();
+            Element(10).SpeedLimit = 60;
+            Timetable.push_back({16, 0, 0, 0, 0, "Depo"});
+            TimetableCount = 1;
+            TrafficTrain.Element = 15;
+        };
+        // Each frame that counts follows one drawn from another tail, so
+        // that it does not take the calls of a frame before the test's.
+        auto drawAfterAnotherTail = [] {
+            const int tail = TailTrackElement;
+            TailTrackElement = tail + 1;
+            Draw();
+            TailTrackElement = tail;
+            Draw();
+        };
+        // In place: drawn, changed, drawn again.
+        prepare();
+        drawAfterAnotherTail();
+        change.Make();
+        Draw();
+        const std::vector<FakeCall> inPlace = Fake.Calls;
+        // Afresh: the changed line walked anew.
+        prepare();
+        change.Make();
+        drawAfterAnotherTail();
+        const std::vector<FakeCall>& afresh = Fake.Calls;
+        EXPECT_EQ(inPlace.size(), afresh.size());
+        if (inPlace.size() != afresh.size()) continue;
+        for (std::size_t k = 0; k < afresh.size(); ++k) {
+            EXPECT_EQ(inPlace[k].Name, afresh[k].Name) << "call " << k;
+            EXPECT_EQ(inPlace[k].Args, afresh[k].Args) << "call " << k;
+            EXPECT_EQ(inPlace[k].Text, afresh[k].Text) << "call " << k;
+        }
+    }
+}
