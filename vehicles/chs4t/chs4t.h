@@ -67,13 +67,17 @@ void chs4t_BuildSchematic();
 std::vector<SchematicSource> chs4t_SchematicSources();
 
 // Everything the ChS4t needs before the first tick, in its order: the lamp
-// pictures, the sounds, the schematic (the main switch opened), the cocks,
-// reservoirs, valves, gauges and pressure lines, the relays, terminals and
-// fault candidates, the cab constants, the three sheets (not on a weak
-// computer), the models and textures, the cab controls, the plan and views,
-// doors, machines and devices, the pantograph disconnectors, the section,
-// the running gear, hand brakes and heated elements.
+// pictures, the sounds, the schematic (the main switch opened, the brake
+// switches at traction), the cocks, reservoirs, valves, gauges and pressure
+// lines, the relays, terminals and fault candidates, the cab constants, the
+// three sheets (not on a weak computer), the models and textures, the cab
+// controls, the plan and views, doors, machines and devices, the pantograph
+// disconnectors, the section, the running gear, hand brakes and heated
+// elements.
 void chs4t_LoadResources();
+// Each bogie's brake switch at traction, its braking contacts open: where a
+// drum stands until the air first turns it (slow_step.cpp).
+void chs4t_SetBrakeSwitchesAtTraction();
 // Running order: main reservoir charged, relays and breakers on, doors shut,
 // hand brakes off, cocks open, the loads' switches and the motor cut-outs in
 // their running positions. The driver raises the pantographs and closes the

@@ -141,6 +141,7 @@ void chs4t_LoadResources() {
     LoadSounds();
     chs4t_BuildSchematic();
     SetElementClosed(MainSwitchElement, 0);
+    chs4t_SetBrakeSwitchesAtTraction();
 
     RegisterPneumatics();
     chs4t_RegisterRelays();

@@ -124,6 +124,12 @@ constexpr Drum<12, 13> BrakeSwitch2 = {
     {1710712, 1710812, 1710912, 1711012, 1711112, 1711212, 1711312, 1711412, 1711612, 1711912, 713211, 713278,
      713291}};
 
+template <std::size_t Closed, std::size_t Open>
+void SetAtTraction(const Drum<Closed, Open>& drum) {
+    for (int32_t id : drum.ClosedAtOne) SetClosed(id, true);
+    for (int32_t id : drum.OpenAtOne) SetClosed(id, false);
+}
+
 // The speed relay's reservoir fills from control air above 39 km/h while its
 // cock is open; its pressure switch closes 35012.
 void RunSpeedRelay() {
@@ -143,6 +149,11 @@ bool RelayOn(int32_t id) {
 }  // namespace chs4t
 
 using namespace chs4t;
+
+void chs4t_SetBrakeSwitchesAtTraction() {
+    SetAtTraction(BrakeSwitch1);
+    SetAtTraction(BrakeSwitch2);
+}
 
 void chs4t_StepSlow() {
     using namespace chs4_family;

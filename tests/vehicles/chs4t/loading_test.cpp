@@ -269,6 +269,31 @@ TEST_F(Chs4tLoading, TheReadyStatePutsItInRunningOrder) {
     EXPECT_EQ(CircuitElementById(6).Closed, 0) << "the driver closes the main switch";
 }
 
+// A brake switch is a drum in one of two positions: from the load, before
+// the air first turns it, it stands at traction with its braking contacts
+// open. With both sets closed, the first notch taken before the drum turned
+// ran the rectifier's current past the motors and tripped the earth relay.
+TEST_F(Chs4tLoading, TheBrakeSwitchesStartAtTraction) {
+    Load();
+    struct Drum {
+        int Bogie;
+        std::vector<int32_t> Traction, Braking;
+    } const drums[] = {
+        {1,
+         {710112, 710212, 710312, 710412, 710512, 710612, 711512, 711712, 711812, 713134, 713156, 713112},
+         {710712, 710812, 710912, 711012, 711112, 711212, 711312, 711412, 711612, 711912, 713178, 713191}},
+        {2,
+         {1710112, 1710212, 1710312, 1710412, 1710512, 1710612, 1711512, 1711712, 1711812, 713234, 713256, 713212},
+         {1710712, 1710812, 1710912, 1711012, 1711112, 1711212, 1711312, 1711412, 1711612, 1711912, 713211, 713278,
+          713291}},
+    };
+    for (const Drum& drum : drums) {
+        EXPECT_EQ(Bogies[static_cast<std::size_t>(drum.Bogie)].DriveMode, 0) << "bogie " << drum.Bogie;
+        for (int32_t id : drum.Traction) EXPECT_EQ(CircuitElementById(id).Closed, 1) << id;
+        for (int32_t id : drum.Braking) EXPECT_EQ(CircuitElementById(id).Closed, 0) << id;
+    }
+}
+
 TEST_F(Chs4tLoading, WithoutAirEveryReservoirStartsEmpty) {
     Load({"Professional=1", "NoAir=1"});
     for (int32_t i = 1; i <= ReservoirCount; ++i)
