@@ -26,7 +26,8 @@ namespace readme_steps {
 
 using VehicleReadingTable = std::map<std::string, std::function<double()>>;
 
-// ChS4: the main-switch dial on the desk shows whether the main switch is in.
+// ChS4 (and ChS4t): the main-switch dial on the desk shows whether the main
+// switch is in.
 inline VehicleReadingTable Chs4Readings() {
     return {{"main switch", [] { return CircuitElementById(6).Closed == 1 ? 1.0 : 0.0; }}};
 }
@@ -111,6 +112,7 @@ inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
         {343, Chs2kReadings},
         {523, Chs4Readings},
         {524, Chs4Readings},
+        {621, Chs4Readings},
         {812, Chs8Readings},
         {822, Chs7Readings},
         {880, Vl80tReadings},
