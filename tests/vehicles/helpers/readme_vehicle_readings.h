@@ -16,6 +16,7 @@
 #include "vehicles/chs7/chs7.h"
 #include "vehicles/ed4m/ed4m.h"
 #include "vehicles/ed9m/ed9m.h"
+#include "vehicles/ep1m/ep1m.h"
 #include "vehicles/es5k/es5k.h"
 #include "vehicles/es5k/regulation.h"
 #include "vehicles/m62/m62.h"
@@ -101,6 +102,15 @@ inline VehicleReadingTable Es5kReadings() {
             {"main switches", [] { return Es5kMainSwitch1 == 1 && Es5kMainSwitch2 == 1 ? 1.0 : 0.0; }}};
 }
 
+// EP1M: the display's speed setpoint, current-limit controller and line
+// voltage, and the main-switch lamp.
+inline VehicleReadingTable Ep1mReadings() {
+    return {{"setpoint", [] { return static_cast<double>(Ep1mSpeedSetpoint); }},
+            {"controller", [] { return static_cast<double>(Ep1mController); }},
+            {"line voltage", [] { return SectionCount >= 1 ? LocoSections[1].LineVoltage : 0.0; }},
+            {"main switch", [] { return static_cast<double>(Ep1mMainSwitch); }}};
+}
+
 // ChS2K: monitor 2's line voltage and the breaker's lamp.
 inline VehicleReadingTable Chs2kReadings() {
     return {{"line voltage", [] { return SectionCount >= 1 ? LocoSections[1].LineVoltage : 0.0; }},
@@ -119,6 +129,7 @@ inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
         {3154, Ed4mReadings},
         {3159, Ed9mReadings},
         {23152, Es5kReadings},
+        {31714, Ep1mReadings},
         {1462, M62Readings},
         {2070, Tep70Readings},
         {21014, Te10uReadings},
