@@ -22,6 +22,7 @@
 #include "vehicles/m62/m62.h"
 #include "vehicles/te10u/te10u.h"
 #include "vehicles/tep70/tep70.h"
+#include "vehicles/vl82/vl82.h"
 
 namespace readme_steps {
 
@@ -81,6 +82,17 @@ inline VehicleReadingTable Vl80tReadings() {
              }}};
 }
 
+// VL82m: the main controller's notch (0 to 38), the pantographs of both
+// sections (on when both touch the wire), and whether relay 81 and the main
+// switch of section 1 are in.
+inline VehicleReadingTable Vl82Readings() {
+    return {{"controller", [] { return static_cast<double>(vl82::Vl82ControllerPosition); }},
+            {"pantographs",
+             [] { return CircuitElementById(11).Closed == 1 && CircuitElementById(12).Closed == 1 ? 1.0 : 0.0; }},
+            {"relay 81", [] { return static_cast<double>(vl82::Vl82Relay81State[0]); }},
+            {"main switch", [] { return static_cast<double>(vl82::Vl82MainSwitchOn[0]); }}};
+}
+
 // ED4m: the controller's position (-5 to 5) and the line voltmeter (kV).
 inline VehicleReadingTable Ed4mReadings() {
     return {{"controller", [] { return static_cast<double>(Ed4mControllerPosition); }},
@@ -126,6 +138,7 @@ inline VehicleReadingTable VehicleReadings(int32_t typeCode) {
         {812, Chs8Readings},
         {822, Chs7Readings},
         {880, Vl80tReadings},
+        {882, Vl82Readings},
         {3154, Ed4mReadings},
         {3159, Ed9mReadings},
         {23152, Es5kReadings},
