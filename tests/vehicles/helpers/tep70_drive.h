@@ -1,14 +1,17 @@
 // The TEP70 driven headless on the sample route from cold (Professional 1),
-// once with the speedometer and the vigilance device (number 001) and once
-// with the KLUB (176): the hand brakes off and the front end cock shut, the
-// fuel pump on, one press of the start button that primes the fuel system,
-// the diesel starting by itself, the switches on, the reverser forward,
-// notches up to above 60 km/h, then EPT on and the train brake applied to a
-// stop and released. The two drives are the TEP70's rows in the run table
-// (vehicle_runs.h).
+// once with the speedometer and the vigilance device (number 001) as its
+// README section says (the block "tep70_cold": the round of the plan, the
+// start, behind the traffic train to 42 km/h), and once with the KLUB (176)
+// by a drive of its own: the hand brakes off and the front end cock shut,
+// the fuel pump on, one press of the start button that primes the fuel
+// system, the diesel starting by itself, the switches on, the reverser
+// forward, notches up to above 60 km/h. Both then put EPT on and apply the
+// train brake to a stop and release it. The two drives are the TEP70's rows
+// in the run table (vehicle_runs.h).
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "tests/vehicles/helpers/drive_script.h"
+#include "tests/vehicles/helpers/readme_steps.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace tep70_drive {
@@ -49,6 +53,15 @@ inline std::vector<int32_t> Watchful(std::vector<int32_t> keys) {
 // The train brake to service: the brake's samples start there.
 constexpr int FirstBrakeStep = 17;
 
+// The drive's look at every tick, into the watch.
+inline std::function<void()> Looking(Watch& watch) {
+    return [&watch] {
+        watch.FuelUsed = SectionCount >= 1 ? LocoSections[1].EnergyTotal : 0.0f;
+        watch.EptBraked = watch.EptBraked || (EptPowerOn == 1 && EptCommand == 2);
+        watch.EpkDroppedMoving = watch.EpkDroppedMoving || (EpkHeld == 0 && TrainSpeedAbsKmh > 5.0);
+    };
+}
+
 // number: "001" runs with the speedometer, "176" with the KLUB.
 inline drive::Run Tep70Run(const std::string& number, Watch& watch) {
     using Keys = std::vector<int32_t>;
@@ -56,11 +69,7 @@ inline drive::Run Tep70Run(const std::string& number, Watch& watch) {
     run.Name = "tep70_" + number;
     run.Seed = 70;
     run.Settings = drive::SettingsLines({.Type = 2070, .Number = number, .WheelDiameter = 1050});
-    run.EveryTick = [&watch] {
-        watch.FuelUsed = SectionCount >= 1 ? LocoSections[1].EnergyTotal : 0.0f;
-        watch.EptBraked = watch.EptBraked || (EptPowerOn == 1 && EptCommand == 2);
-        watch.EpkDroppedMoving = watch.EpkDroppedMoving || (EpkHeld == 0 && TrainSpeedAbsKmh > 5.0);
-    };
+    run.EveryTick = Looking(watch);
     run.Script = {
         {"hand brakes off, front end cock shut", {}, 0.1, nullptr,
          [] {
@@ -109,18 +118,40 @@ inline drive::Run Tep70Run(const std::string& number, Watch& watch) {
     return run;
 }
 
+// Number 001 from cold as its README section drives it (the block
+// "tep70_cold" of README.md).
+inline drive::Run Tep70ReadmeRun(Watch& watch) {
+    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("tep70_cold"), 70).Run;
+    run.Name = "tep70_001";  // the row's name in the benchmarks and the screen run's pictures
+    run.EveryTick = Looking(watch);
+    run.DriveAgainFrom = readme_steps::StepOfLine(run, "hold A");
+    return run;
+}
+
+// What a drive must reach: its own drive runs above 60 km/h under green,
+// the README's behind the traffic train above 40, where the EPK whistles at
+// each new code until it is answered (the README's test watches that it
+// never trips); the service application begins at that step.
+struct Reach {
+    double TopSpeed = 60.0;
+    int FirstBrakeStep = tep70_drive::FirstBrakeStep;
+    bool UnderGreen = true;
+};
+
 // What a TEP70 drive must show beyond its swings.
-inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch, bool klub) {
+inline std::vector<std::string> DriveFaults(const drive::Result& result, const Watch& watch, bool klub,
+                                            Reach reach = {}) {
     std::vector<std::string> faults;
     if (KlubFitted != (klub ? 1 : 0)) faults.push_back("KlubFitted is " + std::to_string(KlubFitted));
-    if (drive::TopSpeed(result) <= 60.0) faults.push_back("the train never ran above 60 km/h");
-    if (watch.EpkDroppedMoving) faults.push_back("the EPK dropped while the train was moving");
+    if (drive::TopSpeed(result) <= reach.TopSpeed)
+        faults.push_back("the train never ran above " + std::to_string(static_cast<int>(reach.TopSpeed)) + " km/h");
+    if (reach.UnderGreen && watch.EpkDroppedMoving) faults.push_back("the EPK dropped while the train was moving");
     if (!watch.EptBraked) faults.push_back("the train was never braked by EPT");
     // The brake pipe rises from empty at the cold start: only the samples
     // from the brake on count.
     double lowest = 10.0;
     for (const drive::Sample& sample : result.Samples)
-        if (sample.Step >= FirstBrakeStep) lowest = std::min(lowest, sample.BrakePipe);
+        if (sample.Step >= reach.FirstBrakeStep) lowest = std::min(lowest, sample.BrakePipe);
     if (lowest >= 4.5) faults.push_back("the brake pipe did not fall under the brake: " + std::to_string(lowest));
     if (result.Samples.empty() || result.Samples.back().BrakePipe <= 4.8)
         faults.push_back("the brake pipe did not recover");

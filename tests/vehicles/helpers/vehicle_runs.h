@@ -272,17 +272,30 @@ inline VehicleRun Chs4tRow() {
     return row;
 }
 
-// The TEP70 from cold, with the speedometer (001) or the KLUB (176): its own
-// drive (tests/vehicles/helpers/tep70_drive.h) and its checks.
+// The TEP70 from cold, with the speedometer (001) as its README section
+// drives it (the block "tep70_cold") or with the KLUB (176) by its own
+// drive (tests/vehicles/helpers/tep70_drive.h), and their checks.
 inline VehicleRun Tep70Row(const std::string& number) {
     auto watch = std::make_shared<tep70_drive::Watch>();
     const bool klub = number == "176";
     VehicleRun row;
-    row.Drive = tep70_drive::Tep70Run(number, *watch);
-    row.Faults = [watch, klub](const Result& result) { return tep70_drive::DriveFaults(result, *watch, klub); };
+    tep70_drive::Reach reach;
+    if (klub) {
+        row.Drive = tep70_drive::Tep70Run(number, *watch);
+    } else {
+        row.Drive = tep70_drive::Tep70ReadmeRun(*watch);
+        row.ReadmeBlock = "tep70_cold";
+        reach = {.TopSpeed = 40.0,
+                 .FirstBrakeStep = static_cast<int>(
+                     readme_steps::StepOfLine(row.Drive, "hold ' until train brake handle = service")),
+                 .UnderGreen = false};
+    }
+    row.Faults = [watch, klub, reach](const Result& result) {
+        return tep70_drive::DriveFaults(result, *watch, klub, reach);
+    };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
-        {"notch", probes::TapPosition, true, 14.5, 0.5},
+        {"speed", probes::SpeedKmh, true, reach.TopSpeed, 0.1},
+        {"notch", probes::TapPosition, true, klub ? 14.5 : 11.5, 0.5},
         {"load current", [] { return static_cast<double>(Tep70LoadCurrent); }, true, 5.0, 0.5},
     };
     row.Shots.CabViews = {1};  // the machine room
