@@ -1,26 +1,21 @@
-// The ChS4 KVR driven from the keyboard on the sample route: the ChS4's
-// drive (chs4_drive.h), from the running order it is left in to a run above
-// 60 km/h and a stop with the train brake, watching the KVR's own air motor.
-// The drive is the KVR's row in the run table (vehicle_runs.h).
+// The ChS4 KVR driven from the keyboard on the sample route as its README
+// section says (the block "chs4kvr" of README.md): from the shipped
+// settings behind the traffic train to 45 km/h and a stop on the train
+// brake, checked as the ChS4's (chs4_drive.h). The drive is the KVR's row in
+// the run table (vehicle_runs.h).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "tests/vehicles/helpers/chs4_drive.h"
+#include "tests/vehicles/helpers/readme_steps.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 
 namespace chs4kvr_drive {
 
-inline std::vector<std::string> Chs4KvrSettings() {
-    std::vector<std::string> settings = chs4_drive::Chs4Settings();
-    for (std::string& line : settings)
-        if (line.starts_with("LocomotiveType=")) line = "LocomotiveType=524";
-    return settings;
-}
-
-inline drive::Run Chs4KvrRun(chs4_drive::Watch& watch) {
-    return chs4_drive::FamilyRun(watch, "chs4kvr", Chs4KvrSettings(), &chs4kvr::Chs4KvrTapMotorPhase);
+inline drive::Run Chs4KvrReadmeRun(chs4_drive::Watch& watch) {
+    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("chs4kvr"), 3).Run;
+    run.EveryTick = chs4_drive::Looking(watch);
+    run.DriveAgainFrom = readme_steps::StepOfLine(run, "hold Q");
+    return run;
 }
 
 }  // namespace chs4kvr_drive

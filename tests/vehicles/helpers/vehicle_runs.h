@@ -203,16 +203,19 @@ inline VehicleRun Chs8Row() {
     return row;
 }
 
-// The ChS4 KVR from the running order it is left in: the ChS4's drive on
-// the KVR's air motor (tests/vehicles/helpers/chs4kvr_drive.h), checked as
+// The ChS4 KVR from the shipped settings as its README section drives it
+// (the block "chs4kvr", tests/vehicles/helpers/chs4kvr_drive.h), checked as
 // the ChS4's.
 inline VehicleRun Chs4KvrRow() {
     auto watch = std::make_shared<chs4_drive::Watch>();
     VehicleRun row;
-    row.Drive = chs4kvr_drive::Chs4KvrRun(*watch);
-    row.Faults = [watch](const Result& result) { return chs4_drive::DriveFaults(result, *watch); };
+    row.Drive = chs4kvr_drive::Chs4KvrReadmeRun(*watch);
+    row.ReadmeBlock = "chs4kvr";
+    row.Faults = [watch](const Result& result) {
+        return chs4_drive::DriveFaults(result, *watch, {.TopSpeed = 40.0, .UnderGreen = false});
+    };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"speed", probes::SpeedKmh, true, 40.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
         {"tap position", probes::TapPosition, true, 4.0, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
