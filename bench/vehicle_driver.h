@@ -16,7 +16,7 @@
 
 #include "bench/headless_engine.h"
 #include "platform/random.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/settings.h"
 #include "tests/vehicles/helpers/drive_script.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"

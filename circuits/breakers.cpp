@@ -5,7 +5,7 @@
 
 #include "circuits/circuit_model.h"
 #include "circuits/slot_cache.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 

@@ -1,11 +1,9 @@
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
 #include "circuits/heating.h"
-#include "circuits/schematic_view.h"
 
 void ResetCircuits() {
     ResetCircuitModel();
     ResetCircuitStep();
     ResetHeating();
-    ResetSchematicView();
 }

@@ -4,8 +4,7 @@
 
 #include "dynamics/brake_neighbours.h"
 #include "platform/rounding.h"
-#include "render/cab_views.h"
-#include "render/widgets.h"
+#include "state/cab_views.h"
 #include "state/quenbrix_header.h"
 #include "state/resources.h"
 #include "state/variables.h"
@@ -14,12 +13,6 @@ namespace {
 
 // The shared cock picture, "data\loc\kran.jpg", loaded into texture slot 2.
 constexpr int SwitchPictureSlot = 2;
-constexpr uint32_t HoverTint = 0xFFFFFF;
-constexpr uint32_t DimTint = 0xCCCCCC;
-
-int32_t SwitchPicture() {
-    return SwitchPictureSlot < static_cast<int>(ResTextures.size()) ? ResTextures[SwitchPictureSlot] : 0;
-}
 
 // Where the open view is drawn. With no view open (or the walk-around view)
 // this is the screen's corner, so logical switches of view 0 are hit-tested
@@ -40,12 +33,16 @@ int8_t SwitchStateById(int32_t id) { return CabSwitchById(id).State; }
 void InstallSwitchStateHook() { CabSwitchStateHook = SwitchStateById; }
 const bool SwitchStateHookInstalled = (InstallSwitchStateHook(), true);
 
-bool MouseOverSwitch(const QbPoint& mouse, int32_t centreX, int32_t centreY, const SwitchHalfSize& half) {
+}  // namespace
+
+int32_t CabSwitchPicture() {
+    return SwitchPictureSlot < static_cast<int>(ResTextures.size()) ? ResTextures[SwitchPictureSlot] : 0;
+}
+
+bool MouseOverCabSwitch(const QbPoint& mouse, int32_t centreX, int32_t centreY, const SwitchHalfSize& half) {
     return mouse.x >= centreX - half.Width && mouse.x <= centreX + half.Width && mouse.y >= centreY - half.Height &&
            mouse.y <= centreY + half.Height;
 }
-
-}  // namespace
 
 void AddCabControl(int32_t id, int8_t position, int16_t keyCode, int8_t maxPosition, uint8_t view, int16_t x,
                    int16_t y, float scale) {
@@ -106,7 +103,7 @@ CabSwitch* FindCabSwitch(int32_t id) {
 }
 
 SwitchHalfSize CabSwitchHalfSize(float scale) {
-    TextureSize picture = GetTextureSize(SwitchPicture());
+    TextureSize picture = GetTextureSize(CabSwitchPicture());
     return {RoundInt(picture.Width * static_cast<double>(scale) / 2),
             RoundInt(picture.Height * static_cast<double>(scale) / 2)};
 }
@@ -124,7 +121,7 @@ void HandleCabSwitchMouse() {
     for (int32_t i = 1; i <= CabSwitchCount; ++i) {
         CabSwitch& cabSwitch = CabSwitches[i];
         if (cabSwitch.View != OpenCabView) continue;
-        if (!MouseOverSwitch(mouse, originX + cabSwitch.X, originY + cabSwitch.Y, CabSwitchHalfSize(cabSwitch.Scale)))
+        if (!MouseOverCabSwitch(mouse, originX + cabSwitch.X, originY + cabSwitch.Y, CabSwitchHalfSize(cabSwitch.Scale)))
             continue;
         // The delay makes one press step only the first switch under the
         // pointer, and a held button step it again every 10 ticks.
@@ -135,31 +132,6 @@ void HandleCabSwitchMouse() {
         }
     }
     if (CabSwitchClickDelay > 0) --CabSwitchClickDelay;
-}
-
-void DrawCabSwitches(int16_t originX, int16_t originY) {
-    int32_t picture = SwitchPicture();
-    TextureSize size = GetTextureSize(picture);
-    QbPoint mouse = qb::GetMousePos();
-    for (int32_t i = 1; i <= CabSwitchCount; ++i) {
-        const CabSwitch& cabSwitch = CabSwitches[i];
-        if (cabSwitch.View != OpenCabView) continue;
-        int32_t centreX = originX + cabSwitch.X;
-        int32_t centreY = originY + cabSwitch.Y;
-        SwitchHalfSize half = CabSwitchHalfSize(cabSwitch.Scale);
-        uint32_t tint = DimTint;
-        if (MouseOverSwitch(mouse, centreX, centreY, half)) {
-            tint = HoverTint;
-            // Drawn before the picture, so this switch and later ones cover it.
-            DrawTextLabel(std::to_string(cabSwitch.Id), static_cast<int16_t>(mouse.x + 10),
-                          static_cast<int16_t>(mouse.y + 10), 0.5, 200, 255, 0xFFFFFF, 0x000000);
-        }
-        double scale = cabSwitch.Scale;
-        qb::DrawTexture2D(picture, static_cast<float>(centreX - half.Width), static_cast<float>(centreY - half.Height),
-                          static_cast<float>(RoundInt(size.Width * scale)),
-                          static_cast<float>(RoundInt(size.Height * scale)), static_cast<float>(CabSwitchAngle(cabSwitch)),
-                          255, tint, 0, 0, 0);
-    }
 }
 
 void ResetCabControls() {

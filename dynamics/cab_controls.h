@@ -18,6 +18,8 @@
 
 #include "state/id_index.h"
 
+struct QbPoint;
+
 // Pictures exist for positions 0 to 9.
 constexpr int CabControlPictureCount = 10;
 // Ticks a clicked switch or a stepped control waits before it acts again.
@@ -87,10 +89,6 @@ CabSwitch* FindCabSwitch(int32_t id);
 // press steps the lowest-numbered switch under the pointer, and a held button
 // steps it again every 10 ticks.
 void HandleCabSwitchMouse();
-// Draws the switches of the open view at the view's drawn position; the one
-// under the pointer is shown undimmed with its id beside the pointer.
-void DrawCabSwitches(int16_t originX, int16_t originY);
-
 // The half width and half height of the switch picture at a scale, as the
 // hit test and the drawing use them.
 struct SwitchHalfSize {
@@ -98,6 +96,11 @@ struct SwitchHalfSize {
     int32_t Height = 0;
 };
 SwitchHalfSize CabSwitchHalfSize(float scale);
+// The texture of the shared switch picture; 0 before it is loaded.
+int32_t CabSwitchPicture();
+// Whether the pointer is on the picture of a switch centred there, its edges
+// included.
+bool MouseOverCabSwitch(const QbPoint& mouse, int32_t centreX, int32_t centreY, const SwitchHalfSize& half);
 // The picture's turn in degrees for a state: kind 0 turns from -90 through 0
 // to 90, kind 1 from 0 through -90 to -180.
 double CabSwitchAngle(const CabSwitch& cabSwitch);

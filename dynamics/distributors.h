@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "dynamics/brake_unit.h"
+#include "state/brake_unit.h"
 
 // States of the passenger distributor.
 enum PassengerDistributorStates : int16_t {

@@ -3,7 +3,7 @@
 // and flag, numbered commands and the speed on white, to switch shunting
 // mode and the ALSN carrier frequency, to set the display brightness and to
 // allow movement on a white cab signal. The values it sets are read by the
-// ALSN speed control and shown by the KLUB displays (klub_display.h).
+// ALSN speed control and shown by the KLUB displays (render/klub_display.h).
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "dynamics/brake_unit.h"
+#include "state/brake_unit.h"
 
 // Wagon groups, 1-based with the empty group 0; built at initialisation.
 inline std::vector<BrakeUnit> WagonGroups(1);

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "links/message_log.h"
 #include "platform/sockets.h"
-#include "render/widgets.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "state/process_state.h"

@@ -10,6 +10,7 @@
 #include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "dynamics/wagon_brake_force.h"
+#include "links/message_log.h"
 #include "links/network.h"
 #include "links/panel.h"
 #include "links/receiver.h"
@@ -17,18 +18,15 @@
 #include "program/process_tick.h"
 #include "program/simulation_thread.h"
 #include "program/trip_recording.h"
-#include "render/cab_views.h"
 #include "render/cameras.h"
 #include "render/debug_lines.h"
 #include "render/driving_evaluation.h"
 #include "render/exhaust_smoke.h"
 #include "render/frame_layers.h"
-#include "render/language.h"
 #include "render/mirror.h"
 #include "render/panel_mouse.h"
 #include "render/panels.h"
-#include "render/station_table.h"
-#include "render/trackside_events.h"
+#include "render/schematic_page.h"
 #include "render/vehicle_drawing.h"
 #include "render/widgets.h"
 #include "render/world_pass.h"
@@ -37,12 +35,16 @@
 #include "route/scenario.h"
 #include "route/scenario_progress.h"
 #include "route/signals.h"
+#include "route/station_table.h"
 #include "route/track.h"
 #include "route/traffic.h"
 #include "route/trouble_entry.h"
+#include "route/trouble_objects.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
+#include "state/cab_views.h"
 #include "state/dispatch.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"
@@ -57,6 +59,7 @@ void ResetAllState() {
     ResetLanguage();
     ResetProcessState();
     ResetWidgets();
+    ResetMessageLog();
     ResetCabViews();
     ResetResources();
     ResetRegistries();
@@ -67,6 +70,7 @@ void ResetAllState() {
     ResetSafetyDevices();
     ResetCabControls();
     ResetCircuits();
+    ResetSchematicPage();
     ResetTraction();
     ResetCarPlacement();
     ResetCabRocking();

@@ -12,7 +12,9 @@
 #include <span>
 #include <string>
 
-inline int32_t DriverScore = 0;  // restored by the saved game
+// The score itself, DriverScore, is shared state: the saved game restores it.
+#include "state/process_state.h"
+
 // The last change: "-1 ", "-2 " or "+1 " and the rule's language text.
 inline std::string ScoreLine;
 // 255 at a change, 5 less at each evaluation; the line shows while above 0.

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "circuits/schematic_view.h"
 #include "dynamics/cab_rocking.h"
 #include "dynamics/car_placement.h"
 #include "platform/rounding.h"
-#include "render/cab_views.h"
 #include "render/cameras.h"
 #include "render/consists.h"
 #include "render/debug_lines.h"
@@ -15,12 +13,15 @@
 #include "render/hud.h"
 #include "render/mirror.h"
 #include "render/object_lights.h"
+#include "render/overlay_pictures.h"
 #include "render/panels.h"
+#include "render/schematic_page.h"
 #include "render/trouble_entry_lamp.h"
 #include "render/widgets.h"
 #include "render/world_pass.h"
 #include "route/track.h"
 #include "route/trouble_entry.h"
+#include "state/cab_views.h"
 #include "state/dispatch.h"
 #include "state/input_state.h"
 #include "state/process_state.h"

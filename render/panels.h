@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "engine/quenbrix_procs.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 
 struct CabControl;
 struct Handbrake;

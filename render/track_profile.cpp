@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/rounding.h"
-#include "render/station_table.h"
 #include "render/widgets.h"
+#include "route/station_table.h"
 #include "route/track.h"
 #include "route/traffic.h"
 #include "state/process_state.h"

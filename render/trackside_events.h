@@ -1,33 +1,15 @@
 // The trackside events of the instructor troubles. The world pass hands each
 // object it draws to HandleTracksideEvents, after moving to the object and
-// before turning it: contact wires sway while a wire trouble is on, and a
-// newly switched-on line trouble has its objects placed ahead of the train
-// (a broken rail, a wagon on the line, boards, track workers, signalmen,
-// pantograph signs, a track kink) and is switched off again, so each
-// switching-on places its objects once.
-//
-// What the other units react to is kept here: the obstacle point (the
-// collision test), the element of the obstacle (the signal logic holds its
-// block at stop) and the point of the track kink. A point is 0, 0 while none
-// is set; the crash reset clears the obstacle.
+// before turning it: contact wires sway while a wire trouble is on, and the
+// objects of a newly switched-on line trouble are placed ahead of the train
+// (route/trouble_objects.h, whose obstacle and kink points the pass keeps
+// near the origin with the rest of the world).
 #pragma once
 
-#include <cstdint>
+#include "route/trouble_objects.h"
 
 struct WorldObject;
-
-inline double ObstacleX = 0.0, ObstacleY = 0.0;
-inline double TrackKinkX = 0.0, TrackKinkY = 0.0;
-// The element of the obstacle of troubles 3, 4, 10 and 11; 0 for none.
-inline int32_t BadTrackElement = 0;
-
-// Whether a trouble that places objects is switched on. Nothing else
-// switches one on while a pass draws, so a pass that starts with none hands
-// its objects in without the placing.
-bool TracksidePlacementsPending();
 
 // Runs for every object the world pass draws. The object may move in memory
 // once something is placed, so it is read before anything is.
 void HandleTracksideEvents(WorldObject& object, bool placementsPending = true);
-
-void ResetTracksideEvents();

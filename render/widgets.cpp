@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 
 #include "platform/rounding.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/resources.h"
@@ -51,11 +50,6 @@ void DrawLabelIn(const LabelBox& box, const std::string& text, int16_t x, int16_
                    static_cast<float>(y - 14 + RoundInt(14 * scale)), text.c_str(), textColour, textAlpha,
                    static_cast<float>(scale));
 }
-
-// The message log is written by the network thread while the frame reads it,
-// so every access holds this lock; nothing else is ever locked under it.
-std::mutex MessageLogMutex;
-MessageLogTexts MessageLog;
 
 }  // namespace
 
@@ -223,32 +217,10 @@ void DrawPanelValueLines() {
     }
 }
 
-// Message log ------------------------------------------------------------------------
-
-void AddLogMessage(const std::string& text) {
-    std::string stamped = std::to_string(Hour) + "." + std::to_string(Minute) + " " + text;
-    std::lock_guard lock(MessageLogMutex);
-    for (int k = 1; k <= MessageLogLines; ++k) {
-        if (MessageLog[k].empty()) {
-            MessageLog[k] = std::move(stamped);
-            return;
-        }
-    }
-    for (int k = 1; k < MessageLogLines; ++k) MessageLog[k] = std::move(MessageLog[k + 1]);
-    MessageLog[MessageLogLines] = text;
-}
-
-MessageLogTexts MessageLogSnapshot() {
-    std::lock_guard lock(MessageLogMutex);
-    return MessageLog;
-}
-
 void ResetWidgets() {
     OptionsMenu.assign(1, OptionsMenuItem());
     OptionsMenuCount = 0;
     OptionsMenuHover = 0;
     PanelValueLines.assign(1, PanelValueLine());
     PanelValueLineCount = 0;
-    std::lock_guard lock(MessageLogMutex);
-    MessageLog = MessageLogTexts();
 }

@@ -1,11 +1,10 @@
 // Small 2D building blocks that many screens share: the options (pause) menu,
 // the gradient panel frame, text labels and buttons, the uncoupling handle and
-// the cab-change icon of the machine-room plan, the panel value lines and the
-// ten-line network message log. Everything draws between Begin2D and End2D on
-// the engine thread, in screen pixels from the top left, in MainFont.
+// the cab-change icon of the machine-room plan, and the panel value lines.
+// Everything draws between Begin2D and End2D on the engine thread, in screen
+// pixels from the top left, in MainFont.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,18 +99,5 @@ float PanelValueLineValue(const PanelValueLine& line);
 // Draws the value lines of the open view while the information layer is on
 // (ShowInfo = 1); called by the panel drawing.
 void DrawPanelValueLines();
-
-// Message log ------------------------------------------------------------------------
-
-// Lines 1 to 10 hold messages; line 11 stays empty.
-constexpr int MessageLogLines = 10;
-using MessageLogTexts = std::array<std::string, MessageLogLines + 2>;  // [0] unused
-
-// Adds a network event to the on-screen log: "H.M text" while a line is free,
-// else the lines move up and the text goes in bare at line 10. Safe to call
-// from the network thread while the frame reads the log.
-void AddLogMessage(const std::string& text);
-// A consistent copy of the log for drawing.
-MessageLogTexts MessageLogSnapshot();
 
 void ResetWidgets();

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "render/object_class.h"
+#include "route/object_class.h"
 
 struct WorldObject {
     std::string Name;  // object kind, at most 20 characters

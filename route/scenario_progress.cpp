@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/random.h"
-#include "render/station_table.h"
 #include "route/scenario.h"
+#include "route/station_table.h"
 #include "route/track.h"
 #include "route/traffic.h"
 #include "route/troubles.h"

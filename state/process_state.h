@@ -141,6 +141,10 @@ inline uint8_t MachineRoomLightOn = 0;
 inline uint8_t DoorsClosedSide1 = 0;
 inline uint8_t DoorsClosedSide2 = 0;
 
+// The driver's score: kept by the driving evaluation, restored by the saved
+// game, shown by the HUD and written by the trip recording.
+inline int32_t DriverScore = 0;
+
 // Pause: 0 running, 1 pause menu shown, 2 quitting.
 inline std::atomic<uint8_t> PauseState{0};
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "dynamics/brake_unit.h"
+#include "state/brake_unit.h"
 #include "state/id_index.h"
 #include "state/reservoir.h"
 #include "state/value_source.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/paths.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/variables.h"
 
 namespace {

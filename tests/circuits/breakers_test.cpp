@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "tests/circuits/circuit_test_support.h"
 
 using namespace circuit_test;

@@ -8,7 +8,8 @@
 
 #include "dynamics/brake_neighbours.h"
 #include "program/reset.h"
-#include "render/cab_views.h"
+#include "render/cab_switches.h"
+#include "state/cab_views.h"
 #include "state/quenbrix_header.h"
 #include "state/resources.h"
 #include "state/variables.h"

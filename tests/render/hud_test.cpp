@@ -9,9 +9,9 @@
 #include "links/receiver.h"
 #include "platform/cp1251.h"
 #include "program/simulation_thread.h"
-#include "render/cab_views.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/cab_views.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "tests/support/frame_test_support.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program/reset.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "tests/render/helpers/panel_vehicle.h"

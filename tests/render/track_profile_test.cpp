@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "program/reset.h"
-#include "render/station_table.h"
+#include "route/station_table.h"
 #include "route/track.h"
 #include "route/traffic.h"
 #include "state/process_state.h"

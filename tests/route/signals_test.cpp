@@ -5,10 +5,10 @@
 
 #include "platform/cp1251.h"
 #include "program/reset.h"
-#include "render/trackside_events.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"
+#include "route/trouble_objects.h"
 #include "route/troubles.h"
 #include "state/process_state.h"
 #include "state/registries.h"

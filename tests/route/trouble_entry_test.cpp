@@ -7,10 +7,10 @@
 
 #include "dynamics/cab_controls.h"
 #include "dynamics/train_brakes.h"
-#include "render/trackside_events.h"
 #include "route/scenario.h"
 #include "route/signals.h"
 #include "route/trouble_entry.h"
+#include "route/trouble_objects.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
 #include "state/input_state.h"

@@ -4,7 +4,7 @@
 
 #include "platform/cp1251.h"
 #include "program/reset.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/settings.h"
 #include "state/variables.h"
 

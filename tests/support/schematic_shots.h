@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "circuits/schematic_view.h"
+#include "render/schematic_page.h"
 
 namespace schematic_shots {
 

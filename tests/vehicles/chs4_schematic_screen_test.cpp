@@ -15,10 +15,10 @@
 
 #include "circuits/circuit_model.h"
 #include "circuits/circuit_step.h"
-#include "circuits/schematic_view.h"
 #include "platform/cp1251.h"
 #include "program/engine_binding.h"
 #include "program/reset.h"
+#include "render/schematic_page.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"

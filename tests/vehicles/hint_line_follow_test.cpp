@@ -17,10 +17,10 @@
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_epk.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "route/trouble_entry.h"
 #include "route/troubles.h"
 #include "state/input_state.h"
+#include "state/language.h"
 #include "tests/vehicles/helpers/drive.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "tests/vehicles/helpers/drive.h"
 #include "tests/vehicles/helpers/readme_steps.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"

@@ -12,7 +12,7 @@
 #include "dynamics/klub.h"
 #include "dynamics/safety_speed_control.h"
 #include "platform/cp1251.h"
-#include "render/station_table.h"
+#include "route/station_table.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

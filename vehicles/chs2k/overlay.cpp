@@ -9,8 +9,8 @@
 
 #include "dynamics/motor_models.h"
 #include "platform/rounding.h"
-#include "render/cab_views.h"
 #include "render/widgets.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

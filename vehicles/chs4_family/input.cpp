@@ -9,8 +9,8 @@
 // debounce down.
 #include "dynamics/air_motor.h"
 #include "links/panel.h"
-#include "render/cab_views.h"
 #include "sound/sound.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "state/quenbrix_header.h"
 #include "vehicles/chs4_family/family.h"

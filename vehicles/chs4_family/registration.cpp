@@ -10,7 +10,7 @@
 #include "dynamics/cab_controls.h"
 #include "dynamics/train_brakes.h"
 #include "platform/random.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"
 #include "state/resources.h"

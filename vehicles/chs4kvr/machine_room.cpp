@@ -3,7 +3,7 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/traction_step.h"
 #include "platform/random.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"
 #include "state/resources.h"

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "circuits/circuit_model.h"
-#include "circuits/schematic_view.h"
 #include "dynamics/traction_step.h"
 #include "platform/random.h"
+#include "render/schematic_page.h"
 #include "sound/sound.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"

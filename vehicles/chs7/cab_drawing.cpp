@@ -14,9 +14,9 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_rocking.h"
-#include "dynamics/klub_display.h"
 #include "dynamics/safety_alsn.h"
 #include "dynamics/train_brakes.h"
+#include "render/klub_display.h"
 #include "render/mirror.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"

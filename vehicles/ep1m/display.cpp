@@ -12,8 +12,8 @@
 
 #include "platform/cp1251.h"
 #include "platform/rounding.h"
-#include "render/cab_views.h"
 #include "render/widgets.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

@@ -14,10 +14,10 @@
 #include <string>
 
 #include "dynamics/cab_rocking.h"
-#include "dynamics/klub_display.h"
 #include "dynamics/safety_alsn.h"
 #include "dynamics/brake_valves.h"
 #include "platform/rounding.h"
+#include "render/klub_display.h"
 #include "render/mirror.h"
 #include "render/shared_slots.h"
 #include "render/vehicle_drawing.h"

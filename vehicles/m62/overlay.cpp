@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/rounding.h"
-#include "render/cab_views.h"
 #include "render/widgets.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

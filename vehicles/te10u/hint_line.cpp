@@ -6,7 +6,7 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "vehicles/te10u/logic.h"

@@ -8,7 +8,7 @@
 #include "dynamics/safety_alsn.h"
 #include "platform/cp1251.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "vehicles/vl80t/logic.h"
 #include "vehicles/vl80t/vl80t.h"
 

@@ -7,7 +7,7 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_alsn.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "vehicles/vl82/logic.h"
 #include "vehicles/vl82/vl82.h"
 

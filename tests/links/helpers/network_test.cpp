@@ -19,10 +19,10 @@
 #include <thread>
 #include <vector>
 
+#include "links/message_log.h"
 #include "links/network.h"
 #include "program/program.h"
 #include "program/reset.h"
-#include "render/widgets.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"

@@ -19,8 +19,8 @@
 #include "dynamics/cab_controls.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
 #include "render/panels.h"
+#include "state/cab_views.h"
 #include "state/registries.h"
 #include "state/resources.h"
 

@@ -1,5 +1,5 @@
 // Fuzz target: a signal file on both tracks, then the block logic.
-#include "render/trackside_events.h"
+#include "route/trouble_objects.h"
 #include "route/signals.h"
 #include "route/track.h"
 #include "route/traffic.h"

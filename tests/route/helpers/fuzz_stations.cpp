@@ -1,6 +1,6 @@
 // Fuzz target: a station table on both tracks and in both languages, the
 // next stop from every element, and the stops passed in free driving.
-#include "render/station_table.h"
+#include "route/station_table.h"
 #include "route/scenario_progress.h"
 #include "state/process_state.h"
 #include "tests/route/helpers/fuzz_support.h"

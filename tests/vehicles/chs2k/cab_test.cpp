@@ -13,7 +13,7 @@
 
 #include "dynamics/klub.h"
 #include "dynamics/safety_speed_control.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "state/settings.h"

@@ -11,7 +11,7 @@
 #include "dynamics/klub.h"
 #include "dynamics/safety_speed_control.h"
 #include "platform/cp1251.h"
-#include "render/station_table.h"
+#include "route/station_table.h"
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "tests/vehicles/chs2k/chs2k_fixture.h"

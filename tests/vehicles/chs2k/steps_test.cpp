@@ -12,8 +12,8 @@
 #include "dynamics/safety_epk.h"
 #include "dynamics/traction_step.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "render/object_lights.h"
+#include "state/language.h"
 #include "tests/vehicles/chs2k/chs2k_fixture.h"
 
 namespace {

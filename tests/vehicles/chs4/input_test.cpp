@@ -9,8 +9,8 @@
 
 #include "dynamics/cab_controls.h"
 #include "links/panel.h"
-#include "render/cab_views.h"
 #include "sound/sound.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "tests/vehicles/chs4/chs4_fixture.h"
 

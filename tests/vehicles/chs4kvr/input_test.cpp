@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "links/panel.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "tests/vehicles/chs4kvr/kvr_fixture.h"
 #include "vehicles/chs4/chs4.h"

@@ -12,7 +12,7 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "tests/vehicles/chs4t/chs4t_fixture.h"

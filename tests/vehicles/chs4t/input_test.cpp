@@ -8,8 +8,8 @@
 #include <array>
 
 #include "links/panel.h"
-#include "render/cab_views.h"
 #include "sound/sound.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "tests/vehicles/chs4t/chs4t_fixture.h"
 

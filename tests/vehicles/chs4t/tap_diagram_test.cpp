@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "circuits/schematic_view.h"
+#include "render/schematic_page.h"
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "tests/vehicles/chs4t/chs4t_fixture.h"

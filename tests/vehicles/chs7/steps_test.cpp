@@ -12,7 +12,7 @@
 #include "dynamics/safety_epk.h"
 #include "dynamics/traction_step.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "tests/vehicles/chs7/chs7_fixture.h"
 #include "vehicles/chs7/tap_changer.h"
 

@@ -14,7 +14,7 @@
 #include "dynamics/safety_alsn.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/dispatch.h"
 #include "state/resources.h"
 #include "tests/vehicles/chs8/chs8_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dynamics/brake_valves.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "tests/vehicles/chs8/chs8_fixture.h"
 

@@ -12,7 +12,7 @@
 #include "platform/cp1251.h"
 #include "platform/random.h"
 #include "program/reset.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/variables.h"

@@ -10,11 +10,11 @@
 #include "dynamics/distributors.h"
 #include "dynamics/train_brakes.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "render/object_lights.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
 #include "state/input_state.h"
+#include "state/language.h"
 #include "tests/vehicles/chs8/chs8_fixture.h"
 
 namespace {

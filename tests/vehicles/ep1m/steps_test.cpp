@@ -7,9 +7,9 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/safety_epk.h"
-#include "render/language.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "tests/vehicles/ep1m/ep1m_fixture.h"

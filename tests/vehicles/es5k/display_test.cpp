@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "links/receiver.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/input_state.h"
 #include "state/resources.h"
 #include "state/variables.h"

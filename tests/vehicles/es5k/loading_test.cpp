@@ -15,7 +15,7 @@
 #include "dynamics/train_brakes.h"
 #include "platform/random.h"
 #include "program/reset.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "dynamics/brake_unit.h"
+#include "state/brake_unit.h"
 
 inline std::vector<float> BrakeVolumes(const BrakeUnit& unit) {
     return {unit.BrakePipe.Volume,        unit.AuxReservoir.Volume, unit.DischargeChamber.Volume,

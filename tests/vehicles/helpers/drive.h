@@ -28,7 +28,7 @@
 #include "program/reset.h"
 #include "program/simulation_thread.h"
 #include "render/frame.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"

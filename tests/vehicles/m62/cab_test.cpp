@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "render/cab_views.h"
 #include "render/mirror.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "tests/vehicles/m62/m62_fixture.h"

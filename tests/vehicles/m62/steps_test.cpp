@@ -10,7 +10,7 @@
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_epk.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "tests/vehicles/m62/m62_fixture.h"
 

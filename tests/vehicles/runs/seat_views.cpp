@@ -6,10 +6,10 @@
 
 #include "platform/cp1251.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "route/scenario.h"
 #include "route/track.h"
 #include "state/input_state.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/settings.h"

@@ -8,8 +8,8 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/diesel.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "sound/sound.h"
+#include "state/language.h"
 #include "state/process_state.h"
 #include "tests/vehicles/te10u/te10u_fixture.h"
 

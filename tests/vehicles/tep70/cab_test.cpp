@@ -9,7 +9,7 @@
 
 #include "dynamics/brake_valves.h"
 #include "dynamics/train_brakes.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/process_state.h"
 #include "state/resources.h"
 #include "state/settings.h"

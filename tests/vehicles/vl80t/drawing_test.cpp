@@ -9,7 +9,7 @@
 #include "dynamics/train_brakes.h"
 #include "links/panel.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/dispatch.h"
 #include "state/resources.h"
 #include "tests/vehicles/vl80t/vl80t_fixture.h"

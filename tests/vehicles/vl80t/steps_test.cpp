@@ -14,10 +14,10 @@
 #include "dynamics/safety_kon.h"
 #include "platform/cp1251.h"
 #include "render/driving_evaluation.h"
-#include "render/language.h"
 #include "render/object_lights.h"
 #include "route/troubles.h"
 #include "sound/sound.h"
+#include "state/language.h"
 #include "tests/vehicles/vl80t/vl80t_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "dynamics/brake_valves.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/dispatch.h"
 #include "state/resources.h"
 #include "tests/vehicles/vl82/vl82_fixture.h"

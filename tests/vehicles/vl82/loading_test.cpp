@@ -9,7 +9,7 @@
 #include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "platform/cp1251.h"
-#include "render/cab_views.h"
+#include "state/cab_views.h"
 #include "state/resources.h"
 #include "tests/vehicles/helpers/brake_volumes.h"
 #include "tests/vehicles/vl82/vl82_fixture.h"

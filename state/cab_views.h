@@ -1,7 +1,8 @@
-// The 2D pictures laid over the 3D cab: the cab views (the machine-room plan
-// and the panels that open from it) and the overlay pictures that slide in
-// from the right screen edge when the mouse comes near (the safety-device
-// keypad).
+// The 2D pictures laid over the 3D cab, as the vehicle loaders add them: the
+// cab views (the machine-room plan and the panels that open from it), which
+// one is open, and the overlay pictures that slide in from the right screen
+// edge when the mouse comes near (the safety-device keypad). The input and
+// the circuits read which view is open; render/ draws them.
 #pragma once
 
 #include <cstdint>
@@ -65,12 +66,6 @@ void AddCabView(uint8_t parent, int16_t areaX1, int16_t areaY1, int16_t areaX2, 
 // Adds an overlay picture at the given top edge, resting 20 pixels in from the
 // right edge. False when the table is full.
 bool AddOverlayTexture(int16_t y, uint8_t kind, const std::string& pictureFile);
-
-// One frame of the overlay pictures: finds the one under the mouse (the later
-// one wins when two overlap), slides each towards its full width or back to
-// its resting 20 pixels, and draws it. The frame calls it only while no cab
-// view is open.
-void DrawOverlayPictures();
 
 // Width and height of an engine texture; 0 x 0 for none.
 void ReadTextureSize(int32_t texture, int16_t& width, int16_t& height);

@@ -1,6 +1,6 @@
 // The KLUB displays drawn on the fake engine for a scripted state: which
 // texts, dots and lamps they draw, where and how, in both layouts.
-#include "dynamics/klub_display.h"
+#include "render/klub_display.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "dynamics/safety_speed_control.h"
 #include "platform/cp1251.h"
 #include "program/reset.h"
-#include "render/station_table.h"
 #include "route/signals.h"
+#include "route/station_table.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/resources.h"

@@ -1,5 +1,5 @@
 // Stand-in: the station table file unit replaces this empty procedure.
-#include "render/station_table.h"
+#include "route/station_table.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "platform/cp1251.h"
 #include "platform/paths.h"
 #include "program/reset.h"
-#include "render/station_table.h"
+#include "route/station_table.h"
 #include "route/track.h"
 #include "state/process_state.h"
 #include "state/settings.h"

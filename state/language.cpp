@@ -1,4 +1,4 @@
-#include "render/language.h"
+#include "state/language.h"
 
 #include "platform/paths.h"
 

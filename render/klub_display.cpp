@@ -1,4 +1,4 @@
-#include "dynamics/klub_display.h"
+#include "render/klub_display.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 #include "platform/cp1251.h"
 #include "platform/rounding.h"
 #include "render/hud.h"
-#include "render/station_table.h"
 #include "render/vehicle_drawing.h"
+#include "route/station_table.h"
 #include "state/process_state.h"
 #include "state/quenbrix_header.h"
 #include "state/registries.h"

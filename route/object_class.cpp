@@ -1,4 +1,4 @@
-#include "render/object_class.h"
+#include "route/object_class.h"
 
 namespace {
 
