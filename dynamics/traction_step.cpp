@@ -11,11 +11,10 @@
 #include "dynamics/train_brakes.h"
 #include "platform/rounding.h"
 #include "sound/sound.h"
+#include "state/dispatch.h"
 #include "state/process_state.h"
 #include "state/registries.h"
 #include "state/settings.h"
-#include "vehicles/es5k/regulation.h"
-#include "vehicles/vl80t/vl80t.h"
 
 namespace {
 
@@ -34,15 +33,6 @@ const Bogie EmptyBogie{};
 Bogie* FindBogie(int32_t number) {
     if (number < 1 || number > BogieCount || number >= static_cast<int32_t>(Bogies.size())) return nullptr;
     return &Bogies[static_cast<std::size_t>(number)];
-}
-
-// Bogie 1, to which the vehicles with one regulated voltage write it; a
-// vehicle without bogies writes a scratch record instead of the empty one.
-Bogie& FirstBogie() {
-    static Bogie scratch;
-    if (Bogie* bogie = FindBogie(1)) return *bogie;
-    scratch = Bogie();
-    return scratch;
 }
 
 const LocoSection& SectionOf(int32_t number) {
@@ -65,10 +55,6 @@ void FollowWheelSpeed(Wheelset& wheelset) {
         wheelset.WheelSpeed = static_cast<float>(TrainSpeedMs * WheelDiameterRatio);
     }
     wheelset.WheelSpeedKmh = wheelset.WheelSpeed * 3.6f;
-}
-
-float PantographVoltageAfter(double drawnPower, double dropPerKw) {
-    return static_cast<float>(std::max(CatenaryVoltage * 1000.0 - dropPerKw * drawnPower, 0.0));
 }
 
 // The ChS4 family and the ChS8: the locomotive's tractive effort by tap,
@@ -116,26 +102,6 @@ void SeriesMotor(Wheelset& wheelset, const LocoSection& first) {
     PantographVoltage = PantographVoltageAfter(power, 0.09);
 }
 
-void Vl80tMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section) {
-    // The reverser's positions past forward (2 to 4) keep the full field as
-    // forward does; only neutral leaves the motors without one.
-    float field = bogie.Direction != 0 ? 1.0f : 0.0f;
-    AcMotorByTap(ElementReturnMark(wheelset.MotorElement), bogie.Direction, wheelset, PantographVoltage,
-                 vl80t_TapToNotch(section.TapPosition), field);
-    // The next wheelset already sees the voltage the motors so far pull down.
-    double power = 0.0;
-    for (int32_t i = 1; i <= 8 && i <= WheelsetCount; ++i) power += Wheelsets[static_cast<std::size_t>(i)].MotorPower;
-    PantographVoltage = PantographVoltageAfter(power, 0.075);
-}
-
-void Es5kMotor(Wheelset& wheelset, const LocoSection& first) {
-    const Bogie& bogie1 = FirstBogie();
-    DcMotorWithRegen(static_cast<uint8_t>(wheelset.MotorElement & 0xFF), bogie1.Direction, bogie1.ElectricBrake,
-                     PantographVoltage, Es5kCurrentLimit, Es5kSpeedSetpoint, Es5kFieldFactor(first.FieldStep),
-                     Es5kAutoRegulation, wheelset);
-    PantographVoltage = PantographVoltageAfter(Es5kTractionPower, 0.55);
-}
-
 void StepMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section, const LocoSection& first) {
     double speed = std::fabs(wheelset.WheelSpeedKmh);
     switch (wheelset.MotorKind) {
@@ -153,12 +119,6 @@ void StepMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& sectio
         case MotorChs2k:
             SeriesMotor(wheelset, first);
             break;
-        case MotorVl80t:
-            Vl80tMotor(wheelset, bogie, section);
-            break;
-        case MotorEs5k:
-            Es5kMotor(wheelset, first);
-            break;
         case MotorTep70: {
             // MotorElement is the motor's 0/1 contactor flag here.
             double force = Tep70GeneratorForce(first.TapPosition, static_cast<float>(speed));
@@ -175,7 +135,10 @@ void StepMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& sectio
                                      static_cast<float>(bogie.Direction * bogie.DriveMode);
             break;
         default:
-            // The diesels M62 and 2TE10U and the EP1M set their own forces.
+            // The VL80t and the 2ES5K run their own motor; the diesels M62
+            // and 2TE10U and the EP1M set their own forces.
+            if (const VehicleRoles* unit = FindVehicleUnit(wheelset.MotorKind); unit && unit->StepMotor)
+                unit->StepMotor(wheelset, bogie, section, first);
             break;
     }
 }
@@ -271,6 +234,17 @@ void DriveBrakeNoise() {
 
 }  // namespace
 
+Bogie& FirstBogie() {
+    static Bogie scratch;
+    if (Bogie* bogie = FindBogie(1)) return *bogie;
+    scratch = Bogie();
+    return scratch;
+}
+
+float PantographVoltageAfter(double drawnPower, double dropPerKw) {
+    return static_cast<float>(std::max(CatenaryVoltage * 1000.0 - dropPerKw * drawnPower, 0.0));
+}
+
 void StepTractionPhysics() {
     for (int32_t j = 1; j <= BogieCount && j < static_cast<int32_t>(Bogies.size()); ++j)
         Bogies[static_cast<std::size_t>(j)].MotorCurrentSum = 0.0f;
@@ -310,10 +284,5 @@ void ResetTraction() {
     WheelSlipThreshold = 0.0f;
     ResetMotorModels();
     ResetDiesel();
-    // The 2ES5K's regulation values, which the traction step reads.
-    Es5kSpeedSetpoint = 0;
-    Es5kCurrentLimit = 0.0f;
-    Es5kAutoRegulation = 0;
-    Es5kTractionPower = 0.0f;
     InstallAdhesionHook();
 }

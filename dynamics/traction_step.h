@@ -46,6 +46,15 @@ constexpr float BrakeHeatLimit = 100.0f;
 
 void StepTractionPhysics();
 
-// Puts the traction state (the values above, the motor models', the diesel's
-// and the vehicles' stand-ins) back to its load-time values.
+// For the units' own motors (the StepMotor of their row in the role table):
+// bogie 1, to which the vehicles with one regulated voltage write it (a
+// vehicle without bogies gets a scratch record instead of the empty one), and
+// the pantograph voltage while the locomotive draws drawnPower kW, the line
+// sagging dropPerKw V a kW below the catenary's.
+struct Bogie;
+Bogie& FirstBogie();
+float PantographVoltageAfter(double drawnPower, double dropPerKw);
+
+// Puts the traction state (the values above, the motor models' and the
+// diesel's) back to its load-time values.
 void ResetTraction();

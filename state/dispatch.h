@@ -9,6 +9,16 @@
 
 using VehicleRole = void (*)();
 
+struct Bogie;
+struct LocoSection;
+struct Wheelset;
+// A unit's own traction motor, which the traction step runs for each
+// wheelset of the unit's motor kind: the wheelset's force and current from
+// its bogie, its section and section 1, and the pantograph voltage the motors
+// pull down.
+using MotorRole = void (*)(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section,
+                           const LocoSection& first);
+
 // The roles of one vehicle unit; an empty entry is a role the unit lacks.
 struct VehicleRoles {
     const char* Unit = "";
@@ -30,6 +40,10 @@ struct VehicleRoles {
     // skips the world they hide from the driver's seat (the cab is drawn
     // over it afterwards). A unit without it loses only that speed.
     VehicleRole DrawCabOccluders = nullptr;
+    // Not a common role either: the motor of a unit whose regulation the
+    // shared motor models do not cover, under the unit's type code as the
+    // wheelsets' motor kind.
+    MotorRole StepMotor = nullptr;
 };
 
 // The vehicle units that are built, by type code (vehicles/units.cpp, the

@@ -7,7 +7,8 @@
 //                         1's picture
 // Its equipment as tables (*_table.h, row types in rows.h). The regulation
 // values the shared traction step reads (Es5kSpeedSetpoint and its fellows)
-// stand in regulation.h. Laid out one file per role:
+// stand in regulation.h; its motors, which the traction physics runs
+// through the unit's row, in traction.cpp. Laid out one file per role:
 //   input.cpp          es5k_HandleInput: display keys, reverser, setpoint,
 //                      controller, field weakening, the current limit
 //   circuit_logic.cpp  es5k_StepCircuitLogic, es5k_UpdateHintLine
@@ -24,7 +25,10 @@
 
 #include "vehicles/es5k/regulation.h"
 
+struct Bogie;
+struct LocoSection;
 struct SchematicSource;
+struct Wheelset;
 
 // The unit's own values (all 0 at start but the MSUD page, which starts at 1).
 inline float Es5kControllerPosition = 0.0f;  // -36 to 36: traction above 0, regenerative braking below
@@ -72,6 +76,11 @@ void es5k_UpdateHintLine();
 void es5k_StepFast();
 void es5k_StepSlow();
 void es5k_StepPneumatics();
+// The motors of a wheelset, run by the traction physics through the unit's
+// row (traction.cpp): the regulated motor with regenerative braking from the
+// controller's current limit and the speed setpoint, bogie 1's direction and
+// section 1's field step.
+void es5k_StepMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section, const LocoSection& first);
 void es5k_RenderDisplays();
 void es5k_DrawOverlay();
 void es5k_DrawCab();

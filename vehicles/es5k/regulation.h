@@ -1,7 +1,7 @@
 // The 2ES5K's regulation values, which its input and circuit logic set and
-// the shared traction step reads (Es5kMotor): the driver's speed setpoint,
-// the current limit the controller gives, the automatic regulation on or off
-// and the power the motors draw, from which the line voltage sags.
+// its motors read (es5k_StepMotor): the driver's speed setpoint, the current
+// limit the controller gives, the automatic regulation on or off and the
+// power the motors draw, from which the line voltage sags.
 #pragma once
 
 #include <cstdint>

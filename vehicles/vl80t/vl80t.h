@@ -16,7 +16,10 @@
 #include <string_view>
 #include <vector>
 
+struct Bogie;
+struct LocoSection;
 struct SchematicSource;
+struct Wheelset;
 
 // LocoEquipmentVariant (state/process_state.h) is 1 on the locomotives with
 // the electro-pneumatic brake equipment (numbers 1422 and 1818), else 0; the
@@ -79,6 +82,10 @@ void vl80t_UpdateHintLine();
 // 18 to 22 all give notch 17, where the transformer changes its winding;
 // anything outside 0..38 gives 0. Read by the traction physics as well.
 float vl80t_TapToNotch(float x);
+// The motors of a wheelset, run by the traction physics through the unit's
+// row (traction.cpp): the force by the notch of its section's tap, the
+// catenary pulled down by the motors stepped so far.
+void vl80t_StepMotor(Wheelset& wheelset, const Bogie& bogie, const LocoSection& section, const LocoSection& first);
 // The 1 Hz step (slow_step.cpp) and the 40 Hz step (fast_step.cpp).
 void vl80t_StepSlow();
 void vl80t_StepFast();
