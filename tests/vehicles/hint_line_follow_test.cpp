@@ -153,13 +153,7 @@ TEST_P(HintLineFollow, LeadsFromTheLoadToTheRunningOrderInWords) {
     run.Settings = ShippedSettings();
     run.Settings.insert(run.Settings.end(), vehicle.Settings.begin(), vehicle.Settings.end());
     run.Seed = 5;
-    // The alarm and the EPK's whistle answered with Z, a red-yellow code with M.
-    run.Reflexes = [] {
-        Keys keys;
-        if (VigilanceAlarm != 0 || EpkHeld == 0) keys.push_back(VkZ);
-        if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-        return keys;
-    };
+    run.Reflexes = [] { return drive::Watchful(); };
     auto follower = std::make_shared<HintFollower>();
     run.Script = {
         {"traffic train sent away (Ctrl, keypad 6 9)", {}, 2,

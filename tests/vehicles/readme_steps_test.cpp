@@ -248,7 +248,7 @@ TEST(Chs4KeyA, AShortTapIsTakenBackAndHalfASecondHeldTakesOnePosition) {
     built.Run.Script.push_back({"hold A half a second", {'A'}, 0.5});
     built.Run.Script.push_back({"let the air motor settle", {}, 2.0});
     built.Run.Script.push_back({"the tap changer rests", {}, 0.01, nullptr, rest(5)});
-    built.Run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
+    built.Run.Reflexes = [] { return drive::Vigilant(); };
 
     drive::WorkFolder folder("readme_chs4_key_a");
     const drive::Result result = drive::Drive(built.Run, drive::Steps::Inline);

@@ -88,9 +88,7 @@ inline drive::Run FamilyRun(Watch& watch, const char* name, std::vector<std::str
     // at random above 60 km/h and drops the main switch, stays shut.
     run.Seed = 3;
     run.EveryTick = Looking(watch);
-    // The vigilance alarm and the EPK's whistle (a new cab signal code to
-    // acknowledge) are answered at once with the vigilance button.
-    run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
+    run.Reflexes = [] { return drive::Vigilant(); };
     run.Script = {
         {"settle", {}, 1.0},
         SendTrafficTrainAway(),

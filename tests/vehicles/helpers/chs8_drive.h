@@ -59,7 +59,7 @@ inline drive::Run Chs8Run(Watch& watch) {
         if (watch.BothBreakersClosed && !Closed(chs8::MainBreaker1)) watch.FirstBreakerDropped = true;
         if (ElectricBraking()) watch.ElectricBrakeSeen = true;
     };
-    run.Reflexes = [] { return VigilanceAlarm != 0 || EpkHeld == 0 ? Keys{VkZ} : Keys{}; };
+    run.Reflexes = [] { return drive::Vigilant(); };
     run.Script = {
         {"settle", {}, 1.0},
         {"traffic train sent away (Ctrl, keypad 6 9)",

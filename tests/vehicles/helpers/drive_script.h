@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "dynamics/safety_alsn.h"
+#include "dynamics/safety_epk.h"
 #include "state/input_state.h"
 #include "state/variables.h"
 
@@ -44,6 +46,21 @@ struct Step {
     // steps the pointer stays where it was with its buttons up.
     std::function<Pointer()> PointerNow = nullptr;
 };
+
+// The driver's watchfulness, added to the keys he holds: the vigilance
+// button (Z) while the vigilance device sounds its alarm or the EPK whistles
+// (a new cab signal code to acknowledge).
+inline std::vector<int32_t> Vigilant(std::vector<int32_t> keys = {}) {
+    if (VigilanceAlarm != 0 || EpkHeld == 0) keys.push_back(VkZ);
+    return keys;
+}
+
+// The same, and M under a red-yellow code, with which he leaves under it.
+inline std::vector<int32_t> Watchful(std::vector<int32_t> keys = {}) {
+    keys = Vigilant(std::move(keys));
+    if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
+    return keys;
+}
 
 // A drive's settings: what is the drive's own, the rest every drive's (the
 // route's first trip from 10 in the morning, passenger coaches, the brakes

@@ -63,14 +63,7 @@ inline drive::Run Ed9mRun(Watch& watch) {
         if (EptPowerOn == 1 && WagonGroupCount >= 1 && WagonGroups[1].BrakeCylinder.Pressure > 1.0f)
             watch.CarsBrakedByEpt = true;
     };
-    // The driver answers the vigilance device and the EPK's whistle, and
-    // leaves under a red-yellow code with its button.
-    run.Reflexes = [] {
-        Keys keys;
-        if (VigilanceAlarm != 0 || EpkHeld == 0) keys.push_back(VkZ);
-        if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-        return keys;
-    };
+    run.Reflexes = [] { return drive::Watchful(); };
     run.Script = {
         {"settle", {}, 1.0},
         // The traffic train ahead would hold the signals at red-yellow.

@@ -58,13 +58,7 @@ struct Watch {
     double LowestSpeedRegenerating = 1e9;
 };
 
-// The driver answers the vigilance device and the EPK's whistle, and leaves
-// under a red-yellow code with its button.
-inline Keys Watchful(Keys keys) {
-    if (VigilanceAlarm == 1 || EpkHeld == 0) keys.push_back(VkZ);
-    if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-    return keys;
-}
+using drive::Watchful;
 
 // A desk switch up one position (Shift and its key) until it reads 1.
 inline drive::Step SwitchOn(const char* what, int32_t control, int32_t key) {

@@ -42,13 +42,7 @@ struct Watch {
 inline double BrakePipe() { return SectionCount >= 1 ? LocoSections[1].Brakes.BrakePipe.Pressure : 0.0; }
 inline float Notch() { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0f; }
 
-// The driver answers the vigilance device and the EPK's whistle, and leaves
-// under a red-yellow code with its button.
-inline std::vector<int32_t> Watchful(std::vector<int32_t> keys) {
-    if (VigilanceAlarm == 1 || EpkHeld == 0) keys.push_back(VkZ);
-    if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-    return keys;
-}
+using drive::Watchful;
 
 // The train brake to service: the brake's samples start there.
 constexpr int FirstBrakeStep = 17;

@@ -45,13 +45,7 @@ struct Watch {
     float TopCurrent = 0.0f;
 };
 
-// The driver answers the vigilance device and the EPK's whistle, and leaves
-// under a red-yellow code with its button.
-inline Keys Watchful(Keys keys) {
-    if (VigilanceAlarm != 0 || EpkHeld == 0) keys.push_back(VkZ);
-    if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-    return keys;
-}
+using drive::Watchful;
 
 // A desk toggle on: Shift with its key until it reads 1.
 inline Keys ShiftOn(int32_t control, int32_t key) { return Position(control) >= 1 ? Keys{} : Keys{VkShift, key}; }

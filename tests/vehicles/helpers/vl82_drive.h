@@ -107,14 +107,7 @@ inline drive::Run Vl82Run(Watch& watch, bool dc) {
         if (kind != 0) watch.Kind = kind;
         if (kind != 0 && kind != (dc ? KindDc : KindAc)) watch.OtherKind = true;
     };
-    // The driver answers the vigilance device and the EPK's whistle, and
-    // leaves under a red-yellow code with its button.
-    run.Reflexes = [] {
-        Keys keys;
-        if (VigilanceAlarm != 0 || EpkHeld == 0) keys.push_back(VkZ);
-        if (LocoSignalLamp == LampRedYellow) keys.push_back(VkM);
-        return keys;
-    };
+    run.Reflexes = [] { return drive::Watchful(); };
     run.Script = {
         // What the driver does with the mouse on the 2D panels: the hand
         // brakes off, the breakers, cocks and panel switches to work as the
