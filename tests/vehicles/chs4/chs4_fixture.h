@@ -1,65 +1,13 @@
 // A ChS4 loaded on the fake engine and put in running order, for the tests
-// of its input and steps; keys, mouse and marks are set by hand.
+// of its input and steps.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <cstdint>
 
-#include <initializer_list>
-#include <mutex>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "circuits/circuit_model.h"
-#include "dynamics/cab_controls.h"
-#include "platform/random.h"
-#include "program/reset.h"
-#include "state/registries.h"
-#include "state/settings.h"
-#include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/loaded_unit.h"
 #include "vehicles/chs4/chs4.h"
 
-class Chs4Test : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-        FixRandomizeSeed(7);
-        ParseSettingsLines({"LocNum=001", "LocomotiveType=523"});
-        ApplySettings();
-        AddSupplyAndReturnElements();
-        chs4_LoadResources();
-        chs4_SetReadyState();
-    }
-    void TearDown() override {
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    static void HoldMouse(bool left, int32_t x, int32_t y) {
-        std::lock_guard lock(FakeMutex);
-        Fake.LeftButton = left;
-        Fake.MouseX = x;
-        Fake.MouseY = y;
-    }
-    // One process tick of the input: the panel code counts every control's
-    // debounce down, then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        for (int32_t i = 1; i <= CabControlCount; ++i)
-            if (CabControls[static_cast<std::size_t>(i)].Debounce > 0) --CabControls[static_cast<std::size_t>(i)].Debounce;
-        chs4_HandleInput();
-    }
-
-    static CabControl& Control(int32_t id) { return *FindCabControl(id); }
-    static CircuitElement& Element(int32_t id) { return *FindCircuitElement(id); }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
-    static LocoSection& Section() { return LocoSections[1]; }
-};
+using Chs4Test = LoadedUnitTest<chs4_LoadResources, chs4_SetReadyState, chs4_HandleInput, 523>;
 
 // Key codes the tests press.
 namespace keys {
