@@ -21,7 +21,6 @@ import math
 from assetkit import body_kit, cab_kit, dial_kit, panel
 from assetkit.atlas import Atlas
 from assetkit.mesh import FULL, Mesh, compose, rotate_x, rotate_z, translate
-from assetkit.paint import Canvas
 from assetkit.paths import data_path
 
 import chs4_models
@@ -127,16 +126,11 @@ def bodies(out_dir, batch, number):
 def roofs(out_dir, batch, number):
     """The roof's own equipment over the body's: the starting resistors'
     boxes with their louvres, the horn and the roof walkway."""
-    c = Canvas(256, 256, (110, 112, 116))
-    c.fill(0, 0, 128, 128, (70, 72, 76))
+    c, (louvres, walkway, dark, copper) = body_kit.roof_quarters((110, 112, 116), (70, 72, 76), (150, 150, 150),
+                                                                 (60, 60, 60), (190, 120, 60))
     for k in range(8):
         c.fill(4, 6 + 15 * k, 120, 8, (40, 40, 44))
-    c.fill(128, 0, 128, 128, (150, 150, 150))
-    c.fill(0, 128, 128, 128, (60, 60, 60))
-    c.fill(128, 128, 128, 128, (190, 120, 60))
     save_picture(batch, out_dir, number, "roof.bmp", c)
-    louvres, walkway, dark, copper = (0.02, 0.52, 0.48, 0.98), (0.52, 0.52, 0.98, 0.98), (0.02, 0.02, 0.48, 0.48), \
-        (0.52, 0.02, 0.98, 0.48)
     top = KIT_ROOF - body_kit.RAIL  # the roof's ridge in the cab frame
     for name, sign, lift in (("roof.vkx", 1, 0.0), ("roof_2.vkx", -1, CAB_SHIFT)):
         m = Mesh()

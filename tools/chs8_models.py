@@ -188,14 +188,9 @@ def bodies(out_dir, batch):
 
 
 def roofs(out_dir, batch):
-    c = Canvas(256, 256, (120, 124, 126))
-    c.fill(0, 0, 128, 128, (60, 60, 64))       # steel
-    c.fill(128, 0, 128, 128, (150, 90, 60))    # insulators
-    c.fill(0, 128, 128, 128, (190, 120, 60))   # copper
-    c.fill(128, 128, 128, 128, (200, 200, 200))  # knives
+    c, (steel, porcelain, copper, knife) = body_kit.roof_quarters((120, 124, 126), (60, 60, 64), (150, 90, 60),
+                                                                  (190, 120, 60), (200, 200, 200))
     save_picture(batch, out_dir, "roof.bmp", c)
-    steel, porcelain = (0.02, 0.52, 0.48, 0.98), (0.52, 0.52, 0.98, 0.98)
-    copper, knife = (0.02, 0.02, 0.48, 0.48), (0.52, 0.02, 0.98, 0.48)
     kx, ky, kz = KNIFE
     # Where the knife's blade meets its contact when the breaker is closed
     # (turned -57 degrees).

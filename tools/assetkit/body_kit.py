@@ -12,6 +12,7 @@ from dataclasses import dataclass, field
 
 from assetkit.atlas import Atlas
 from assetkit.mesh import Mesh, bogie, insulator, pantograph_base, translate
+from assetkit.paint import Canvas
 
 RAIL = -0.3
 
@@ -209,6 +210,18 @@ def save_twin(body, out_dir, batch, folder, names, comment):
         mesh, atlas = build(section)
         mesh.transformed(translate(0, 0, -RAIL)).save(data_path(out_dir, folder + name), comment + " " + name)
     batch.save(atlas.canvas(), data_path(out_dir, folder + "kuzov.tga"))
+
+
+def roof_quarters(background, top_left, top_right, bottom_left, bottom_right):
+    """The picture of a section's own roof equipment: four swatches of
+    those colours in the quarters of a 256 x 256 picture, and the uv
+    rectangles of the four in the same order, kept clear of their edges."""
+    c = Canvas(256, 256, background)
+    c.fill(0, 0, 128, 128, top_left)
+    c.fill(128, 0, 128, 128, top_right)
+    c.fill(0, 128, 128, 128, bottom_left)
+    c.fill(128, 128, 128, 128, bottom_right)
+    return c, ((0.02, 0.52, 0.48, 0.98), (0.52, 0.52, 0.98, 0.98), (0.02, 0.02, 0.48, 0.48), (0.52, 0.02, 0.98, 0.48))
 
 
 def twin_sections(body):
