@@ -277,13 +277,7 @@ def machine_pictures(batch, out_dir):
     door("data\\chs4\\door3.bmp", 480, 768, "Клеммы")
     door("data\\chs4\\door4.bmp", 1024, 768, "ВВК: опасно!")
 
-    c = Canvas(410, 110, KEY)
-    c.fill(0, 20, 410, 34, (50, 50, 50))
-    c.fill(180, 0, 50, 26, (70, 70, 70))
-    for x in (61, 201, 341):
-        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
-    c.text(205, 60, 14, "тележка", (255, 255, 255), "c")
-    save(batch, out_dir, "data\\chs4\\telega.bmp", c)
+    save(batch, out_dir, "data\\chs4\\telega.bmp", panel.bogie_side(410, 110, (61, 201, 341)))
     save(batch, out_dir, "data\\chs4\\koleso.bmp", panel.wheel())
     for n, applied in ((0, False), (1, True)):
         save(batch, out_dir, "data\\chs4\\handbrake%d.bmp" % n, panel.hand_brake(applied))

@@ -192,13 +192,7 @@ def device_pictures(batch, out_dir):
 
 
 def machine_pictures(batch, out_dir):
-    c = Canvas(410, 110, KEY)
-    c.fill(0, 20, 410, 34, (50, 50, 50))
-    c.fill(180, 0, 50, 26, (70, 70, 70))
-    for x in (61, 201, 341):
-        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
-    c.text(205, 60, 14, "тележка", (255, 255, 255), "c")
-    save(batch, out_dir, OWN + "bogie.bmp", c)
+    save(batch, out_dir, OWN + "bogie.bmp", panel.bogie_side(410, 110, (61, 201, 341)))
     c = Canvas(120, 60, (80, 90, 85))
     for k in range(6):
         c.line(8, 8 + 9 * k, 112, 14 + 9 * k, (40, 45, 42), 4)

@@ -82,18 +82,8 @@ def louvres(title):
     return c
 
 
-def bogie():
-    c = Canvas(420, 110, panel.KEY)
-    c.fill(0, 20, 420, 34, (50, 50, 50))
-    c.fill(185, 0, 50, 26, (70, 70, 70))
-    for x in (62, 251):
-        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
-    c.text(210, 60, 14, "тележка", (255, 255, 255), "c")
-    return c
-
-
 def pictures():
-    files = {FOLDER + "machinnoe.bmp": plan(), FOLDER + "bogie.bmp": bogie(), FOLDER + "koleso.bmp": panel.wheel(),
+    files = {FOLDER + "machinnoe.bmp": plan(), FOLDER + "bogie.bmp": panel.bogie_side(420, 110, (62, 251)), FOLDER + "koleso.bmp": panel.wheel(),
              FOLDER + "zhalusi_right.bmp": louvres("жалюзи открыты"), FOLDER + "zhalusi_left.bmp": louvres("жалюзи открыты")}
     for n in (1, 2):
         for applied in (0, 1):

@@ -202,13 +202,7 @@ def machine_pictures(batch, out_dir):
     door(FOLDER + "door4.bmp", 1024, 768, "ВВК: опасно!")
     door(FOLDER + "door_stab.bmp", 320, 117, "Стабилизатор")
 
-    c = Canvas(420, 110, KEY)
-    c.fill(0, 20, 420, 34, (50, 50, 50))
-    c.fill(185, 0, 50, 26, (70, 70, 70))
-    for x in (62, 251):
-        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
-    c.text(210, 60, 14, "тележка", (255, 255, 255), "c")
-    save(batch, out_dir, FOLDER + "bogie1.bmp", c)
+    save(batch, out_dir, FOLDER + "bogie1.bmp", panel.bogie_side(420, 110, (62, 251)))
     for n in (1, 2):
         for applied in (0, 1):
             save(batch, out_dir, FOLDER + "handbrake%d_%d.bmp" % (n, applied), panel.hand_brake(applied == 1))

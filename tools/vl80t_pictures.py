@@ -122,13 +122,7 @@ def machine_pictures(batch, out_dir):
         panel.fan(c, 110, 80, 40, 30 * k, blades=4, colour=(200, 200, 200))
         c.text(110, 136, 12, "расщепитель фаз", (255, 255, 255), "c", True)
         save(batch, out_dir, FOLDER + "fr%d.bmp" % k, c)
-    c = Canvas(360, 100, KEY)
-    c.fill(0, 20, 360, 34, (50, 50, 50))
-    c.fill(155, 0, 50, 26, (70, 70, 70))
-    for x in (52, 228):
-        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
-    c.text(180, 60, 14, "тележка", (255, 255, 255), "c")
-    save(batch, out_dir, FOLDER + "bogie.bmp", c)
+    save(batch, out_dir, FOLDER + "bogie.bmp", panel.bogie_side(360, 100, (52, 228)))
     save(batch, out_dir, FOLDER + "koleso.bmp", panel.wheel())
 
 

@@ -166,6 +166,20 @@ def hand_brake(applied):
     return c
 
 
+def bogie_side(width, height, springs):
+    """A bogie's frame from the side on a plan view, keyed blue around (width
+    x height): the side frame, the bolster over its middle and a spring at
+    each x of springs, the wheels (drawn by the program) turning in front."""
+    from assetkit.paint import Canvas
+    c = Canvas(width, height, KEY)
+    c.fill(0, 20, width, 34, (50, 50, 50))
+    c.fill(width / 2 - 25, 0, 50, 26, (70, 70, 70))
+    for x in springs:
+        c.fill(x - 30, 10, 60, 18, (150, 130, 40))
+    c.text(width / 2, 60, 14, "тележка", (255, 255, 255), "c")
+    return c
+
+
 def wheel():
     """A wheel on a plan view, its spoke showing it turn (128 x 128)."""
     from assetkit.paint import Canvas
