@@ -36,7 +36,11 @@ NUMBERS = ["001", "176"]
 CONTROLLER = (0.72, 10.0, 2.66)
 REVERSER = (0.47, 10.0, 2.66)
 TOGGLES = [(0.16, 9.98, 2.72), (0.24, 9.98, 2.72)]
-VIGILANCE_BUTTON = (0.95, 9.95, 2.70)
+# The vigilance button stands on the brake valves' stand, right of the
+# diesel's console, on a base high enough to show over the driver's brake
+# valve's handle.
+VIGILANCE_BUTTON = (1.12, 10.12, 2.78)
+STAND_TOP = 2.7
 PANEL_TILT = 20.0
 CONSOLE_TILT = 57.0
 # The KLUB or the speedometer, left of the driver and turned to him.
@@ -201,11 +205,6 @@ def desk_atlas():
             c.text(x0 + w * (k + 0.5) / 4, y0 + h * 0.15, 13, caption, (230, 230, 220), "c")
     uv["plate"] = atlas.region(0, 300, 256, 24, plate)
 
-    def console_plate(c, x0, y0, w, h):
-        c.fill(x0, y0, w, h, (36, 42, 46))
-        c.text(x0 + w / 2, y0 + h * 0.3, 16, "ДИЗЕЛЬ", (230, 230, 220), "c", True)
-    uv["console plate"] = atlas.region(256, 300, 256, 64, console_plate)
-
     def toggles_plate(c, x0, y0, w, h):
         c.fill(x0, y0, w, h, (36, 42, 46))
         c.text(x0 + w * 0.25, y0 + h * 0.2, 14, "ТН", (230, 230, 220), "c", True)
@@ -230,10 +229,7 @@ def desk(out_dir, batch, number):
     cx, cz, cw, ch = LAMP_CAPTIONS
     m.plane(on_face((cx, LAMP_Y - (LAMP_Z - cz) * math.tan(math.radians(PANEL_TILT)), cz), back_of, 0.004), right, up,
             cw, ch, uv["plate"])
-    c_right, c_up, c_back = tilted(CONSOLE_TILT)
-    m.plane(on_face((-0.81, 10.09, 2.665), c_back, 0.01), c_right, c_up, 0.6, 0.16, uv["panel"])
-    m.box(-1.13, 9.98, 2.56, -0.49, 10.16, 2.62, uv["desk"])
-    m.plane(on_face((-0.81, 10.04, 2.62), c_back, 0.004), c_right, c_up, 0.3, 0.05, uv["console plate"])
+    diesel_console(m, uv)
     # The pedestal the KLUB or the speedometer stands on.
     m.box(INSTRUMENT[0] - 0.1, INSTRUMENT[1] - 0.08, 2.56, INSTRUMENT[0] + 0.1, INSTRUMENT[1] + 0.08,
           INSTRUMENT[2] - 0.12, uv["desk"])
@@ -247,17 +243,49 @@ def desk(out_dir, batch, number):
         m.round_face(on_face((x, LAMP_Y, LAMP_Z), back_of, 0.004), right, up, 0.015, uv["lens"], segments=12)
     # The stand of the brake valves on the driver's right, the controller's
     # and the reverser's bases, the toggles' plate.
-    m.box(1.05, 9.3, r["floor"], 1.38, 10.2, 2.7, uv["desk"])
+    m.box(1.05, 9.3, r["floor"], 1.38, 10.2, STAND_TOP, uv["desk"])
     m.cylinder((CONTROLLER[0], CONTROLLER[1], 2.55), "z", 0.11, CONTROLLER[2] - 2.55, uv["top"], segments=20)
     m.cylinder((REVERSER[0], REVERSER[1], 2.55), "z", 0.05, REVERSER[2] - 2.55, uv["top"], segments=14)
     tz, ty = TOGGLES[0][2], TOGGLES[0][1]
     m.box(0.11, ty - 0.04, 2.55, 0.29, ty + 0.04, tz - 0.005, uv["panel"])
     m.plane((0.2, ty, tz - 0.003), (1, 0, 0), (0, 1, 0), 0.18, 0.08, uv["toggles plate"])
     x, y, z = VIGILANCE_BUTTON
-    m.box(x - 0.045, y - 0.045, 2.55, x + 0.045, y + 0.045, z, uv["desk"])
+    m.box(x - 0.045, y - 0.045, STAND_TOP, x + 0.045, y + 0.045, z, uv["desk"])
     save_model(out_dir, number, "pult.vkx", m)
     batch.save(atlas.canvas(), data_path(out_dir, folder(number) + "pult.bmp"))
     return uv
+
+
+# The diesel's console: its face reaches this far up and down its slope
+# from the middle of its four dials. Each dial names what it measures; a
+# plate with the console's name under them would stand below the view.
+CONSOLE_WIDTH = 0.2
+CONSOLE_ABOVE, CONSOLE_BELOW = 0.095, 0.095
+
+
+def diesel_console(m, uv):
+    """The diesel's four gauges two by two on a face tilted back 57
+    degrees, on a wedge standing on the desk top."""
+    right, up, back_of = tilted(CONSOLE_TILT)
+    pivots = [dial[0:3] for dial in DIALS[WATER:]]
+    middle = tuple(sum(p[i] for p in pivots) / len(pivots) for i in range(3))
+
+    def up_the_face(s):
+        return tuple(middle[i] + up[i] * s for i in range(3))
+    height = CONSOLE_ABOVE + CONSOLE_BELOW
+    m.plane(on_face(up_the_face((CONSOLE_ABOVE - CONSOLE_BELOW) / 2), back_of, 0.01), right, up, CONSOLE_WIDTH,
+            height, uv["panel"])
+    # The wedge under the face: its foot on the desk, its sides closed.
+    _, y0, z0 = on_face(up_the_face(-CONSOLE_BELOW), back_of, 0.01)
+    _, y1, z1 = on_face(up_the_face(CONSOLE_ABOVE), back_of, 0.01)
+    x0, x1 = middle[0] - CONSOLE_WIDTH / 2, middle[0] + CONSOLE_WIDTH / 2
+    foot = 2.56
+    m.box(x0, y0, foot, x1, y1, z0, uv["desk"], skip=("+z",))
+    u0, v0, u1, v1 = uv["desk"]
+    grey = ((u0 + u1) / 2, (v0 + v1) / 2)
+    for x in (x0, x1):
+        m.face([((x, y0, z0), grey), ((x, y1, z0), grey), ((x, y1, z1), grey)])
+    m.quad((x1, y1, z0), (x0, y1, z0), (x0, y1, z1), (x1, y1, z1), uv["desk"])
 
 
 def needle(length, colour, rest, uv):

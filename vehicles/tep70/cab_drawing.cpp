@@ -95,8 +95,11 @@ constexpr Place LocoValve = {1.25f, 10.0f, 2.86f};
 constexpr Place DriverValve = {1.19f, 9.78f, 2.72f};
 constexpr Place EpkValve = {1.30f, 9.35f, 2.25f};
 constexpr Place Device367 = {1.30f, 9.65f, 2.25f};
-constexpr Place RbButton = {0.95f, 9.95f, 2.70f};
-constexpr Place CabSignal = {0.0f, 10.24f, 3.25f};
+// On the brake valves' stand, right of the diesel's console.
+constexpr Place RbButton = {1.12f, 10.12f, 2.78f};
+// On the post between the windscreens, a little to the driver's side: its
+// case reaches left of its place, and the whole of it stays in his view.
+constexpr Place CabSignal = {0.04f, 10.24f, 3.25f};
 constexpr Place HiddenIndicator = {0.0f, 10.1f, 2.8f};
 constexpr float HandleTilt = -20.0f;
 

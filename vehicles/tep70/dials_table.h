@@ -55,14 +55,16 @@ inline constexpr DialRow DialRows[] = {
     // Two voltmeters that are not connected: their needles rest on 0.
     {0.30f, 10.157f, 2.66f, 20.0f, MeterNeedleRest, 115.0, 0.22, 0.0, 1000.0, 2, 1.0, 0.04, "В"},
     {0.40f, 10.157f, 2.66f, 20.0f, MeterNeedleRest, 112.0, 1.5, 0.0, 150.0, 3, 1.0, 0.04, "В"},
-    // The diesel's console, tilted 57 degrees: the water and oil
-    // thermometers (not connected: they stand at 45 degrees C) and the oil
-    // and fuel pressures, which follow the diesel's state (5 kgf/cm2 when
-    // it runs).
-    {-0.60f, 10.08f, 2.66f, 57.0f, TemperatureNeedleRest, 118.0, 2.4, 20.0, 120.0, 5, 1.0, 0.045, "вода °C"},
-    {-0.74f, 10.08f, 2.66f, 57.0f, TemperatureNeedleRest, 118.0, 2.4, 20.0, 120.0, 5, 1.0, 0.045, "масло °C"},
-    {-0.88f, 10.08f, 2.66f, 57.0f, OilNeedleRest, 62.5, 35.0, 0.0, 2.0, 5, 5.0, 0.045, "масло"},
-    {-1.02f, 10.08f, 2.66f, 57.0f, OilNeedleRest, 62.5, 35.0, 0.0, 2.0, 5, 5.0, 0.045, "топливо"},
+    // The diesel's console, tilted 57 degrees, two by two between the
+    // controller and the brake valves' stand, where the driver reads it
+    // over the desk's edge below the brake manometers: the water and oil
+    // thermometers (not connected: they stand at 45 degrees C) above, the
+    // oil and fuel pressures, which follow the diesel's state (5 kgf/cm2
+    // when it runs), below. A row is 9 cm up the console's face.
+    {0.904f, 10.115f, 2.695f, 57.0f, TemperatureNeedleRest, 118.0, 2.4, 20.0, 120.0, 5, 1.0, 0.04, "вода °C"},
+    {0.996f, 10.115f, 2.695f, 57.0f, TemperatureNeedleRest, 118.0, 2.4, 20.0, 120.0, 5, 1.0, 0.04, "масло °C"},
+    {0.904f, 10.04f, 2.646f, 57.0f, OilNeedleRest, 62.5, 35.0, 0.0, 2.0, 5, 5.0, 0.04, "масло"},
+    {0.996f, 10.04f, 2.646f, 57.0f, OilNeedleRest, 62.5, 35.0, 0.0, 2.0, 5, 5.0, 0.04, "топливо"},
 };
 
 // The thermometers' needles stand still at this reading.

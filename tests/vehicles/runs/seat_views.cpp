@@ -315,10 +315,7 @@ const std::vector<KnownFault>& KnownFaults() {
     // Known faults being mended: whoever mends one removes its line. An
     // instrument here is out of the window from the seat while its place is
     // ours (or not yet listed among the row's places out of view).
-    static const std::vector<KnownFault> faults = {
-        {"tep70_001", "instruments", "the diesel console's needles left of the window; the cab signal cut at 1280"},
-        {"tep70_176", "instruments", "the diesel console's needles left of the window"},
-    };
+    static const std::vector<KnownFault> faults = {};
     return faults;
 }
 
