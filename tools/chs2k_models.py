@@ -46,6 +46,8 @@ PANTOGRAPH_Y = 5.35
 # a rail as far below so that the wheels stand on the cab frame's rail.
 CAB_FRAME_RAIL = -0.3
 BODY_LIFT = -body_kit.RAIL
+# The body's headlight, in the cab frame.
+HEADLIGHT_Z = body_kit.headlight_z(KIT_ROOF) + BODY_LIFT
 
 ROOM = dict(right=1.45, left=-1.45, back=6.6, front=8.7, floor=1.8, ceiling=3.95)
 # The windscreen leans back 27 degrees (the wipers' tilt), from its foot
@@ -222,11 +224,15 @@ def scale_dial(caption, base, k, first_value, last_value, steps, colour=(245, 24
     first = 90.0 - base + k * first_value
     last = 90.0 - base + k * last_value
     marks = ["%g" % round(first_value + (last_value - first_value) * n / steps, 6) for n in range(steps + 1)]
+    # Where the scale leaves the bottom of the face free, the caption stands
+    # there, below the last mark's text; else just under the pivot, between
+    # the marks low on both sides.
+    caption_y = 0.76 if last < 180.0 < first + 360.0 else 0.62
 
     def draw(c, x, y, w, h):
         c.fill(x, y, w, h, (36, 42, 48))
         panel.dial(c, x + w / 2, y + h / 2, w / 2 - 2, first, last, marks, colour=colour, ticks=4)
-        c.text(x + w / 2, y + h * 0.62, 12, caption, panel.INK, "c", True)
+        c.text(x + w / 2, y + h * caption_y, 12, caption, panel.INK, "c", True)
     return draw
 
 
@@ -340,10 +346,11 @@ def desk_items(out_dir, batch, number, uv):
     for name, colour in (("podsvetka.bmp", (255, 240, 200)), ("pult_night.bmp", (90, 130, 255))):
         atlas = Atlas(64, 64, colour)
         batch.save(atlas.canvas(), data_path(out_dir, path + name))
-    # The headlight's beam ahead of the front cab.
+    # The headlight's glow before its lamp on the front cab's roof edge,
+    # facing ahead only: seen from the seat through the windscreen, its back
+    # is culled, and it stands no pane of light over the line.
     m = Mesh()
-    centre = (0.0, HALF_LENGTH + 0.3, 3.2)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
+    centre = (0.0, HALF_LENGTH + 0.2, HEADLIGHT_Z)
     m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
     save_model(out_dir, path, "lights.vkx", m)
 

@@ -98,6 +98,11 @@ def _end_picture(body):
     return draw
 
 
+def headlight_z(roof):
+    """The height of a cab end's headlight under a roof of that height."""
+    return 4.0 * roof / 4.15
+
+
 def build(body):
     """The body's mesh and the atlas its faces are textured from."""
     lv = body.livery
@@ -167,7 +172,7 @@ def build(body):
             m.cylinder((x, end_y + sign * 0.5, up(1.06)), "y", 0.19, sign * 0.05, grey, segments=14)
         m.box(-0.2, end_y, up(0.9), 0.2, end_y + sign * 0.45, up(1.2), dark)
         if ("front" if sign > 0 else "rear") in body.cabs:
-            m.cylinder((0, end_y, 4.0 * top / 4.15), "y", 0.16, sign * 0.12, lamp, segments=12)
+            m.cylinder((0, end_y, headlight_z(top)), "y", 0.16, sign * 0.12, lamp, segments=12)
         for x in (-(hw - 0.25), hw - 0.25):
             m.box(x - 0.2, end_y - sign * 0.6, up(0.5), x + 0.2, end_y - sign * 0.2, up(0.6), yellow)
     # Equipment between the bogies: main reservoirs and the battery boxes.
