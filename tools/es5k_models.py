@@ -241,9 +241,11 @@ def desk_items(out_dir, batch, number):
         save(name + ".vkx", chs8_models.lens(0.03 if name == "night_prib" else 0.016))
     y, z = on_board(CAB_LAMP[1], 0.004)
     save("lamp_tm.vkx", chs8_models.lens(0.016).transformed(dial_kit.frame(CAB_LAMP[0], y, z, BOARD_TILT)))
+    # The headlight's glow before its lamp, facing ahead only: seen from the
+    # seat through the windscreen its back is culled, and no pane of light
+    # hangs over the line.
     m = Mesh()
     centre = (0.0, HALF_LENGTH + 0.2, 4.0)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     save("lights.vkx", m)
     # The KLUB's case behind its face (drawn at 0.665, 7.716, 3.018, tilted
