@@ -336,10 +336,11 @@ def desk_items(out_dir, batch, number, uv):
     bracket.box(-0.12, -0.08, -0.12, 0.12, 0.02, -0.02, uv["chrome"])
     m = Mesh().add(bracket, posed(KLUB_AT, 0.0, KLUB_HEADING))
     save_model(out_dir, number, "bil-pom_krep.vkx", m)
-    # The headlight's beam ahead of the front cab.
+    # The headlight's beam ahead of the front cab, facing ahead only: seen
+    # from the seat through the windscreen its back is culled, and no pane
+    # of light hangs over the line.
     m = Mesh()
     centre = (0.0, HALF_LENGTH + 0.3, 3.85)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
     m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.9, 0.9, FULL)
     save_model(out_dir, number, "lights.vkx", m)
     # The wiper blade, drawn with the raindrop picture's opaque corner: the

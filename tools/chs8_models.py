@@ -489,10 +489,11 @@ def desk_items(out_dir, batch, uv):
         c.disc(32, 32, 30, tuple(min(255, v + 40) for v in colour))
         c.text(32, 24, 10 if len(text) > 3 else 14, text, panel.INK, "c", True)
         save_picture(batch, out_dir, name, c)
-    # The headlight's glow in front of section 1's cab.
+    # The headlight's glow in front of section 1's cab, facing ahead only:
+    # seen from the seat through the windscreen its back is culled, and no
+    # pane of light hangs over the line.
     m = Mesh()
     centre = (0.0, HALF_LENGTH + 0.2, 4.0 * ROOF / 4.15)
-    m.plane(centre, (1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     m.plane(centre, (-1, 0, 0), (0, 0, 1), 0.8, 0.8, FULL)
     save_model(out_dir, "lights.vkx", m)
 
