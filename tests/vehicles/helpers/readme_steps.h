@@ -36,7 +36,9 @@
 //                                 from the cab opens the plan, a click on a
 //                                 panel's place on its parent opens it,
 //                                 arrows scroll it) and click THING where it
-//                                 is drawn; with "until", click again while
+//                                 is drawn (on its part clear of a panel's
+//                                 place that lies over it, which a click
+//                                 would open); with "until", click again while
 //                                 COND does not hold (a toggle clicked only
 //                                 when it is not already as wanted)
 //   back to the cab               right clicks until no view is open
@@ -615,10 +617,42 @@ private:
         return {};
     }
 
-    // Scrolls the open view until the rectangle's middle is well inside the
-    // screen, then clicks there once the panels take clicks again.
+    // Where a person clicks the thing: its middle, or, where the place of a
+    // panel on the open view lies over part of it (a click there opens the
+    // panel) or the middle is at the screen's edge, the point nearest the
+    // middle that is clear of both; the middle when no such point is on the
+    // screen (the view is scrolled to it).
+    static ScreenPoint PointToClick(const ScreenRect& rect) {
+        const ScreenPoint middle{rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
+        auto clear = [](ScreenPoint point) {
+            if (point.X < Margin || point.X > ScreenWidth - Margin || point.Y < Margin ||
+                point.Y > ScreenHeight - Margin)
+                return false;
+            const QbPoint at{point.X, point.Y};
+            for (int32_t v = 1; v <= CabViewCount; ++v)
+                if (CabViews[static_cast<std::size_t>(v)].Parent == OpenCabView &&
+                    ClickArea(v, ViewOrigin(OpenCabView)).Contains(at))
+                    return false;
+            return true;
+        };
+        if (OpenCabView < 1 || clear(middle)) return middle;
+        auto distance = [&middle](ScreenPoint p) {
+            return (p.X - middle.X) * (p.X - middle.X) + (p.Y - middle.Y) * (p.Y - middle.Y);
+        };
+        std::optional<ScreenPoint> best;
+        for (int32_t y = rect.Y + 1; y < rect.Y + rect.Height - 1; ++y)
+            for (int32_t x = rect.X + 1; x < rect.X + rect.Width - 1; ++x)
+                if (clear({x, y}) && (!best || distance({x, y}) < distance(*best))) best = ScreenPoint{x, y};
+        return best.value_or(middle);
+    }
+
+    // Scrolls the open view until the point to click (the rectangle's middle
+    // for a panel's place) is well inside the screen, then clicks there once
+    // the panels take clicks again.
     std::vector<int32_t> ClickOn(const ScreenRect& rect, bool final) {
-        const int32_t x = rect.X + rect.Width / 2, y = rect.Y + rect.Height / 2;
+        const ScreenPoint point =
+            final ? PointToClick(rect) : ScreenPoint{rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
+        const int32_t x = point.X, y = point.Y;
         pointer_.X = ScreenWidth / 2;
         pointer_.Y = ScreenHeight / 2;
         if (x < Margin) return {VkLeft};

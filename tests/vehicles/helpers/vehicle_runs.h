@@ -166,18 +166,20 @@ inline VehicleRun M62Row() {
     return row;
 }
 
-// The ChS8 from the running order it is left in: both sections notched
-// together, the rheostatic brake, then the train brake
-// (tests/vehicles/helpers/chs8_drive.h) and its checks.
+// The ChS8 on the sample route from cold as its README section drives it
+// (the block "chs8_cold", tests/vehicles/helpers/chs8_drive.h): the round
+// of the plan and the panels, both sections notched together, the
+// rheostatic brake, then the train brake, and its checks.
 inline VehicleRun Chs8Row() {
     auto watch = std::make_shared<chs8_drive::Watch>();
     VehicleRun row;
-    row.Drive = chs8_drive::Chs8Run(*watch);
+    row.Drive = chs8_drive::Chs8ReadmeRun(*watch);
+    row.ReadmeBlock = "chs8_cold";
     row.Faults = [watch](const Result& result) { return chs8_drive::DriveFaults(result, *watch); };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"speed", probes::SpeedKmh, true, 45.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
-        {"tap position", probes::TapPosition, true, 20.0, 0.5},
+        {"tap position", probes::TapPosition, true, 15.0, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.7, 4.9},
     };
     // Page 8 is section 2's power circuit over page 7's picture: they are
