@@ -448,16 +448,19 @@ inline VehicleRun Es5kRow() {
     return row;
 }
 
-// The EP1M on the sample route from cold: pantograph, main switch, the
-// automatic regulation to a setpoint, regeneration, then the train brake
-// (tests/vehicles/helpers/ep1m_drive.h) and its checks.
+// The EP1M on the sample route from cold as its README section drives it
+// (the block "ep1m_cold", tests/vehicles/helpers/ep1m_drive.h): the hand
+// brake and end cocks on the plan, pantograph, main switch, the automatic
+// regulation to a setpoint, regeneration, then the train brake, and its
+// checks.
 inline VehicleRun Ep1mRow() {
     auto watch = std::make_shared<ep1m_drive::Watch>();
     VehicleRun row;
-    row.Drive = ep1m_drive::Ep1mRun(*watch);
+    row.Drive = ep1m_drive::Ep1mReadmeRun(*watch);
+    row.ReadmeBlock = "ep1m_cold";
     row.Faults = [watch](const Result& result) { return ep1m_drive::DriveFaults(result, *watch); };
     row.Swings = {
-        {"speed", probes::SpeedKmh, true, 60.0, 0.1},
+        {"speed", probes::SpeedKmh, true, 45.0, 0.1},
         {"motor current", probes::MotorCurrent, true, 300.0, 10.0},
         {"power fed back", [] { return -static_cast<double>(Ep1mTractionPower); }, true, 500.0, 10.0},
         {"brake pipe", probes::BrakePipe, false, 3.9, 4.9},
