@@ -617,25 +617,63 @@ private:
         return {};
     }
 
+    // The other things of the open view a click could also act on: its
+    // controls, breakers, devices and hand brakes, where they are drawn.
+    std::vector<ScreenRect> OthersOnView(ScreenPoint origin) const {
+        std::vector<ScreenRect> others;
+        auto other = [this](ThingKind kind, int32_t id) {
+            return !thing_ || thing_->Kind != kind || thing_->Id != id;
+        };
+        for (int32_t i = 1; i <= CabControlCount; ++i) {
+            const CabControl& control = CabControls[static_cast<std::size_t>(i)];
+            if (control.View == OpenCabView && other(ThingKind::Control, control.Id))
+                others.push_back(ControlRect(control, origin));
+        }
+        for (int32_t i = 1; i <= RelayCount; ++i) {
+            const Relay& breaker = Relays[static_cast<std::size_t>(i)];
+            if (breaker.Panel == OpenCabView && other(ThingKind::Breaker, breaker.ElementId))
+                others.push_back(RectOf({ThingKind::Breaker, breaker.ElementId, ""}, origin));
+        }
+        for (int32_t i = 1; i <= MachineRoomDeviceCount; ++i) {
+            const MachineRoomDevice& device = MachineRoomDevices[static_cast<std::size_t>(i)];
+            if (device.View == OpenCabView && other(ThingKind::Device, device.ElementId))
+                others.push_back(DeviceRect(device, DevicePictureIndex(device), origin));
+        }
+        for (int32_t i = 1; i <= HandbrakeCount; ++i)
+            if (Handbrakes[static_cast<std::size_t>(i)].View == OpenCabView && other(ThingKind::HandBrake, i))
+                others.push_back(HandbrakeRect(Handbrakes[static_cast<std::size_t>(i)], origin));
+        return others;
+    }
+
+    // The screen's edges a click keeps off: the pointer within 10 pixels of
+    // an edge scrolls the open view, where it can scroll that way.
+    static int32_t LeftEdge() { return ViewOrigin(OpenCabView).X >= 0 ? 0 : Margin; }
+    static int32_t TopEdge() { return ViewOrigin(OpenCabView).Y >= 0 ? 0 : Margin; }
+
     // Where a person clicks the thing: its middle, or, where the place of a
     // panel on the open view lies over part of it (a click there opens the
-    // panel) or the middle is at the screen's edge, the point nearest the
-    // middle that is clear of both; the middle when no such point is on the
-    // screen (the view is scrolled to it).
-    static ScreenPoint PointToClick(const ScreenRect& rect) {
+    // panel), another thing of the view does (two switches drawn
+    // overlapping, each clicked where it shows alone) or the middle is at an
+    // edge of the screen that scrolls, the point nearest the middle that is
+    // clear of all of them (a door's strip along the edge of a view that
+    // cannot scroll); the middle when no such point is on the screen (the
+    // view is scrolled to it).
+    ScreenPoint PointToClick(const ScreenRect& rect) const {
         const ScreenPoint middle{rect.X + rect.Width / 2, rect.Y + rect.Height / 2};
-        auto clear = [](ScreenPoint point) {
-            if (point.X < Margin || point.X > ScreenWidth - Margin || point.Y < Margin ||
-                point.Y > ScreenHeight - Margin)
+        if (OpenCabView < 1) return middle;
+        const int32_t left = LeftEdge(), top = TopEdge();
+        const std::vector<ScreenRect> others = OthersOnView(ViewOrigin(OpenCabView));
+        auto clear = [left, top, &others](ScreenPoint point) {
+            if (point.X < left || point.X > ScreenWidth - Margin || point.Y < top || point.Y > ScreenHeight - Margin)
                 return false;
             const QbPoint at{point.X, point.Y};
             for (int32_t v = 1; v <= CabViewCount; ++v)
                 if (CabViews[static_cast<std::size_t>(v)].Parent == OpenCabView &&
                     ClickArea(v, ViewOrigin(OpenCabView)).Contains(at))
                     return false;
-            return true;
+            return std::none_of(others.begin(), others.end(), [&at](const ScreenRect& r) { return r.Contains(at); });
         };
-        if (OpenCabView < 1 || clear(middle)) return middle;
+        if (clear(middle)) return middle;
         auto distance = [&middle](ScreenPoint p) {
             return (p.X - middle.X) * (p.X - middle.X) + (p.Y - middle.Y) * (p.Y - middle.Y);
         };
@@ -655,9 +693,9 @@ private:
         const int32_t x = point.X, y = point.Y;
         pointer_.X = ScreenWidth / 2;
         pointer_.Y = ScreenHeight / 2;
-        if (x < Margin) return {VkLeft};
+        if (x < LeftEdge()) return {VkLeft};
         if (x > ScreenWidth - Margin) return {VkRight};
-        if (y < Margin) return {VkUp};
+        if (y < TopEdge()) return {VkUp};
         if (y > ScreenHeight - Margin) return {VkDown};
         pointer_.X = x;
         pointer_.Y = y;
