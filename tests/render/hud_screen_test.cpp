@@ -17,6 +17,7 @@
 #include "state/process_state.h"
 #include "state/settings.h"
 #include "tests/support/engine_run.h"
+#include "tests/support/shipped_data.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("hud_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         ResetAllState();
     }

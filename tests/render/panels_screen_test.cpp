@@ -34,6 +34,7 @@
 #include "tests/render/helpers/panel_vehicle.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/engine_run.h"
+#include "tests/support/shipped_data.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("panels_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         // The vehicle's own pictures, painted here.
         fs::path fixtures = fs::path(CABSIM_SOURCE_DIR) / "tests" / "fixtures" / "render";

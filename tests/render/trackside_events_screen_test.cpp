@@ -33,6 +33,7 @@
 #include "state/variables.h"
 #include "tests/support/png_file.h"
 #include "tests/support/engine_run.h"
+#include "tests/support/shipped_data.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("trackside_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         // The train starts at the end of the first platform, on plain line ahead.
         std::string settings;

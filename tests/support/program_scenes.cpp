@@ -13,6 +13,7 @@
 #include "render/frame.h"
 #include "state/settings.h"
 #include "state/variables.h"
+#include "tests/support/shipped_data.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ void ProgramScreenTest::StartOnShippedData(const std::string& name, const std::v
     previous_ = fs::current_path();
     work_ = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
     fs::remove_all(work_);
-    fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+    CopyShippedData(work_);
     fs::remove(work_ / "errors.log");
     fs::current_path(work_);
     std::ofstream added(work_ / "Settings.ini", std::ios::app);

@@ -28,6 +28,7 @@
 #include "state/variables.h"
 #include "tests/support/engine_run.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shipped_data.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
 
 namespace {
@@ -102,7 +103,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("chs2k_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::remove(work_ / "errors.log");
         row_ = Chs2kRowFromTable();
         std::ofstream settings(work_ / "Settings.ini", std::ios::binary);

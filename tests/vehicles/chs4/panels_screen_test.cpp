@@ -23,6 +23,7 @@
 #include "state/variables.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/engine_run.h"
+#include "tests/support/shipped_data.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("chs4_panels_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         ResetAllState();
         FramesDrawn = 0;

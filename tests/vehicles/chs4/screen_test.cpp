@@ -32,6 +32,7 @@
 #include "state/quenbrix_header.h"
 #include "state/resources.h"
 #include "tests/support/png_file.h"
+#include "tests/support/shipped_data.h"
 #include "vehicles/chs4/chs4.h"
 #include "tests/support/engine_run.h"
 
@@ -334,7 +335,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("chs4_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         ResetAllState();
         FramesDrawn = 0;

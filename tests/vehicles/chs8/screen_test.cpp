@@ -28,6 +28,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/png_file.h"
+#include "tests/support/shipped_data.h"
 #include "vehicles/chs8/chs8.h"
 #include "tests/support/engine_run.h"
 
@@ -111,7 +112,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("chs8_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         // The shipped settings with the ChS8 chosen.
         std::ofstream(work_ / "Settings.ini", std::ios::app) << "LocomotiveType=812\r\nLocNum=001\r\n";

@@ -37,6 +37,7 @@
 #include "tests/support/engine_run.h"
 #include "tests/support/frame_recording.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/shipped_data.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
 #include "tests/vehicles/runs/seat_views.h"
 
@@ -230,7 +231,7 @@ protected:
         work_ = fs::temp_directory_path() / ("screen_run_" + GetParam().Drive.Name + "_" +
                                              std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::remove(work_ / "errors.log");
         std::ofstream settings(work_ / "Settings.ini", std::ios::binary);
         for (const std::string& line : ScreenSettings(GetParam())) settings << line << "\r\n";

@@ -28,6 +28,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/png_file.h"
+#include "tests/support/shipped_data.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace {
@@ -118,7 +119,7 @@ protected:
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("tep70_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
-        fs::copy(fs::path(CABSIM_SOURCE_DIR) / "data", work_, fs::copy_options::recursive);
+        CopyShippedData(work_);
         fs::current_path(work_);
         ResetAllState();
         FramesDrawn = 0;
