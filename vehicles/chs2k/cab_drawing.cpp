@@ -178,9 +178,9 @@ void DrawOutside() {
     for (uint8_t k = 0; k < 6; ++k) DrawWheelset(static_cast<uint8_t>(k + 1), 0.0f, WheelsetYs[k], WheelsetZ, 0.0f);
     DrawAt(Model(BodyModel), Texture(BodyTexture), {0, 0, 0}, 0, 0, 0, 255, 0);
     DrawPantographTp(Pantograph1At.X, Pantograph1At.Y, Pantograph1At.Z, 0.0f,
-                     static_cast<float>(PantographRaise * Shown(Pantograph1Gauge)), 1.0f);
+                     static_cast<float>(PantographRaise * ShownValueOf(Pantograph1Gauge)), 1.0f);
     DrawPantographTp(Pantograph2At.X, Pantograph2At.Y, Pantograph2At.Z, 0.0f,
-                     static_cast<float>(PantographRaise * Shown(Pantograph2Gauge)), 1.0f);
+                     static_cast<float>(PantographRaise * ShownValueOf(Pantograph2Gauge)), 1.0f);
 }
 
 void DrawBrakeEquipment() {
@@ -222,11 +222,11 @@ double MainReservoirShake() {
 }
 
 void DrawNeedles() {
-    DrawNeedle(BlackNeedleModel, RightManometer, NeedleTilt, Shown(LocoCylinderGauge));
-    DrawNeedle(BlackNeedleModel, LeftManometer, NeedleTilt, Shown(MainReservoirGauge), MainReservoirShake());
-    DrawNeedle(RedNeedleModel, LeftManometer, NeedleTilt, Shown(BrakePipeGauge));
-    DrawNeedle(RedNeedleModel, RightManometer, NeedleTilt, Shown(EqualisingGauge));
-    DrawNeedle(AmpNeedleModel, LineVoltmeter, NeedleTilt, Shown(LineVoltageGauge));
+    DrawNeedle(BlackNeedleModel, RightManometer, NeedleTilt, ShownValueOf(LocoCylinderGauge));
+    DrawNeedle(BlackNeedleModel, LeftManometer, NeedleTilt, ShownValueOf(MainReservoirGauge), MainReservoirShake());
+    DrawNeedle(RedNeedleModel, LeftManometer, NeedleTilt, ShownValueOf(BrakePipeGauge));
+    DrawNeedle(RedNeedleModel, RightManometer, NeedleTilt, ShownValueOf(EqualisingGauge));
+    DrawNeedle(AmpNeedleModel, LineVoltmeter, NeedleTilt, ShownValueOf(LineVoltageGauge));
     DrawNeedle(AmpNeedleModel, ControlVoltmeter, NeedleTilt, ControlVoltage);
     DrawNeedle(AmpNeedleModel, EptAmmeter, NeedleTilt, EptCurrent);
 }
@@ -340,7 +340,7 @@ void DrawLamps() {
         {EptLapLamp, EptPowerOn == 1 && EptCommand == 1},
         {EptBrakeLamp, EptPowerOn == 1 && EptCommand == 2},
         {BreakerOpenLamp, Chs2kBreakerOn == 0},
-        {NoLineLamp, Shown(LineVoltageGauge) < 2.0},
+        {NoLineLamp, ShownValueOf(LineVoltageGauge) < 2.0},
         {FansLamp, Chs2kFanSwitch == 1},
         {PositionZeroLamp, t == 0.0f},
         {SeriesLamp, t > 0.0f && t <= 20.0f},

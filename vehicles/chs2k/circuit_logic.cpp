@@ -49,7 +49,8 @@ void StepPantographTargets() {
 }
 
 void StepLineVoltage(LocoSection& section) {
-    const bool touching = Shown(Pantograph1Gauge) > ContactHeight || Shown(Pantograph2Gauge) > ContactHeight;
+    const bool touching =
+        ShownValueOf(Pantograph1Gauge) > ContactHeight || ShownValueOf(Pantograph2Gauge) > ContactHeight;
     const bool inRange = CatenaryVoltage > LowestKv && CatenaryVoltage < HighestKv;
     section.LineVoltage = touching && inRange ? PantographVoltage / 1000.0f : 0.0f;
 }
@@ -81,7 +82,7 @@ bool StepAutomatic(LocoSection& section) {
     float& p = section.TapPosition;
     ClearFieldWeakening(section);
     bool sounds = false;
-    if (p < TopPosition && Chs2kCurrentSetpoint - SetpointMargin > Armature(1)) {
+    if (p < TopPosition && Chs2kCurrentSetpoint - SetpointMargin > ArmatureCurrentOf(1)) {
         StepUp(TapLayout, p);
         sounds = SoundsAt(p, EveryQuarter);
     }
@@ -99,7 +100,7 @@ bool StepNotchUp(float& p) {
     if (p < TopPosition) {
         StepUp(TapLayout, p);
         sounds = SoundsAt(p, EveryQuarter);
-        Chs2kCurrentSetpoint = std::max(Chs2kCurrentSetpoint, Armature(1));
+        Chs2kCurrentSetpoint = std::max(Chs2kCurrentSetpoint, ArmatureCurrentOf(1));
     }
     if (IsWhole(p)) Chs2kNotchLock = 1;
     return sounds;
@@ -152,7 +153,7 @@ void StepTapChanger(LocoSection& section) {
 // The front bogie's motors are heard.
 void StepMotorSound() {
     double sum = 0.0;
-    for (int32_t k = 1; k <= 4; ++k) sum += Armature(k);
+    for (int32_t k = 1; k <= 4; ++k) sum += ArmatureCurrentOf(k);
     SetSoundOnOff(1, SoundMotors, std::clamp(sum / MotorSoundFullCurrent, 0.0, 1.0));
 }
 

@@ -53,10 +53,9 @@ void StepCabLight() {
 
 void StepArcing() {
     if (WeakComputer != 0) return;
-    PantographArcing = dc_family::PantographArcs(Shown(Pantograph1Gauge), Shown(Pantograph2Gauge), Armature(1),
-                                                 Armature(WheelsetCount))
-                           ? 1
-                           : 0;
+    const bool arcing = dc_family::PantographArcs(ShownValueOf(Pantograph1Gauge), ShownValueOf(Pantograph2Gauge),
+                                                  ArmatureCurrentOf(1), ArmatureCurrentOf(WheelsetCount));
+    PantographArcing = arcing ? 1 : 0;
 }
 
 }  // namespace

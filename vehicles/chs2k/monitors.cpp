@@ -93,7 +93,7 @@ void Texts(const Grid& g) {
 // grouping: one in series, two in series-parallel, three in parallel.
 void CurrentRows(const Grid& g) {
     const float t = Position();
-    const float i1 = Armature(1);
+    const float i1 = ArmatureCurrentOf(1);
     const bool seriesParallelOn = t > 20.0f && t <= TopPosition;
     const bool parallel = t > 34.0f && t <= TopPosition;
     if (seriesParallelOn) g.Bar(275, i1);
@@ -142,9 +142,9 @@ void chs2k_RenderDisplays2() {
     qb::StartRenderToTexture(Chs2kMonitor2Texture);
     qb::Begin2D();
     Background(Monitor2Background);
-    g.Text(235, 317, Fixed(Shown(BrakePipeGauge), 2), 1.6f);
-    g.Text(341, 317, Fixed(Shown(EqualisingGauge), 2), 1.6f);
-    g.Text(440, 317, Fixed(Shown(LineVoltageGauge), 2), 1.6f);
+    g.Text(235, 317, Fixed(ShownValueOf(BrakePipeGauge), 2), 1.6f);
+    g.Text(341, 317, Fixed(ShownValueOf(EqualisingGauge), 2), 1.6f);
+    g.Text(440, 317, Fixed(ShownValueOf(LineVoltageGauge), 2), 1.6f);
     qb::End2D();
     qb::EndRenderToTexture();
 }

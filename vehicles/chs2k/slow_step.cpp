@@ -7,5 +7,5 @@
 using namespace chs2k;
 
 void chs2k_StepSlow() {
-    if (Armature(1) > TripCurrent) Chs2kBreakerOn = 0;
+    if (ArmatureCurrentOf(1) > TripCurrent) Chs2kBreakerOn = 0;
 }

@@ -35,6 +35,7 @@
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/dials_table.h"
 #include "vehicles/chs4_family/family.h"
+#include "vehicles/shared/readers.h"
 
 using namespace chs4;
 
@@ -108,15 +109,11 @@ constexpr int32_t HighVoltageView = 9;
 constexpr int32_t EnergyMeterView = 21;
 constexpr int32_t DeskPanelView = 25;
 
-uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
+using namespace readers;
+
 // Set by the occluder pass of this frame, which drew the walls already.
 bool WallsDrawnFirst = false;
 
-bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-int8_t PositionOf(int32_t control) { return CabControlById(control).Position; }
-int8_t StateOf(int32_t cabSwitch) { return CabSwitchById(cabSwitch).State; }
-double ShownValue(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 const LocoSection& HeadSection() { return RecordOrEmpty(LocoSections, 1); }
 
 bool Idle() { return CircuitsIdle.load() == 1; }
@@ -220,15 +217,15 @@ void DrawNeedles() {
     };
     auto angle = [](DialIndex dial, double value) { return NeedleAngle(DialRows[dial], value); };
     const Needle needles[] = {
-        {Models.PressureNeedle, MainReservoirDial, angle(MainReservoirDial, ShownValue(MainReservoirGauge)) + shake},
-        {Models.PressureNeedle, BrakeCylinderDial, angle(BrakeCylinderDial, ShownValue(BrakeCylinderGauge))},
-        {Models.PressureNeedle, EqualisingDial, angle(EqualisingDial, ShownValue(EqualisingGauge))},
-        {Models.PressureNeedle, BrakePipeDial, angle(BrakePipeDial, ShownValue(BrakePipeGauge))},
-        {Models.AmmeterNeedle, Motor1AmmeterDial, angle(Motor1AmmeterDial, ShownValue(Motor1CurrentGauge))},
-        {Models.AmmeterNeedle, Motor6AmmeterDial, angle(Motor6AmmeterDial, ShownValue(Motor6CurrentGauge))},
-        {Models.AmmeterNeedle, AuxWindingDial, angle(AuxWindingDial, ShownValue(AuxWindingGauge))},
+        {Models.PressureNeedle, MainReservoirDial, angle(MainReservoirDial, ShownValueOf(MainReservoirGauge)) + shake},
+        {Models.PressureNeedle, BrakeCylinderDial, angle(BrakeCylinderDial, ShownValueOf(BrakeCylinderGauge))},
+        {Models.PressureNeedle, EqualisingDial, angle(EqualisingDial, ShownValueOf(EqualisingGauge))},
+        {Models.PressureNeedle, BrakePipeDial, angle(BrakePipeDial, ShownValueOf(BrakePipeGauge))},
+        {Models.AmmeterNeedle, Motor1AmmeterDial, angle(Motor1AmmeterDial, ShownValueOf(Motor1CurrentGauge))},
+        {Models.AmmeterNeedle, Motor6AmmeterDial, angle(Motor6AmmeterDial, ShownValueOf(Motor6CurrentGauge))},
+        {Models.AmmeterNeedle, AuxWindingDial, angle(AuxWindingDial, ShownValueOf(AuxWindingGauge))},
         {Models.AmmeterNeedle, BogieVoltmeterDial,
-         angle(BogieVoltmeterDial, ShownValue(BogieVoltageGauge) * SupplyOf(BogieVoltmeterSwitch))},
+         angle(BogieVoltmeterDial, ShownValueOf(BogieVoltageGauge) * SupplyOf(BogieVoltmeterSwitch))},
         {Models.AmmeterNeedle, LoadAmmeterDial, angle(LoadAmmeterDial, LoadAmmeterReading)},
         {Models.AmmeterNeedle, BatteryAmmeterDial, std::min(angle(BatteryAmmeterDial, Drawn.BatteryAmmeter), 115.0)},
         {Models.AmmeterNeedle, ControlVoltmeterDial, angle(ControlVoltmeterDial, ControlVoltage)},

@@ -74,7 +74,7 @@ void StepVigilance(LocoSection& section) {
 using namespace chs4;
 
 void chs4_StepCircuitLogic() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     TapValvePressureA = PressureOf(ValveA);

@@ -43,7 +43,7 @@ void SoundFans(const LocoSection& section) {
 using namespace chs4;
 
 void chs4_StepFast() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     chs4_family::SetCamContacts(TapDrivePhase);

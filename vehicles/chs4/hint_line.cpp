@@ -7,6 +7,6 @@
 void chs4_UpdateHintLine() {
     static const std::array<HintRow, 14> rows = chs4_family::HintRows(180);
     WriteHintFromRows(rows);
-    const LocoSection* section = chs4_family::FirstSection();
+    const LocoSection* section = chs4_family::Section(1);
     BuildHintLine(60, " E", 27, section ? section->TapPosition : 0.0f);
 }

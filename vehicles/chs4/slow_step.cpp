@@ -45,7 +45,7 @@ void ShakeChamberGrid() {
 using namespace chs4;
 
 void chs4_StepSlow() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     chs4_family::MeterEnergy(section);

@@ -22,7 +22,7 @@ std::array<HintRow, 14> HintRows(int blockTrippedText) {
         {[] { return !IsClosed(1) && !IsClosed(2); }, 170, " Shift+O"},  // both pantographs down
         {[] { return !IsClosed(6); }, 172, " Shift+P"},                   // main breaker open
         {[] {
-             const LocoSection* section = FirstSection();
+             const LocoSection* section = Section(1);
              return !IsClosed(6) && section && section->TapPosition > 0.0f;
          },
          175, " E"},

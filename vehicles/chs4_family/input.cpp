@@ -209,7 +209,7 @@ void ReadDeskPacketSwitches() {
 // quarter position a click, kept within the changer's range.
 void TurnByHand(int32_t x, int32_t& tapPhase) {
     if (OpenCabView != HandDriveView || ControllerRepeatDelay != 0 || StateOf(AirMotorCock) != 0) return;
-    LocoSection* section = FirstSection();
+    LocoSection* section = Section(1);
     if (!section) return;
     int direction = 0;
     if (x > CrankLeft && x < CrankMiddle) direction = -1;

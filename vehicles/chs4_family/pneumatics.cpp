@@ -193,7 +193,7 @@ void SetAirDrivenSwitches() {
 }  // namespace
 
 void StepPneumatics() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     BrakeUnit& brakes = first->Brakes;
 

@@ -40,6 +40,7 @@
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs4kvr/desk_table.h"
 #include "vehicles/chs4kvr/dials_table.h"
+#include "vehicles/shared/readers.h"
 
 namespace chs4kvr {
 namespace {
@@ -132,12 +133,7 @@ constexpr int32_t DeskPanelView = 25;
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
 
-uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
-bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-int8_t PositionOf(int32_t control) { return CabControlById(control).Position; }
-int8_t StateOf(int32_t cabSwitch) { return CabSwitchById(cabSwitch).State; }
-double ShownValue(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
+using namespace readers;
 const LocoSection& HeadSection() { return RecordOrEmpty(LocoSections, 1); }
 double& Drawn(int slot) { return CabDrawnValues[static_cast<std::size_t>(slot)]; }
 
@@ -307,16 +303,16 @@ void DrawNeedles() {
         double Shake = 0.0;
     };
     const Needle needles[] = {
-        {ModelPressureNeedle, MainReservoirDial, ShownValue(MainReservoirGauge), shake},
-        {ModelPressureNeedle, BrakeCylinderDial, ShownValue(BrakeCylinderGauge)},
-        {ModelPressureNeedle, EqualisingDial, ShownValue(EqualisingGauge)},
-        {ModelPressureNeedle, BrakePipeDial, ShownValue(BrakePipeGauge)},
+        {ModelPressureNeedle, MainReservoirDial, ShownValueOf(MainReservoirGauge), shake},
+        {ModelPressureNeedle, BrakeCylinderDial, ShownValueOf(BrakeCylinderGauge)},
+        {ModelPressureNeedle, EqualisingDial, ShownValueOf(EqualisingGauge)},
+        {ModelPressureNeedle, BrakePipeDial, ShownValueOf(BrakePipeGauge)},
         {ModelTapNeedle, TapIndicatorDial, Chs4KvrTapIndicator},
         {ModelMeterNeedle1, EptAmmeterDial, EptCurrent},
-        {ModelMeterNeedle2, Motor6AmmeterDial, ShownValue(Motor6CurrentGauge)},
-        {ModelMeterNeedle2, Motor1AmmeterDial, ShownValue(Motor1CurrentGauge)},
-        {ModelMeterNeedle2, MotorVoltmeterDial, ShownValue(BogieVoltageGauge)},
-        {ModelMeterNeedle1, LineVoltmeterDial, ShownValue(LineVoltmeterGauge)},
+        {ModelMeterNeedle2, Motor6AmmeterDial, ShownValueOf(Motor6CurrentGauge)},
+        {ModelMeterNeedle2, Motor1AmmeterDial, ShownValueOf(Motor1CurrentGauge)},
+        {ModelMeterNeedle2, MotorVoltmeterDial, ShownValueOf(BogieVoltageGauge)},
+        {ModelMeterNeedle1, LineVoltmeterDial, ShownValueOf(LineVoltmeterGauge)},
         {ModelMeterNeedle2, LoadAmmeterDial, Chs4KvrAmmeterCurrent},
         {ModelMeterNeedle2, SupplyAmmeterDial, Drawn(DrawnSupplyAmmeter)},
         {ModelMeterNeedle2, SupplyVoltmeterDial, Drawn(DrawnSupplyVoltmeter)},

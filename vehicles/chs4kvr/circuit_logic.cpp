@@ -83,7 +83,7 @@ void StepSafetyDevices(LocoSection& section) {
 using namespace chs4kvr;
 
 void chs4kvr_StepCircuitLogic() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
 

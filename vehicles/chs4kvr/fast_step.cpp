@@ -59,7 +59,7 @@ using namespace chs4kvr;
 
 void chs4kvr_StepFast() {
     SetCamContacts(Chs4KvrTapMotorPhase);
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     FollowAmmeter();

@@ -52,7 +52,7 @@ void ShakeChamberGrid() {
 using namespace chs4kvr;
 
 void chs4kvr_StepSlow() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     MeterEnergy(section);

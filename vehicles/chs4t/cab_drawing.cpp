@@ -40,6 +40,7 @@
 #include "vehicles/chs4t/cab_glow.h"
 #include "vehicles/chs4t/chs4t.h"
 #include "vehicles/chs4t/dials_table.h"
+#include "vehicles/shared/readers.h"
 
 namespace chs4t {
 namespace {
@@ -96,12 +97,7 @@ int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? Lo
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
 int32_t LampTexture(int entry) { return LampTextures[static_cast<std::size_t>(entry)]; }
 
-uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
-bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-int8_t PositionOf(int32_t control) { return CabControlById(control).Position; }
-int8_t StateOf(int32_t cabSwitch) { return CabSwitchById(cabSwitch).State; }
-double ShownValue(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
+using namespace readers;
 const LocoSection& HeadSection() { return RecordOrEmpty(LocoSections, 1); }
 double& Drawn(int slot) { return CabAnimValues[static_cast<std::size_t>(slot)]; }
 bool Idle() { return CircuitsIdle.load() != 0; }
@@ -233,7 +229,7 @@ void DrawPressureNeedles() {
     const double shake = NeedleShake();
     for (const Needle& n : needles) {
         const DialRow& dial = DialRows[n.Dial];
-        const double a = NeedleAngle(dial, ShownValue(n.Gauge)) + (n.Gauge == 1 ? shake : 0.0);
+        const double a = NeedleAngle(dial, ShownValueOf(n.Gauge)) + (n.Gauge == 1 ? shake : 0.0);
         qb::BeginObj3D();
         qb::Position3D(dial.X, dial.Y, dial.Z);
         qb::RotateZ(dial.TurnZ);
@@ -268,11 +264,11 @@ void DrawElectricalNeedles() {
         double Angle;
     };
     const Needle needles[] = {
-        {Motor6CurrentDial, NeedleAngle(DialRows[Motor6CurrentDial], ShownValue(9))},
-        {Motor1CurrentDial, NeedleAngle(DialRows[Motor1CurrentDial], ShownValue(8))},
-        {MotorVoltageDial, NeedleAngle(DialRows[MotorVoltageDial], ShownValue(7))},
-        {LineVoltageDial, NeedleAngle(DialRows[LineVoltageDial], ShownValue(10))},
-        {DeskAmmeterDial, NeedleAngle(DialRows[DeskAmmeterDial], ShownValue(12))},
+        {Motor6CurrentDial, NeedleAngle(DialRows[Motor6CurrentDial], ShownValueOf(9))},
+        {Motor1CurrentDial, NeedleAngle(DialRows[Motor1CurrentDial], ShownValueOf(8))},
+        {MotorVoltageDial, NeedleAngle(DialRows[MotorVoltageDial], ShownValueOf(7))},
+        {LineVoltageDial, NeedleAngle(DialRows[LineVoltageDial], ShownValueOf(10))},
+        {DeskAmmeterDial, NeedleAngle(DialRows[DeskAmmeterDial], ShownValueOf(12))},
         {BatteryCurrentDial, batteryCurrent},
         {BatteryVoltageDial, NeedleAngle(DialRows[BatteryVoltageDial], voltage)},
         {ControlVoltageDial, NeedleAngle(DialRows[ControlVoltageDial], ControlVoltage)},

@@ -183,7 +183,7 @@ const HintRow Chs4tHintRows[] = {
     {[] { return !IsClosed(1) && !IsClosed(2); }, 170, " Shift+O"},  // both pantographs down
     {[] { return !IsClosed(MainSwitch); }, 172, " Shift+P"},
     {[] {
-         const LocoSection* section = FirstSection();
+         const LocoSection* section = Section(1);
          return !IsClosed(MainSwitch) && section && section->TapPosition > 0.0f;
      },
      175, " E"},
@@ -198,13 +198,13 @@ using namespace chs4t;
 
 void chs4t_UpdateHintLine() {
     WriteHintFromRows(Chs4tHintRows);
-    const LocoSection* section = chs4_family::FirstSection();
+    const LocoSection* section = chs4_family::Section(1);
     BuildHintLine(60, " E", 27, section ? section->TapPosition : 0.0f);
 }
 
 void chs4t_StepCircuitLogic() {
     using namespace chs4_family;
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
 

@@ -64,7 +64,7 @@ using namespace chs4t;
 void chs4t_StepFast() {
     using namespace chs4_family;
     SetCamContacts(TapDrivePhase);
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
     ControlAmmeter = section.BatteryCurrent > 0.0 ? static_cast<float>(CircuitLoadCurrent) : 0.0f;

@@ -82,7 +82,7 @@ using namespace chs4t;
 
 void chs4t_StepPneumatics() {
     using namespace chs4_family;
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     BrakeUnit& brakes = first->Brakes;
 

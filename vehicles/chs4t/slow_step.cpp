@@ -157,7 +157,7 @@ void chs4t_SetBrakeSwitchesAtTraction() {
 
 void chs4t_StepSlow() {
     using namespace chs4_family;
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     LocoSection& section = *first;
 

@@ -53,7 +53,7 @@ using namespace chs4t;
 void chs4t_DrawTapDiagram() {
     if (SchematicPage != PowerSheet || SchematicSheets.size() <= PowerSheet) return;
     const SchematicSheet& sheet = SchematicSheets[PowerSheet];
-    const LocoSection* section = chs4_family::FirstSection();
+    const LocoSection* section = chs4_family::Section(1);
     int n = section ? static_cast<int>(section->TapPosition) : 0;
     int a = 430 - 7 * n;
     int b = 437 - 7 * n;

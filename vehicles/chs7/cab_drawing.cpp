@@ -233,16 +233,16 @@ void DrawNeedles() {
     if (CircuitsIdle.load() == 1)
         SmoothCabValue(CabDrawnValues[DrawnChargingVoltmeter], Chs7ChargingVoltage, 2.0);
     DrawAmpNeedle(ChargingVoltmeterDial, CabDrawnValues[DrawnChargingVoltmeter]);
-    DrawAmpNeedle(LineVoltmeterDial, Shown(LineVoltageGauge));
-    for (int k = 0; k < 4; ++k) DrawAmpNeedle(FirstAmmeterDial + k, Shown(FirstAmmeterGauge + k));
+    DrawAmpNeedle(LineVoltmeterDial, ShownValueOf(LineVoltageGauge));
+    for (int k = 0; k < 4; ++k) DrawAmpNeedle(FirstAmmeterDial + k, ShownValueOf(FirstAmmeterGauge + k));
     DrawAmpNeedle(EptAmmeterDial, EptCurrent);
     DrawAmpNeedle(ControlVoltmeterDial, ControlVoltage);
 
-    DrawPressureNeedle(BrakePipeDial, Shown(BrakePipeGauge), Red);
-    DrawPressureNeedle(EqualisingDial, Shown(EqualisingGauge), Black);
-    DrawPressureNeedle(MainReservoirDial, Shown(MainReservoirGauge), Black, MainReservoirShake());
-    DrawPressureNeedle(DistributorCylinderDial, Shown(DistributorCylinderGauge), Red);
-    DrawPressureNeedle(LocoCylinderDial, Shown(LocoCylinderGauge), Red);
+    DrawPressureNeedle(BrakePipeDial, ShownValueOf(BrakePipeGauge), Red);
+    DrawPressureNeedle(EqualisingDial, ShownValueOf(EqualisingGauge), Black);
+    DrawPressureNeedle(MainReservoirDial, ShownValueOf(MainReservoirGauge), Black, MainReservoirShake());
+    DrawPressureNeedle(DistributorCylinderDial, ShownValueOf(DistributorCylinderGauge), Red);
+    DrawPressureNeedle(LocoCylinderDial, ShownValueOf(LocoCylinderGauge), Red);
 }
 
 void DrawSpeedAndSignals() {
@@ -333,7 +333,7 @@ void chs7_DrawCab() {
     DrawMirrors();
     SetLighting();
     DrawPantographTp(Pantograph1At.X, Pantograph1At.Y, Pantograph1At.Z, 0.0f,
-                     static_cast<float>(PantographRaise * Shown(Pantograph1Gauge)), 1.0f);
+                     static_cast<float>(PantographRaise * ShownValueOf(Pantograph1Gauge)), 1.0f);
     DrawWiperAndDrops(0, WiperAt.X, WiperAt.Y, WiperAt.Z, 1.2f, 0.8f, -30.0f, 5.0f);
     DrawWiperAndDrops(0, -WiperAt.X, WiperAt.Y, WiperAt.Z, 1.2f, 0.8f, -30.0f, -5.0f);
     DrawShell();

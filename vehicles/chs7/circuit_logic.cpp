@@ -65,7 +65,8 @@ void StepPantographTargets() {
 }
 
 void StepLineVoltage(LocoSection& section) {
-    const bool touching = Shown(Pantograph1Gauge) > ContactHeight || Shown(Pantograph2Gauge) > ContactHeight;
+    const bool touching =
+        ShownValueOf(Pantograph1Gauge) > ContactHeight || ShownValueOf(Pantograph2Gauge) > ContactHeight;
     const bool inRange = CatenaryVoltage > LowestKv && CatenaryVoltage < HighestKv;
     section.LineVoltage = touching && inRange ? PantographVoltage / 1000.0f : 0.0f;
 }
@@ -110,7 +111,7 @@ void StepCabLight() {
 // The front section's four motors are heard.
 void StepMotorSound() {
     double sum = 0.0;
-    for (int32_t k = 1; k <= 4; ++k) sum += Armature(k);
+    for (int32_t k = 1; k <= 4; ++k) sum += ArmatureCurrentOf(k);
     SetSoundOnOff(1, SoundMotors, std::clamp(sum / MotorSoundFullCurrent, 0.0, 1.0));
 }
 

@@ -58,7 +58,7 @@ void chs7_DrawExterior() {
     qb::SetTexture(Slot(LocoTextures, RoofTexture));
     qb::Color3D(0xFFFFFF, 255, 0, 0.0f);
     qb::DrawModel(Slot(LocoModels, RearRoofModel), 0, 1);
-    DrawPantographTp(0.0f, Pantograph2Y, Pantograph2Z, 0.0f, static_cast<float>(PantographRaise * Shown(Pantograph2Gauge)),
+    DrawPantographTp(0.0f, Pantograph2Y, Pantograph2Z, 0.0f, static_cast<float>(PantographRaise * ShownValueOf(Pantograph2Gauge)),
                      1.0f);
     DrawWheelsets(RearWheelsets, 5);
 }

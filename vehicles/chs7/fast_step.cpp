@@ -27,7 +27,7 @@ void StepFanSound(double lineVoltage) {
 // Which ammeters read wheelset 1's current in each grouping; above 56 the
 // needles stay.
 void StepAmmeters(float position) {
-    const float i = Armature(1);
+    const float i = ArmatureCurrentOf(1);
     if (position > TopPosition) return;
     if (position <= 20.0f)
         Chs7Ammeters = {0.0f, i, 0.0f, 0.0f};
@@ -41,8 +41,8 @@ void StepAmmeters(float position) {
 
 void StepArcing() {
     if (WeakComputer != 0) return;
-    const double h1 = Shown(Pantograph1Gauge), h2 = Shown(Pantograph2Gauge);
-    PantographArcing = dc_family::PantographArcs(h1, h2, Armature(1), Armature(WheelsetCount)) ? 1 : 0;
+    const double h1 = ShownValueOf(Pantograph1Gauge), h2 = ShownValueOf(Pantograph2Gauge);
+    PantographArcing = dc_family::PantographArcs(h1, h2, ArmatureCurrentOf(1), ArmatureCurrentOf(WheelsetCount)) ? 1 : 0;
 }
 
 // The battery is held at the charger's voltage, so that the control line

@@ -1,33 +1,23 @@
-// What the ChS7's steps share: short reads of the controls, switches and
-// reservoirs they address by id, and the records of both sections.
-// Unregistered ids read as the empty record and are never written. Only
-// the unit's own files include it.
+// What the ChS7's steps share: the readers of the equipment they address
+// by id (vehicles/shared/readers.h), the controller position and the tap
+// changer's layout. Only the unit's own files include it.
 #pragma once
 
 #include <cstdint>
 
-#include "dynamics/cab_controls.h"
 #include "state/registries.h"
 #include "vehicles/chs7/tap_changer.h"
+#include "vehicles/shared/readers.h"
 
 namespace chs7 {
 
-inline int8_t PositionOf(int32_t controlId) { return CabControlById(controlId).Position; }
-inline int8_t StateOf(int32_t switchId) { return CabSwitchById(switchId).State; }
-inline float PressureOf(int32_t reservoirId) { return ReservoirById(reservoirId).Pressure; }
-inline void SetPressure(int32_t reservoirId, float pressure) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure = pressure;
-}
+using namespace readers;
 
-// Section 1 or 2; nullptr before the unit has loaded.
-inline LocoSection* Section(int32_t k = 1) { return SectionCount >= k ? RecordAt(LocoSections, k) : nullptr; }
 // The controller position 0..56 in quarters.
 inline float Position() {
     const LocoSection* section = Section();
     return section ? section->TapPosition : 0.0f;
 }
-inline double Shown(int32_t gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
-inline float Armature(int32_t wheelset) { return RecordOrEmpty(Wheelsets, wheelset).ArmatureCurrent; }
 
 // Series to 20, series-parallel to 38, parallel to 56.
 constexpr tap_changer::Layout TapLayout = {56.0f, {20.0f, 38.0f}};

@@ -7,7 +7,7 @@
 using namespace chs7;
 
 void chs7_StepSlow() {
-    if (Armature(1) > TripCurrent) {
+    if (ArmatureCurrentOf(1) > TripCurrent) {
         Chs7BreakerOn = 0;
         Chs7BreakerOn2 = 0;
     }

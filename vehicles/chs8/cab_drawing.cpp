@@ -69,7 +69,6 @@ constexpr int32_t BrakeCylinders[] = {91212, 91234, 91256, 91278};
 
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 const LocoSection& SectionOrEmpty(int number) { return RecordOrEmpty(LocoSections, number); }
 bool Idle() { return CircuitsIdle.load() == 1; }
 
@@ -271,9 +270,9 @@ void DrawPressureNeedles() {
         uint32_t Colour;
     };
     const Needle needles[] = {
-        {MainReservoirDial, Shown(1), k, DarkRed}, {EqualisingDial, Shown(3), 0.0, Black},
-        {BrakePipeDial, Shown(2), 0.0, Black},     {CylinderDial, Shown(4), 0.0, DarkRed},
-        {AirValveDial, Shown(5), 0.0, DarkRed},
+        {MainReservoirDial, ShownValueOf(1), k, DarkRed}, {EqualisingDial, ShownValueOf(3), 0.0, Black},
+        {BrakePipeDial, ShownValueOf(2), 0.0, Black},     {CylinderDial, ShownValueOf(4), 0.0, DarkRed},
+        {AirValveDial, ShownValueOf(5), 0.0, DarkRed},
     };
     for (std::size_t n = 0; n < std::size(needles); ++n) {
         const Pose& pivot = PressurePivots[n];
@@ -294,12 +293,12 @@ void DrawMeterNeedles() {
     const double values[MeterCount] = {
         ControlVoltage,
         EptCurrent,
-        Shown(9),
-        Shown(10),
-        Shown(11),
-        Shown(12),
-        Shown(8),
-        Shown(17),
+        ShownValueOf(9),
+        ShownValueOf(10),
+        ShownValueOf(11),
+        ShownValueOf(12),
+        ShownValueOf(8),
+        ShownValueOf(17),
         Kept(DrawnSupplyAmmeter),
         Chs8AmmeterCurrent,
         Kept(DrawnSupplyVoltmeter),

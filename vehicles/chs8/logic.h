@@ -1,17 +1,16 @@
-// What the ChS8's input and steps share: short reads and writes of the
-// circuit elements, controls, switches and reservoirs they address by id,
-// and the state the steps keep between ticks. Unregistered ids read as the
-// empty record and are never written. Only the unit's own files include it.
+// What the ChS8's input and steps share: the ids they address, the readers
+// and writers of the equipment (vehicles/shared/readers.h), and the state
+// the steps keep between ticks. Only the unit's own files include it.
 #pragma once
 
 #include <cstdint>
 
-#include "circuits/circuit_model.h"
-#include "dynamics/cab_controls.h"
-#include "dynamics/reservoirs.h"
 #include "state/registries.h"
+#include "vehicles/shared/readers.h"
 
 namespace chs8 {
+
+using namespace readers;
 
 // The cab controls the unit's code moves or reads.
 constexpr int32_t Reverser = 34031;
@@ -53,41 +52,6 @@ constexpr int SoundCompressors = 27;
 constexpr int SoundMotors = 28;
 constexpr int SoundWhistle = 29;
 constexpr int SoundHorn = 30;
-
-inline uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-inline uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
-inline bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-inline void SetClosed(int32_t id, bool closed) { SetElementClosed(id, closed ? 1 : 0); }
-
-inline int8_t PositionOf(int32_t controlId) { return CabControlById(controlId).Position; }
-inline void SetPosition(int32_t controlId, int8_t position) {
-    if (CabControl* control = FindCabControl(controlId)) control->Position = position;
-}
-inline int8_t StateOf(int32_t switchId) { return CabSwitchById(switchId).State; }
-inline bool IsOpen(int32_t switchId) { return StateOf(switchId) == 1; }
-
-inline float PressureOf(int32_t reservoirId) { return ReservoirById(reservoirId).Pressure; }
-inline void SetPressure(int32_t reservoirId, float pressure) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure = pressure;
-}
-// Air between two registered reservoirs, or out of one; nothing for an
-// unregistered id.
-inline void Flow(int32_t a, int32_t b, double orifice) {
-    Reservoir* first = FindReservoir(a);
-    Reservoir* second = FindReservoir(b);
-    if (first && second) FlowBetweenReservoirs(*first, *second, orifice);
-}
-inline void Vent(int32_t id, double orifice) {
-    if (Reservoir* reservoir = FindReservoir(id)) ReservoirVent(*reservoir, orifice);
-}
-
-inline float ArmatureCurrentOf(int32_t wheelset) { return RecordOrEmpty(Wheelsets, wheelset).ArmatureCurrent; }
-inline const Bogie& BogieOf(int32_t number) { return RecordOrEmpty(Bogies, number); }
-
-// Section 1 or 2; nullptr before the unit has loaded.
-inline LocoSection* Section(int32_t number) {
-    return SectionCount >= number && number >= 1 ? RecordAt(LocoSections, number) : nullptr;
-}
 
 // The tap changers' position contacts that follow the tap position once a
 // second, in the two groups the slow step sets apart (tap_changer.cpp); the

@@ -174,7 +174,6 @@ constexpr float WheelsetZ = 0.81f;
 LocoSection& Head() { return LocoSections[1]; }
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 int8_t Reverser() { return RecordOrEmpty(Bogies, 1).Direction; }
 
 // The units' own copy of the engine's model drawing, in their argument order.
@@ -251,10 +250,10 @@ void DrawNeedles(const CabLayout& l, double voltage) {
         const DialRow& dial = DialRows[l.Dials + k];
         DrawNeedle(model, colour, {dial.X, dial.Y, dial.Z}, dial.Turn, dial.TiltX, NeedleAngle(dial, value));
     };
-    needle(PressureNeedleModel, Black, AirDial1, Shown(EqualisingGauge));
-    needle(PressureNeedleModel, DarkRed, AirDial1, Shown(BrakePipeGauge));
-    needle(PressureNeedleModel, DarkRed, AirDial2, Shown(CylinderGauge));
-    needle(PressureNeedleModel, Black, AirDial2, Shown(MainReservoirGauge));
+    needle(PressureNeedleModel, Black, AirDial1, ShownValueOf(EqualisingGauge));
+    needle(PressureNeedleModel, DarkRed, AirDial1, ShownValueOf(BrakePipeGauge));
+    needle(PressureNeedleModel, DarkRed, AirDial2, ShownValueOf(CylinderGauge));
+    needle(PressureNeedleModel, Black, AirDial2, ShownValueOf(MainReservoirGauge));
     needle(VoltmeterNeedleModel, Black, VoltmeterDial, voltage);
 }
 

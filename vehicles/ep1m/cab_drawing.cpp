@@ -83,7 +83,6 @@ void Smooth(double& value, double target) {
 }
 
 bool SeenFromOutside() { return CabEyeLateralShift > 2.0 || CabEyeLateralShift < -0.8 || ViewMode > 0; }
-double Shown(int32_t gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 
 void DrawMirror() {
     if (MirrorTexture == 0) return;
@@ -160,7 +159,7 @@ void Meter(const DialRow& dial, double value) {
 // The main-reservoir needle trembles while the compressor pumps or the
 // whistle, horn or sanding shake the cab.
 double MainReservoirShake() {
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     const bool pumping = LineVoltage() > WorkingLineVoltage && Ep1mCompressorRun == 1 &&
                          PositionOf(CompressorSwitch) == 1;
     const int others = WhistleOn + HornOn + (first ? first->Sanding : 0);
@@ -171,11 +170,11 @@ void DrawNeedles() {
     const DialRow& first = DialRows[CylinderAndMainDial];
     const DialRow& second = DialRows[PipeAndEqualisingDial];
     // The brake-cylinder needle rests on its 0.3 atm mark.
-    Manometer(first, NeedleAngle(first, std::max(Shown(4), 0.3)),
-              NeedleAngle(first, Shown(3)) + MainReservoirShake());
-    Manometer(second, NeedleAngle(second, Shown(2)), NeedleAngle(second, Shown(1)));
-    Meter(DialRows[ArmatureDial], Shown(6));
-    Meter(DialRows[LineDial], Shown(5));
+    Manometer(first, NeedleAngle(first, std::max(ShownValueOf(4), 0.3)),
+              NeedleAngle(first, ShownValueOf(3)) + MainReservoirShake());
+    Manometer(second, NeedleAngle(second, ShownValueOf(2)), NeedleAngle(second, ShownValueOf(1)));
+    Meter(DialRows[ArmatureDial], ShownValueOf(6));
+    Meter(DialRows[LineDial], ShownValueOf(5));
     Meter(DialRows[EptDial], EptCurrent);
     Meter(DialRows[ControlDial], ControlVoltage);
 }
@@ -259,7 +258,7 @@ void DrawWindows() {
 }  // namespace
 
 void ep1m_DrawCab() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     // The whole cab slides up to 5 cm with the acceleration.
     const float d = std::clamp(static_cast<float>(CabAccelPitch / 30.0), -0.05f, 0.05f);

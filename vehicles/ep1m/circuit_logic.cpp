@@ -42,7 +42,7 @@ void StepMainSwitch() {
 }
 
 void SetLineVoltage() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     const bool atWire = first->PantographHeight1 > PantographAtWire || first->PantographHeight2 > PantographAtWire;
     first->LineVoltage = atWire && Ep1mMainSwitch == 1 ? static_cast<float>(CatenaryVoltage) : 0.0f;

@@ -69,14 +69,13 @@ struct Layout {
     }
 };
 
-double ShownGauge(int32_t number) { return RecordOrEmpty(Gauges, number).ShownValue; }
 bool AutoOn() { return PositionOf(AutoRegulationSwitch) == 1; }
 
 void StatusWords(const Layout& l) {
     l.Text(AutoOn() ? 33 : 58, 26, AutoOn() ? "АВТОРЕГ_НИЕ"_cp : "РУЧНОЕ"_cp, LightYellow);
     if (PressureOf(CylinderGroup1) >= 1.1f || PressureOf(CylinderGroup2) >= 1.1f) l.Text(189, 26, "ТЦ"_cp, LightRed);
     if (std::fabs(WheelsetOf(1).WheelSpeedKmh - WheelsetOf(6).WheelSpeedKmh) > 1.0f) l.Text(221, 26, "ДБ"_cp, LightRed);
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     const float stage = first ? first->FieldStep : 0.0f;
     if (stage > 0.0f) l.Text(425, 26, "ОВ"_cp, LightYellow);
     l.Text(460, 26, "МПК2"_cp, LightYellow);
@@ -93,7 +92,7 @@ void MainScreen(const Layout& l) {
     const double c = Ep1mController;
     const double i = WheelsetOf(1).ArmatureCurrent;
     const bool autoOn = AutoOn();
-    const double g6 = ShownGauge(6);
+    const double g6 = ShownValueOf(6);
     const float width = 1.0f + l.Sx;
     l.Picture(ScreenPictures[1]);
     StatusWords(l);
@@ -123,7 +122,7 @@ void MainScreen(const Layout& l) {
     l.Box(409, 249, 57, 17, Black);
     if (autoOn) l.Text(320, 251, std::to_string(TensOf(Ep1mCurrentLimit)), Yellow);
     l.Text(425, 251, std::to_string(TensOf(g6)), Yellow);
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     const double stage = first ? first->FieldStep : 0.0;
     if (stage > 0.0)
         for (int k = 1; k <= RoundInt(stage); ++k) l.Box(35.0 * k + 38.0, 314, 28, 20, DarkRed);

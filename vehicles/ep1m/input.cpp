@@ -49,7 +49,7 @@ void Raise(double& height, double command) {
 }
 
 void Pantographs() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     first->PantographCommand1 = PositionOf(PantographSwitch1) == 1 ? 1.0 : 0.0;
     first->PantographCommand2 = PositionOf(PantographSwitch2) == 1 ? 1.0 : 0.0;
@@ -127,7 +127,7 @@ void RegulatorInputs() {
 
 // The delay is armed also when the stage is already at its end.
 void FieldWeakening() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     float& s = first->FieldStep;
     if (Held(KeyFieldUp) && Free()) {
@@ -174,7 +174,7 @@ void ep1m_HandleInput() {
     FieldWeakening();
     if (Held(KeyV)) EptPowerOn = shift ? 1 : 0;
     Headlight(shift);
-    if (LocoSection* first = FirstSection()) first->Sanding = Held(KeyX) ? 1 : 0;
+    if (LocoSection* first = Section(1)) first->Sanding = Held(KeyX) ? 1 : 0;
     WhistleOn = Held(KeySpace) ? 1 : 0;
     HornOn = Held(KeyB) ? 1 : 0;
     FadeSoundFastUp(SoundWhistle, 0.04f, WhistleOn);

@@ -1,15 +1,17 @@
 // What the EP1M's input, steps and drawing share: the ids of the controls,
-// cocks and reservoirs they address, the sound slots and keys, and short
-// reads of the records. Unregistered ids read as the empty record. Only the
-// unit's own files include it.
+// cocks and reservoirs they address, the sound slots and keys, the readers
+// of the records (vehicles/shared/readers.h) and the controller's current
+// limits. Only the unit's own files include it.
 #pragma once
 
 #include <cstdint>
 
-#include "dynamics/cab_controls.h"
 #include "state/registries.h"
+#include "vehicles/shared/readers.h"
 
 namespace ep1m {
+
+using namespace readers;
 
 // Cab controls.
 constexpr int32_t FanSwitch1 = 1, FanSwitch2 = 2, FanSwitch3 = 3;
@@ -61,18 +63,8 @@ constexpr int16_t TopSetpoint = 160;
 // The line voltage (kV, excluded) that feeds the machines and traction.
 constexpr float WorkingLineVoltage = 19.0f;
 
-inline int8_t PositionOf(int32_t controlId) { return CabControlById(controlId).Position; }
-inline int8_t StateOf(int32_t switchId) { return CabSwitchById(switchId).State; }
-inline float PressureOf(int32_t reservoirId) { return ReservoirById(reservoirId).Pressure; }
-inline void SetPressure(int32_t reservoirId, float pressure) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure = pressure;
-}
-inline const Wheelset& WheelsetOf(int32_t number) { return RecordOrEmpty(Wheelsets, number); }
-inline const Bogie& BogieOf(int32_t number) { return RecordOrEmpty(Bogies, number); }
-// Section 1; nullptr before the unit has loaded.
-inline LocoSection* FirstSection() { return SectionCount >= 1 ? RecordAt(LocoSections, 1) : nullptr; }
 inline float LineVoltage() {
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     return first ? first->LineVoltage : 0.0f;
 }
 

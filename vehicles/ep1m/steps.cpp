@@ -63,7 +63,7 @@ void CabLight() {
 }
 
 void Arcing() {
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     if (WeakComputer != 0 || !first) return;
     const double h1 = first->PantographHeight1, h2 = first->PantographHeight2;
     const double i1 = WheelsetOf(1).ArmatureCurrent, i6 = WheelsetOf(WheelsetCount).ArmatureCurrent;
@@ -86,7 +86,7 @@ double EptCurrentTarget() {
 }
 
 double ControlVoltageTarget() {
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     const double battery = first ? first->BatteryVoltage : 0.0;
     return 1.15 * battery * BatteryCharging - 2.0 * EptCurrent;
 }
@@ -117,7 +117,7 @@ void ep1m_StepSlow() {
     } else {
         SetSoundOnOff(0, SoundCompressor, 1.0);
     }
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     if (!first) return;
     double current = 0.0;
     for (int32_t k = 1; k <= WheelsetCount; ++k) current += WheelsetOf(k).ArmatureCurrent;
@@ -126,7 +126,7 @@ void ep1m_StepSlow() {
 }
 
 void ep1m_StepPneumatics() {
-    LocoSection* first = FirstSection();
+    LocoSection* first = Section(1);
     Reservoir* main = FindReservoir(MainReservoir);
     Reservoir* equalising = FindReservoir(EqualisingReservoir);
     Reservoir* cylinders = FindReservoir(LocoCylinderLine);

@@ -53,7 +53,7 @@ uint8_t TractionPermitted() {
 }
 
 float FieldRatio() {
-    const LocoSection* first = FirstSection();
+    const LocoSection* first = Section(1);
     const int stage = first ? static_cast<int>(first->FieldStep) : 0;
     return Ep1mFieldRatios[static_cast<std::size_t>(std::clamp(stage, 0, 3))];
 }

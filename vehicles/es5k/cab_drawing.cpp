@@ -165,8 +165,6 @@ void DrawToggles() {
     }
 }
 
-double Shown(int32_t gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
-
 // A manometer's needles turn in its sub-frame, turned towards the driver.
 void Manometer(int model, const DialRow& dial, float lift, double angle) {
     qb::BeginObj3D();
@@ -189,12 +187,12 @@ void DrawNeedles() {
     const double shake = shaking > 0 ? std::cos(5.0 * AnimationPhase) : 0.0;
     const DialRow& upper = DialRows[UpperManometer];
     const DialRow& lower = DialRows[LowerManometer];
-    Manometer(BlackManometerNeedle, upper, 0.0f, NeedleAngle(upper, Shown(1)));
-    Manometer(RedManometerNeedle, upper, 0.001f, NeedleAngle(upper, Shown(2)));
-    Manometer(BlackManometerNeedle, lower, 0.0f, NeedleAngle(lower, Shown(3)) + shake);
-    Manometer(RedManometerNeedle, lower, 0.001f, NeedleAngle(lower, Shown(4)));
-    Meter(DialRows[ArmatureAmmeter], Shown(5));
-    Meter(DialRows[FieldAmmeter], BogieOf(1).ElectricBrake == 1 ? Shown(6) : 0.0);
+    Manometer(BlackManometerNeedle, upper, 0.0f, NeedleAngle(upper, ShownValueOf(1)));
+    Manometer(RedManometerNeedle, upper, 0.001f, NeedleAngle(upper, ShownValueOf(2)));
+    Manometer(BlackManometerNeedle, lower, 0.0f, NeedleAngle(lower, ShownValueOf(3)) + shake);
+    Manometer(RedManometerNeedle, lower, 0.001f, NeedleAngle(lower, ShownValueOf(4)));
+    Meter(DialRows[ArmatureAmmeter], ShownValueOf(5));
+    Meter(DialRows[FieldAmmeter], BogieOf(1).ElectricBrake == 1 ? ShownValueOf(6) : 0.0);
     Meter(DialRows[LineVoltmeter], Es5kLineVoltage);
 }
 

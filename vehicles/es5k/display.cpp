@@ -76,12 +76,11 @@ struct Layout {
 // x quantised to steps of 10, halves to even.
 double Quantised(double x) { return 10.0 * RoundInt(x / 10.0); }
 
-double ShownGauge(int32_t number) { return RecordOrEmpty(Gauges, number).ShownValue; }
 bool Supplied(int32_t id) { return SupplyOf(id) == 1; }
 
 void AutomaticLayout(const Layout& l) {
     const double sp = Es5kSpeedSetpoint, v = TrainSpeedAbsKmh;
-    const double cl = Quantised(Es5kCurrentLimit), g5 = Quantised(ShownGauge(5)), g7 = Quantised(ShownGauge(7));
+    const double cl = Quantised(Es5kCurrentLimit), g5 = Quantised(ShownValueOf(5)), g7 = Quantised(ShownValueOf(7));
     l.Picture(AutoScreenPicture);
     l.DialNeedleAt(90, 202, sp, 0.0345, Red);
     l.DialNeedleAt(90, 202, v, 0.0345, Black);
@@ -96,7 +95,7 @@ void AutomaticLayout(const Layout& l) {
 }
 
 void ManualLayout(const Layout& l) {
-    const double g7 = ShownGauge(7), g5 = ShownGauge(5);
+    const double g7 = ShownValueOf(7), g5 = ShownValueOf(5);
     const double field = WheelsetOf(1).FieldCurrent;
     l.Picture(ManualScreenPicture);
     // The inner end comes closest to the pivot at 600 V and 700 A.
@@ -253,7 +252,7 @@ void es5k_DrawOverlay() {
         DrawToggleIcon(static_cast<int16_t>(px + 608), static_cast<int16_t>(py + 385));
     } else if (OpenCabView == VestibuleView1 || OpenCabView == VestibuleView2) {
         const bool first = OpenCabView == VestibuleView1;
-        PanelNeedle(px + 609, py + 483, 0.027 * ShownGauge(first ? 8 : 9) + 2.618);
-        PanelNeedle(px + 751, py + 485, 0.026 * ShownGauge(first ? 10 : 11) + 4.71);
+        PanelNeedle(px + 609, py + 483, 0.027 * ShownValueOf(first ? 8 : 9) + 2.618);
+        PanelNeedle(px + 751, py + 485, 0.026 * ShownValueOf(first ? 10 : 11) + 4.71);
     }
 }

@@ -1,18 +1,18 @@
-// What the 2ES5K's input, steps and drawing share: short reads and writes of
-// the circuit elements, controls, switches and reservoirs they address by
-// id, and the ids, keys and sound slots they name. Unregistered ids read as
-// the empty record and are never written. Only the unit's own files include
+// What the 2ES5K's input, steps and drawing share: the ids, keys and sound
+// slots they name, the readers of the equipment (vehicles/shared/readers.h)
+// and the controller's current limits. Only the unit's own files include
 // it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "circuits/circuit_model.h"
-#include "dynamics/cab_controls.h"
 #include "state/registries.h"
+#include "vehicles/shared/readers.h"
 
 namespace es5k {
+
+using namespace readers;
 
 // Keyed cab controls the steps read or the receiver sets.
 constexpr int32_t SafetyDeviceSwitch = 1505;
@@ -55,24 +55,6 @@ constexpr float TopPosition = 36.0f;
 constexpr float AmperesPerPosition = 37.5f;
 constexpr int16_t TopSetpoint = 140;
 
-inline uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-inline uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
-inline bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-inline void SetClosed(int32_t id, bool closed) { SetElementClosed(id, closed ? 1 : 0); }
-
-inline int8_t PositionOf(int32_t controlId) { return CabControlById(controlId).Position; }
-inline int8_t StateOf(int32_t switchId) { return CabSwitchById(switchId).State; }
-inline float PressureOf(int32_t reservoirId) { return ReservoirById(reservoirId).Pressure; }
-inline void SetPressure(int32_t reservoirId, float pressure) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure = pressure;
-}
-
-inline const Wheelset& WheelsetOf(int32_t number) { return RecordOrEmpty(Wheelsets, number); }
-inline const Bogie& BogieOf(int32_t number) { return RecordOrEmpty(Bogies, number); }
-// Section 1 or 2; nullptr before the unit has loaded.
-inline LocoSection* Section(int32_t number) {
-    return SectionCount >= number && number >= 1 ? RecordAt(LocoSections, number) : nullptr;
-}
 // The field-weakening stage (0 to 3) of section 1, 0 before the load.
 inline float FieldStage() {
     const LocoSection* first = Section(1);

@@ -85,7 +85,6 @@ constexpr float WheelsetY[] = {6.59f, 4.36f, 2.19f, -2.14f, -4.37f, -6.54f};
 LocoSection& Head() { return LocoSections[1]; }
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 
 // A kept value follows its target once a frame, at the frame-rate-scaled
 // rate (and at once when frames are slow).
@@ -139,10 +138,10 @@ void DrawHandlesAndNeedles() {
         DrawPart(model, {dial.X, dial.Y, dial.Z}, dial.TiltX, static_cast<float>(NeedleAngle(dial, value) + shake),
                  0.0f);
     };
-    needle(BlackNeedleModel, CylinderDial, Shown(CylinderGauge));
-    needle(BlackNeedleModel, AirDial, Shown(MainReservoirGauge), NeedleShake());
-    needle(RedNeedleModel, AirDial, Shown(BrakePipeGauge));
-    needle(BlackNeedleModel, EqualisingDial, Shown(EqualisingGauge));
+    needle(BlackNeedleModel, CylinderDial, ShownValueOf(CylinderGauge));
+    needle(BlackNeedleModel, AirDial, ShownValueOf(MainReservoirGauge), NeedleShake());
+    needle(RedNeedleModel, AirDial, ShownValueOf(BrakePipeGauge));
+    needle(BlackNeedleModel, EqualisingDial, ShownValueOf(EqualisingGauge));
 }
 
 void DrawLamps() {

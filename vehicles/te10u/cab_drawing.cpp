@@ -92,7 +92,6 @@ struct Needle {
 LocoSection& Head() { return LocoSections[1]; }
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 
 void Follow(int slot, double target) {
     SmoothCabValue(CabDrawnValues[static_cast<std::size_t>(slot)], target, AnimationFrameFactor);
@@ -156,21 +155,21 @@ void DrawNeedles() {
     const double oilTremble1 = Te10uDieselState[1] == 1.0f ? std::cos(3.0 * AnimationPhase) : 0.0;
     const double oilTremble2 = Te10uDieselState[2] == 1.0f ? std::cos(3.0 * AnimationPhase + 3.0) : 0.0;
     const Needle needles[] = {
-        {BlackNeedleModel, EqualisingDial, Shown(1)},
-        {BlackNeedleModel, MainAndPipeDial, Shown(3), NeedleShake()},
-        {RedNeedleModel, MainAndPipeDial, Shown(2)},
-        {BlackNeedleModel, CylinderDial, Shown(4)},
+        {BlackNeedleModel, EqualisingDial, ShownValueOf(1)},
+        {BlackNeedleModel, MainAndPipeDial, ShownValueOf(3), NeedleShake()},
+        {RedNeedleModel, MainAndPipeDial, ShownValueOf(2)},
+        {BlackNeedleModel, CylinderDial, ShownValueOf(4)},
         {MeterNeedleModel, Meter1Dial, meter1},
-        {MeterNeedleModel, GeneratorVoltageDial, Shown(5)},
-        {MeterNeedleModel, MotorCurrentDial, Shown(6)},
+        {MeterNeedleModel, GeneratorVoltageDial, ShownValueOf(5)},
+        {MeterNeedleModel, MotorCurrentDial, ShownValueOf(6)},
         {MeterNeedleModel, Meter4Dial, Te10uDieselState[1] == 1.0f ? 1.0 : 0.0},
         {MeterNeedleModel, Meter5Dial, 0.0},
         {TemperatureNeedleModel, OilTemperature1Dial, Te10uOilTemperature[1]},
         {TemperatureNeedleModel, WaterTemperature1Dial, Te10uWaterTemperature[1]},
         {TemperatureNeedleModel, OilTemperature2Dial, Te10uOilTemperature[2]},
         {TemperatureNeedleModel, WaterTemperature2Dial, Te10uWaterTemperature[2]},
-        {OilNeedleModel, OilPressure1Dial, Shown(7), oilTremble1},
-        {OilNeedleModel, OilPressure2Dial, Shown(8), oilTremble2},
+        {OilNeedleModel, OilPressure1Dial, ShownValueOf(7), oilTremble1},
+        {OilNeedleModel, OilPressure2Dial, ShownValueOf(8), oilTremble2},
     };
     for (const Needle& needle : needles) {
         const DialRow& dial = DialRows[needle.Dial];

@@ -22,7 +22,7 @@ constexpr double NodAbove = 0.6;
 }  // namespace
 
 void te10u_StepFast() {
-    LocoSection* section = SectionAt(1);
+    LocoSection* section = Section(1);
     const float state = Te10uDieselState[1];
     if (section && state > NodAbove && state < 1.0f)
         section->SectionPitch += (static_cast<double>(Random(3)) - 1.0) / (100.0 * state);

@@ -105,7 +105,7 @@ bool ApplyRemoteText(const std::string& text) {
     }
     for (int b = 1; b <= 4; ++b)
         if (Bogie* bogie = RecordAt(Bogies, b)) bogie->Direction = static_cast<int8_t>(is(8, '1') ? 1 : -1);
-    if (LocoSection* first = SectionAt(1))
+    if (LocoSection* first = Section(1))
         first->TapPosition = static_cast<float>(upTo(digit(10) * 10 + digit(11), static_cast<int>(TopNotch)));
     TrainBrakeHandle = is(13, '1') ? 3 : is(13, '2') ? 5 : 1;
     LocoBrakeHandle = is(15, '1') ? 4.0f : 0.0f;
@@ -115,7 +115,7 @@ bool ApplyRemoteText(const std::string& text) {
     HeadlightLevel = 0.0;
     if (is(23, '1')) HeadlightLevel = 0.25;
     if (is(25, '1')) HeadlightLevel = 0.7;
-    if (LocoSection* first = SectionAt(1)) first->Sanding = static_cast<uint8_t>(upTo(digit(27), 1));
+    if (LocoSection* first = Section(1)) first->Sanding = static_cast<uint8_t>(upTo(digit(27), 1));
     if (CabControl* safety = FindCabControl(SafetyDevice))
         safety->Position = static_cast<int8_t>(upTo(digit(29), safety->MaxPosition));
     if (Bogie* front = RecordAt(Bogies, 1)) front->TractionPermission = static_cast<uint8_t>(upTo(digit(31), 1));
@@ -132,8 +132,8 @@ std::string StatusAnswer() {
 }  // namespace te10u
 
 void te10u_HandleInput() {
-    LocoSection* first = SectionAt(1);
-    LocoSection* second = SectionAt(2);
+    LocoSection* first = Section(1);
+    LocoSection* second = Section(2);
     Bogie* front = RecordAt(Bogies, 1);
     if (!first || !second || !front) return;
     UpdateExhaustSmoke(1, Te10uDieselState[1], first->TapPosition);

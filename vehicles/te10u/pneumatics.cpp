@@ -31,8 +31,8 @@ constexpr float DistributorSize = 1.3f;
 using namespace te10u;
 
 void te10u_StepPneumatics() {
-    LocoSection* first = SectionAt(1);
-    LocoSection* second = SectionAt(2);
+    LocoSection* first = Section(1);
+    LocoSection* second = Section(2);
     Reservoir* main = FindReservoir(MainReservoir);
     Reservoir* cylinder = FindReservoir(LocoCylinder);
     Reservoir* equalising = FindReservoir(EqualisingReservoir);

@@ -42,7 +42,7 @@ float te10u::FuelRateKgPerHour(float load) {
 
 void te10u_StepSlow() {
     for (int s = 1; s <= 2; ++s)
-        if (LocoSection* section = SectionAt(s))
+        if (LocoSection* section = Section(s))
             StepDieselTemperatures(Te10uOilTemperature[s], Te10uWaterTemperature[s], section->EnergyLastStep);
     for (int s = 1; s <= 2; ++s) StepStartAndRamp(s);
     // The safety device alone cuts the motors; the traction switch acts on
@@ -54,8 +54,8 @@ void te10u_StepSlow() {
             if (Wheelset* wheelset = RecordAt(Wheelsets, k)) wheelset->MotorElement = connected;
     }
     for (int s = 1; s <= 2; ++s)
-        if (LocoSection* section = SectionAt(s))
+        if (LocoSection* section = Section(s))
             section->EnergyLastStep = FuelRateKgPerHour(Te10uDieselLoad[s]) / 3600.0f;
     for (int s = 1; s <= 2; ++s)
-        if (LocoSection* section = SectionAt(s)) section->EnergyTotal += section->EnergyLastStep;
+        if (LocoSection* section = Section(s)) section->EnergyTotal += section->EnergyLastStep;
 }

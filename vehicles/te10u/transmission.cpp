@@ -34,7 +34,7 @@ float te10u_VoltageStep(float powerDeficit, float currentDeficit) {
 }
 
 void te10u_StepTransmission() {
-    if (!SectionAt(2) || !GeneratorBogie(1) || !GeneratorBogie(2)) return;
+    if (!Section(2) || !GeneratorBogie(1) || !GeneratorBogie(2)) return;
     const float gateSwitches =
         static_cast<float>(PositionOf(TractionSwitch)) * static_cast<float>(PositionOf(SafetyDevice));
 
@@ -61,7 +61,7 @@ void te10u_StepTransmission() {
 
     const bool weakening = PositionOf(FieldWeakeningSwitch) == 1 && NotchOf(1) >= 4.0f;
     for (int s = 1; s <= 2; ++s) {
-        float& beta = SectionAt(s)->FieldStep;
+        float& beta = Section(s)->FieldStep;
         if (weakening)
             de::StepFieldWeakening(beta, *voltage[s], generator[s].MotorCurrent);
         else
@@ -73,6 +73,6 @@ void te10u_StepTransmission() {
         Wheelset* wheelset = RecordAt(Wheelsets, k);
         if (!wheelset) continue;
         const int s = k <= MotorsPerSection ? 1 : 2;
-        de::StepMotor(*wheelset, *voltage[s], SectionAt(s)->FieldStep, GeneratorBogie(s)->Direction);
+        de::StepMotor(*wheelset, *voltage[s], Section(s)->FieldStep, GeneratorBogie(s)->Direction);
     }
 }

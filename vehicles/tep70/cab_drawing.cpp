@@ -110,7 +110,6 @@ constexpr float WheelsetZ = 0.6f;
 LocoSection& Head() { return LocoSections[1]; }
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double Shown(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 
 void Follow(int slot, double target) {
     SmoothCabValue(CabDrawnValues[static_cast<std::size_t>(slot)], target, AnimationFrameFactor);
@@ -187,17 +186,17 @@ void DrawNeedles() {
         DrawPart(model, {dial.X, dial.Y, dial.Z}, dial.TiltX, static_cast<float>(NeedleAngle(dial, value) + shake),
                  0.0f);
     };
-    needle(BlackNeedleModel, CylinderDial, Shown(CylinderGauge));
-    needle(BlackNeedleModel, AirDial, Shown(MainReservoirGauge), NeedleShake());
-    needle(RedNeedleModel, AirDial, Shown(BrakePipeGaugeNumber));
-    needle(BlackNeedleModel, EqualisingDial, Shown(EqualisingGauge));
-    needle(MeterNeedleModel, AmmeterDial, Shown(AmmeterGauge));
+    needle(BlackNeedleModel, CylinderDial, ShownValueOf(CylinderGauge));
+    needle(BlackNeedleModel, AirDial, ShownValueOf(MainReservoirGauge), NeedleShake());
+    needle(RedNeedleModel, AirDial, ShownValueOf(BrakePipeGaugeNumber));
+    needle(BlackNeedleModel, EqualisingDial, ShownValueOf(EqualisingGauge));
+    needle(MeterNeedleModel, AmmeterDial, ShownValueOf(AmmeterGauge));
     needle(MeterNeedleModel, HighVoltmeterDial, 0.0);
     needle(MeterNeedleModel, LowVoltmeterDial, 0.0);
     needle(TemperatureNeedleModel, WaterDial, ThermometerReading);
     needle(TemperatureNeedleModel, OilTemperatureDial, ThermometerReading);
-    needle(PressureNeedleModel, OilPressureDial, Shown(DieselGauge));
-    needle(PressureNeedleModel, FuelPressureDial, Shown(DieselGauge));
+    needle(PressureNeedleModel, OilPressureDial, ShownValueOf(DieselGauge));
+    needle(PressureNeedleModel, FuelPressureDial, ShownValueOf(DieselGauge));
 }
 
 // Off at -30 degrees, on at +30.

@@ -76,7 +76,6 @@ constexpr int32_t SecondSwitchSection = 2234;
 
 int32_t Model(int slot) { return slot < static_cast<int>(LocoModels.size()) ? LocoModels[slot] : 0; }
 int32_t Texture(int slot) { return slot < static_cast<int>(LocoTextures.size()) ? LocoTextures[slot] : 0; }
-double ShownValue(int gauge) { return RecordOrEmpty(Gauges, gauge).ShownValue; }
 double& Drawn(int slot) { return CabDrawnValues[static_cast<std::size_t>(slot)]; }
 bool Idle() { return CircuitsIdle.load() == 1; }
 
@@ -137,7 +136,7 @@ double Shake() {
 void DrawNeedles() {
     for (int k = CylinderDial; k < EptAmmeterDial; ++k) {
         const DialRow& dial = DialRows[k];
-        double angle = NeedleAngle(dial, dial.Gauge == 0 ? 0.0 : ShownValue(dial.Gauge));
+        double angle = NeedleAngle(dial, dial.Gauge == 0 ? 0.0 : ShownValueOf(dial.Gauge));
         if (k == MainReservoirDial) angle += Shake();
         DrawPart(k <= EqualisingDial ? ModelPressureNeedle : ModelMeterNeedle, dial.X, dial.Y, dial.Z, dial.TiltX,
                  static_cast<float>(angle), 0.0f, dial.Scale);

@@ -1,17 +1,16 @@
-// What the VL82m's input and steps share: short reads and writes of the
-// circuit elements, controls, switches and reservoirs they address by id.
-// Unregistered ids read as the empty record and are never written. Only the
-// unit's own files include it.
+// What the VL82m's input and steps share: the ids they address, the readers
+// and writers of the equipment (vehicles/shared/readers.h) and the loads'
+// and breakers' states. Only the unit's own files include it.
 #pragma once
 
 #include <cstdint>
 
-#include "circuits/circuit_model.h"
-#include "dynamics/cab_controls.h"
-#include "dynamics/reservoirs.h"
 #include "state/registries.h"
+#include "vehicles/shared/readers.h"
 
 namespace vl82 {
+
+using namespace readers;
 
 // The cab controls the unit's code moves.
 constexpr int32_t Reverser = 340;
@@ -48,38 +47,10 @@ constexpr int SoundMainSwitchOff = 25;
 constexpr int SoundMainSwitchOn = 26;
 constexpr int SoundClick = 27;
 
-inline uint8_t SupplyOf(int32_t id) { return CircuitElementById(id).SupplyMark; }
-inline uint8_t ReturnOf(int32_t id) { return CircuitElementById(id).ReturnMark; }
 // A load carrying current.
 inline bool Energised(int32_t id) { return ReturnOf(id) == 1; }
 inline bool Dead(int32_t id) { return ReturnOf(id) == 0; }
 inline bool Powered(int32_t id) { return SupplyOf(id) == 1; }
-inline bool IsClosed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-inline void SetClosed(int32_t id, bool closed) { SetElementClosed(id, closed ? 1 : 0); }
-
-inline int8_t PositionOf(int32_t controlId) { return CabControlById(controlId).Position; }
-inline void SetPosition(int32_t controlId, int8_t position) {
-    if (CabControl* control = FindCabControl(controlId)) control->Position = position;
-}
-inline int8_t StateOf(int32_t switchId) { return CabSwitchById(switchId).State; }
-
-inline float PressureOf(int32_t reservoirId) { return ReservoirById(reservoirId).Pressure; }
-inline void SetPressure(int32_t reservoirId, float pressure) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure = pressure;
-}
-inline void AddPressure(int32_t reservoirId, float gain) {
-    if (Reservoir* reservoir = FindReservoir(reservoirId)) reservoir->Pressure += gain;
-}
-// Air between two registered reservoirs through an orifice of that
-// diameter, or out of one; nothing for an unregistered id.
-inline void Flow(int32_t a, int32_t b, double diameter) {
-    Reservoir* first = FindReservoir(a);
-    Reservoir* second = FindReservoir(b);
-    if (first && second) FlowBetweenReservoirs(*first, *second, diameter);
-}
-inline void Vent(int32_t id, double diameter) {
-    if (Reservoir* reservoir = FindReservoir(id)) ReservoirVent(*reservoir, diameter);
-}
 
 // The on state of the breaker bound to that element; false for none.
 inline bool RelayIsOn(int32_t elementId) {
@@ -90,12 +61,6 @@ inline bool RelayIsOn(int32_t elementId) {
     return false;
 }
 
-inline float ArmatureCurrentOf(int32_t wheelset) { return RecordOrEmpty(Wheelsets, wheelset).ArmatureCurrent; }
-
-// Section 1 or 2; nullptr before the unit has loaded.
-inline LocoSection* Section(int32_t number) {
-    return SectionCount >= number && number >= 1 ? RecordAt(LocoSections, number) : nullptr;
-}
 inline double BatteryVoltageOf(int32_t section) {
     const LocoSection* s = Section(section);
     return s ? s->BatteryVoltage : 0.0;
