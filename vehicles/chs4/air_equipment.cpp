@@ -2,10 +2,8 @@
 #include <span>
 
 #include "dynamics/brake_valves.h"
-#include "dynamics/cab_controls.h"
 #include "dynamics/train_brakes.h"
 #include "state/registries.h"
-#include "state/settings.h"
 #include "vehicles/chs4/air_table.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/controls_table.h"
@@ -19,34 +17,6 @@ constexpr int32_t FrontEndCock = 9713;
 constexpr int32_t BrakeValveCock = 9721;
 // The end cocks lead the switch table.
 constexpr std::size_t EndCockRows = 2;
-
-void RegisterSwitches(std::span<const CabSwitchRow> rows) {
-    for (const CabSwitchRow& row : rows)
-        RegisterCabSwitch(row.Id, row.X, row.Y, DrawnStart(row.Start, row.Draw), row.PictureKind, row.View,
-                          row.Scale, 1);
-}
-
-void RegisterReservoirs() {
-    for (const ReservoirRow& row : ReservoirRows) {
-        AddReservoir(row.Id, row.Volume, row.Pressure);
-        if (row.SwitchedElement == 0) continue;
-        Reservoir& reservoir = Reservoirs[static_cast<std::size_t>(ReservoirCount)];
-        reservoir.SwitchOnPressure = row.SwitchPressure;
-        reservoir.SwitchedElement = row.SwitchedElement;
-    }
-    // Training without air: everything registered so far starts empty,
-    // the standard reservoirs too.
-    if (NoAir == 1)
-        for (int32_t i = 1; i <= ReservoirCount; ++i) Reservoirs[static_cast<std::size_t>(i)].Pressure = 0.0f;
-}
-
-void RegisterAirValves() {
-    for (const AirValveRow& row : AirValveRows) {
-        AddAirValve(row.Id, row.Source, row.Cock, row.View, row.X, row.Y, row.Angle, row.Scale);
-        if (row.ReservoirVolume > 0.0f)
-            if (Reservoir* own = FindReservoir(row.Id)) own->Volume = row.ReservoirVolume;
-    }
-}
 
 FloatSource GaugeSource(const GaugeRow& row) {
     switch (row.Value) {
@@ -70,13 +40,13 @@ using namespace chs4;
 
 void chs4_RegisterAirEquipment() {
     std::span<const CabSwitchRow> switches(CabSwitchRows);
-    RegisterSwitches(switches.first(EndCockRows));
+    chs4_family::RegisterCabSwitches(switches.first(EndCockRows));
     RearEndCockId = RearEndCock;
     FrontEndCockId = FrontEndCock;
-    RegisterSwitches(switches.subspan(EndCockRows));
+    chs4_family::RegisterCabSwitches(switches.subspan(EndCockRows));
     BrakeValveCockId = BrakeValveCock;
 
-    RegisterReservoirs();
-    RegisterAirValves();
+    chs4_family::RegisterReservoirs(ReservoirRows);
+    chs4_family::RegisterAirValves(AirValveRows);
     RegisterGauges();
 }

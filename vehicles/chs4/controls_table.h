@@ -92,7 +92,7 @@ inline constexpr CabControlRow CabControlRows[] = {
     {344, 0, StartDraw::Given, NoKey, 1, 0, 0, 0, 1.0f, false, {}},
     {346, 0, StartDraw::Given, NoKey, 1, 0, 0, 0, 1.0f, false, {}},
     // Cab lighting rotary switch.
-    {611, 2, StartDraw::Given, KeyOem5, 4, 25, 368, 211, 0.65f, true,
+    {611, 2, StartDraw::Given, KeyBackslash, 4, 25, 368, 211, 0.65f, true,
      {"data\\chs4kvr\\pak6.bmp", "data\\chs4kvr\\pak7.bmp", "data\\chs4kvr\\pak0.bmp", "data\\chs4kvr\\pak1.bmp",
       "data\\chs4kvr\\pak2.bmp"}},
     // Main-switch off button.

@@ -7,25 +7,20 @@
 #include <string>
 
 #include "vehicles/chs4/rows.h"
+#include "vehicles/chs4_family/registration.h"
 
 namespace chs4 {
 
 // Panel pictures (controls, devices, doors) are keyed blue, as every
-// equipment picture of the panels is.
-constexpr int32_t PanelPictureKey = 0xFF0000;
+// equipment picture of the panels is, and loaded once per load; the family
+// draws the start positions and registers the rows it shares.
+using chs4_family::DrawnStart;
+using chs4_family::ForgetPanelPictures;
+using chs4_family::PanelPicture;
 
 // "Data\chs4\" + LocNum: the folder of the locomotive's own models, cab
 // textures and desk panel picture.
 std::string LocoFolder();
-
-// A panel picture loaded once per load: controls and devices that show the
-// same file share one texture. 0 for nullptr, an empty name or a failure.
-uint16_t PanelPicture(const char* file);
-void ForgetPanelPictures();
-
-// The start of a position or state drawn as the row says. Deferred and
-// reseeded draws are the caller's: they give the row's start here.
-int8_t DrawnStart(int8_t start, StartDraw draw);
 
 // Registers the cab controls of the rows with their pictures and click flags.
 // A Deferred start is drawn just before the generator is next reseeded.

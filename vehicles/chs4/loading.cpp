@@ -2,7 +2,6 @@
 // textures, the sounds and the cab controls; and freeing the models again.
 #include "vehicles/chs4/chs4.h"
 
-#include <map>
 #include <vector>
 
 #include "circuits/circuit_model.h"
@@ -88,8 +87,6 @@ constexpr const char* TapDrivePictures[] = {
 // The main switch: the builder leaves it closed, the loader opens it.
 constexpr int32_t MainSwitchElement = 6;
 
-std::map<std::string, uint16_t> LoadedPanelPictures;
-
 int32_t LoadTexture(const std::string& name) {
     return qb::LoadTextureFromFile((LocoFolder() + name).c_str(), 0, -1);
 }
@@ -119,8 +116,7 @@ void LoadControlPictures(const CabControlRow& row) {
 
 // A deferred control starts at 0, or one start in twenty at Random(2).
 void DrawDeferredStart(int32_t id) {
-    int8_t start = 0;
-    if (Random(20) == 0) start = static_cast<int8_t>(Random(2));
+    int8_t start = DrawnStart(0, StartDraw::TwoDraws);
     if (CabControl* control = FindCabControl(id)) control->Position = start;
 }
 
@@ -128,36 +124,15 @@ void DrawDeferredStart(int32_t id) {
 
 std::string LocoFolder() { return "Data\\chs4\\" + GetSetting("LocNum").ValueText; }
 
-uint16_t PanelPicture(const char* file) {
-    if (!file || !*file) return 0;
-    auto known = LoadedPanelPictures.find(file);
-    if (known != LoadedPanelPictures.end()) return known->second;
-    auto id = static_cast<uint16_t>(qb::LoadTextureFromFile(file, 0, PanelPictureKey));
-    LoadedPanelPictures.emplace(file, id);
-    return id;
-}
-
-void ForgetPanelPictures() { LoadedPanelPictures.clear(); }
-
-int8_t DrawnStart(int8_t start, StartDraw draw) {
-    switch (draw) {
-        case StartDraw::Random20: return static_cast<int8_t>(Random(20));
-        case StartDraw::MinusRandom20: return static_cast<int8_t>(-Random(20));
-        default: return start;
-    }
-}
-
 void RegisterCabControls(std::span<const CabControlRow> rows) {
     std::vector<int32_t> deferred;
     for (const CabControlRow& row : rows) {
-        int8_t start = DrawnStart(row.Start, row.Draw);
+        // The deferred starts take their draws before the reseed.
         if (row.Draw == StartDraw::ReseededRandom2) {
             for (int32_t id : deferred) DrawDeferredStart(id);
             deferred.clear();
-            Randomize();
-            start = static_cast<int8_t>(Random(2));
         }
-        AddCabControl(row.Id, start, row.Key, row.Max, row.View, row.X, row.Y, row.Scale);
+        AddCabControl(row.Id, DrawnStart(row.Start, row.Draw), row.Key, row.Max, row.View, row.X, row.Y, row.Scale);
         LoadControlPictures(row);
         if (row.Draw == StartDraw::Deferred) deferred.push_back(row.Id);
     }
@@ -222,7 +197,7 @@ void chs4_LoadResources() {
     if (WeakComputer == 0) AddSchematicSheets();
     for (const char* picture : TapDrivePictures) AddLocoTexture(picture, -1);
 
-    RegisterCabControls(CabControlRows);
+    chs4::RegisterCabControls(CabControlRows);
     RegisterMachineRoom();
 
     // The main switch starts open: remembering its opening sound as played

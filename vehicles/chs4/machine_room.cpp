@@ -1,7 +1,5 @@
 // The ChS4's machine room: the plan and its views, the machines, devices,
 // doors, the section with its running gear, and the elements that heat.
-#include <string_view>
-
 #include "circuits/circuit_model.h"
 #include "dynamics/traction_step.h"
 #include "platform/random.h"
@@ -25,46 +23,6 @@ constexpr int32_t BatteryCapacity = 5760000;
 
 constexpr const char* HandbrakeReleasedPicture = "data\\chs4\\handbrake0.bmp";
 constexpr const char* HandbrakeAppliedPicture = "data\\chs4\\handbrake1.bmp";
-
-void RegisterViews() {
-    for (const CabViewRow& row : CabViewRows) {
-        std::string picture = row.InLocoFolder ? LocoFolder() + row.Picture : std::string(row.Picture);
-        AddCabView(row.Parent, row.X1, row.Y1, row.X2, row.Y2, picture, row.Caption);
-    }
-}
-
-void RegisterMachines() {
-    for (const AuxMachineRow& row : AuxMachineRows) {
-        FlagSource mark = row.Mark == MachineMark::Supply ? SupplyMarkOf(row.Element) : ReturnMarkOf(row.Element);
-        AddAuxMachine(mark, row.X, row.Y, row.View, row.Stem, row.Scale, 255);
-    }
-}
-
-void RegisterDevices() {
-    for (const DeviceRow& row : DeviceRows) {
-        AddMachineRoomDevice(row.Id, row.View, row.HasPosition1, row.HasPosition2, row.ClosesOnClick, row.X, row.Y,
-                             row.Scale);
-        MachineRoomDevice& device = MachineRoomDevices[static_cast<std::size_t>(MachineRoomDeviceCount)];
-        // Pictures[0] is the index -2, which no device of the ChS4 has.
-        for (std::size_t i = 0; i < row.Pictures.size(); ++i) device.Pictures[i + 1] = PanelPicture(row.Pictures[i]);
-        if (row.RandomlyInPosition2 && Random(20) == 0) device.Position = 2;
-    }
-}
-
-// The first door's picture is a TGA with its own transparency.
-uint16_t DoorPicture(const char* file) {
-    if (std::string_view(file).ends_with(".tga")) return static_cast<uint16_t>(LoadTextureAuto(file, 0, -1));
-    return PanelPicture(file);
-}
-
-void RegisterDoors() {
-    for (const DoorRow& row : DoorRows) {
-        AddDoor(static_cast<uint8_t>(DrawnStart(row.Start, row.Draw)), row.View, row.X1, row.Y1, row.X2, row.Y2,
-                row.Element, row.Side);
-        Door& door = Doors[static_cast<std::size_t>(DoorCount)];
-        door.Picture = *row.Picture ? DoorPicture(row.Picture) : Doors[static_cast<std::size_t>(DoorCount) - 1].Picture;
-    }
-}
 
 void RegisterSection() {
     AddSection(2, BatteryElement, ChargingElement, BatteryCapacity, 1, 2);
@@ -113,11 +71,11 @@ void RegisterHeatedElements() {
 void RegisterMachineRoom() {
     MachineRoomCabRect = {0, 310, 82, 383};
     MachineRoomWalkRect = {127, 340, 148, 453};
-    RegisterViews();
-    RegisterMachines();
-    RegisterDevices();
-    RegisterCabControls(PantographDisconnectorRows);
-    RegisterDoors();
+    chs4_family::RegisterCabViews(CabViewRows, LocoFolder());
+    chs4_family::RegisterAuxMachines(AuxMachineRows);
+    chs4_family::RegisterDevices(DeviceRows);
+    chs4::RegisterCabControls(PantographDisconnectorRows);
+    chs4_family::RegisterDoors(DoorRows);
     RegisterSection();
     RegisterRunningGear();
     Randomize();

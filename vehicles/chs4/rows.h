@@ -1,83 +1,34 @@
-// The row types of the ChS4's equipment tables (the *_table.h files). Each
-// row is one call of a registry's add procedure, with its arguments in the
-// procedure's order where that reads well. The asset generator reads the
-// same tables (tools/assetkit/cxx_tables.py) to draw every control, cock and
-// device of a panel picture where it is registered, so a row keeps to plain
-// numbers, quoted file names and the named constants below.
+// The row types of the ChS4's equipment tables (the *_table.h files): the
+// ChS4 family's (vehicles/chs4_family/rows.h) and the ChS4's own below, its
+// gauges, panel breakers, terminals, fault candidates, wheelsets and heated
+// elements. Each row is one call of a registry's add procedure, with its
+// arguments in the procedure's order where that reads well. The asset
+// generator reads the same tables (tools/assetkit/cxx_tables.py) to draw
+// every control, cock and device of a panel picture where it is registered,
+// so a row keeps to plain numbers, quoted file names and the named constants
+// below.
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "vehicles/chs4_family/rows.h"
 
 namespace chs4 {
 
-// How a start position or state is drawn at load time.
-enum class StartDraw : uint8_t {
-    Given,          // the start in the row
-    Random20,       // Random(20): the maximum, or 0 one time in twenty
-    MinusRandom20,  // -Random(20): 0, or 1 one time in twenty
-    // Registered at the given start; the start is drawn later, just before
-    // the generator is next reseeded: 0, or Random(2) one time in twenty.
-    Deferred,
-    ReseededRandom2,  // the generator is reseeded, then Random(2)
-};
-
-// No key steps the control.
-constexpr int16_t NoKey = 0;
-// The key right of the apostrophe (backslash on a US layout).
-constexpr int16_t KeyOem5 = 220;
-constexpr int16_t KeySpace = 0x20;
-
-constexpr int MaxControlPictures = 8;
-
-// AddCabControl(id, position, key, max, view, x, y, scale), the click flag
-// and one picture per position from 0.
-struct CabControlRow {
-    int32_t Id;
-    int8_t Start;
-    StartDraw Draw;
-    int16_t Key;
-    int8_t Max;
-    uint8_t View;
-    int16_t X, Y;
-    float Scale;
-    bool Click;
-    std::array<const char*, MaxControlPictures> Pictures;
-};
-
-// RegisterCabSwitch(id, x, y, state, picture kind, view, scale, 1).
-struct CabSwitchRow {
-    int32_t Id;
-    int16_t X, Y;
-    int8_t Start;
-    StartDraw Draw;
-    uint8_t PictureKind;
-    uint8_t View;
-    float Scale;
-};
-
-// AddReservoir(id, volume, pressure) and its pressure switch: the element
-// closes while the pressure is at or above the switch pressure (0 = none).
-struct ReservoirRow {
-    int32_t Id;
-    float Volume;
-    float Pressure;
-    float SwitchPressure;
-    int32_t SwitchedElement;
-};
-
-// AddAirValve(id, source, cock, view, x, y, angle, scale); the valve's own
-// reservoir gets the volume given (0 keeps the 1.0 it is created with).
-struct AirValveRow {
-    int32_t Id;
-    int32_t Source;
-    int32_t Cock;
-    uint8_t View;
-    int16_t X, Y;
-    int16_t Angle;
-    float Scale;
-    float ReservoirVolume;
-};
+using chs4_family::AirValveRow;
+using chs4_family::AuxMachineRow;
+using chs4_family::CabControlRow;
+using chs4_family::CabSwitchRow;
+using chs4_family::CabViewRow;
+using chs4_family::DeviceRow;
+using chs4_family::DoorRow;
+using chs4_family::KeyBackslash;
+using chs4_family::KeySpace;
+using chs4_family::MachineMark;
+using chs4_family::MaxControlPictures;
+using chs4_family::NoKey;
+using chs4_family::ReservoirRow;
+using chs4_family::StartDraw;
 
 // What a gauge shows.
 enum class GaugeValue : uint8_t {
@@ -126,52 +77,6 @@ struct TerminalRow {
 struct FaultRow {
     int32_t Id;
     uint8_t Kind;  // 0 contact open, 1 stuck closed, 2 short, 3 air leak
-};
-
-// AddCabView(parent, area, picture, caption). An empty picture takes the
-// previous view's; InLocoFolder puts the picture under "Data\chs4\" + LocNum.
-struct CabViewRow {
-    uint8_t Parent;
-    int16_t X1, Y1, X2, Y2;
-    const char* Picture;
-    const char* Caption;
-    bool InLocoFolder;
-};
-
-// What animates a machine: the supply mark of its element, or its return mark.
-enum class MachineMark : uint8_t { Supply, Return };
-
-// AddAuxMachine(mark of element, x, y, view, stem, scale, 255).
-struct AuxMachineRow {
-    int32_t Element;
-    MachineMark Mark;
-    int16_t X, Y;
-    uint8_t View;
-    const char* Stem;  // "" takes the previous machine's frames
-    float Scale;
-};
-
-// AddMachineRoomDevice(id, view, has position 1, has position 2, closes on
-// click, x, y, scale) and its pictures for the picture indexes -1 to 2.
-struct DeviceRow {
-    int32_t Id;  // negative: the inverted sense
-    uint8_t View;
-    uint8_t HasPosition1, HasPosition2, ClosesOnClick;
-    int16_t X, Y;
-    float Scale;
-    std::array<const char*, 4> Pictures;  // indexes -1, 0, 1, 2; nullptr none
-    bool RandomlyInPosition2;             // one start in twenty in position 2
-};
-
-// AddDoor(state, view, x1, y1, x2, y2, element, side) and its picture.
-struct DoorRow {
-    int8_t Start;
-    StartDraw Draw;
-    uint8_t View;
-    int16_t X1, Y1, X2, Y2;
-    int32_t Element;
-    uint8_t Side;
-    const char* Picture;  // "" takes the previous door's
 };
 
 // AddWheelset(x, 533, 202, limit, motor, overload relay, cylinder, bogie,

@@ -52,7 +52,8 @@ int8_t DrawnStart(int8_t start, StartDraw draw) {
             Randomize();
             return static_cast<int8_t>(Random(2));
         case StartDraw::OneIn20: return Random(20) == 0 ? 1 : 0;
-        case StartDraw::Given: break;
+        case StartDraw::Given:
+        case StartDraw::Deferred: break;
     }
     return start;
 }

@@ -1,7 +1,7 @@
 // Registering the rows of the shared equipment tables (rows.h): cab
 // controls, cocks, reservoirs, air valves, views, machines, devices and
-// doors, with their panel pictures. The ChS4 KVR and the ChS4t load through
-// them; a unit keeps the order of its own load.
+// doors, with their panel pictures. The ChS4, the ChS4 KVR and the ChS4t
+// load through them; a unit keeps the order of its own load.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +25,8 @@ uint16_t PanelPicture(const char* file, int32_t key = PanelPictureKey);
 uint16_t PanelPicture(const char* file, UnkeyedPictures unkeyed);
 void ForgetPanelPictures();
 
-// The start of a position or state drawn as the row says.
+// The start of a position or state drawn as the row says; a Deferred start
+// is the unit's to draw, the row's start until then.
 int8_t DrawnStart(int8_t start, StartDraw draw);
 
 // The cab controls of the rows with their pictures and click flags.

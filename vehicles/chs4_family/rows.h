@@ -1,6 +1,6 @@
-// Row types of the equipment tables that the ChS4 KVR and the ChS4t share
-// (vehicles/<unit>/*_table.h). Each row is one call of a registry's add
-// procedure. The asset generators read the same tables
+// Row types of the equipment tables that the ChS4, the ChS4 KVR and the
+// ChS4t share (vehicles/<unit>/*_table.h). Each row is one call of a
+// registry's add procedure. The asset generators read the same tables
 // (tools/assetkit/cxx_tables.py), so a row keeps to plain numbers, quoted
 // file names and the named constants below.
 #pragma once
@@ -18,6 +18,9 @@ enum class StartDraw : uint8_t {
     TwoDraws,        // Random(20): 0 above 0, else Random(2)
     ReseededRandom2, // the generator is reseeded, then Random(2)
     OneIn20,         // Random(20): 1 when it gives 0, else 0
+    // Registered at the given start and drawn later by the unit (the ChS4:
+    // just before the generator is next reseeded, as TwoDraws).
+    Deferred,
 };
 
 // No key steps the control.
