@@ -315,59 +315,55 @@ inline VehicleRun Tep70Row(const std::string& number) {
     return row;
 }
 
-// The ED4m on the direct-current line from the unit as it loads: traction,
-// the electric brake, then the train brake with EPT
-// (tests/vehicles/helpers/ed4m_drive.h) and its checks.
-inline VehicleRun Ed4mRow() {
-    auto watch = std::make_shared<ed4m_drive::Watch>();
+// A multiple unit's row: its drive and checks, the swings of the speed
+// above 50 km/h, the traction level up to topLevel and the brake pipe's
+// reduction and recharge, and the exterior with the pantographs of both
+// motor cars up, under power on the move: own sets the unit's own values
+// before the traction level (running) and the bogies go forward.
+template <class Watch>
+inline VehicleRun MultipleUnitRow(Run (*drive)(Watch&), std::vector<std::string> (*faults)(const Result&, const Watch&),
+                                  double topLevel, float running, std::function<void()> own) {
+    auto watch = std::make_shared<Watch>();
     VehicleRun row;
-    row.Drive = ed4m_drive::Ed4mRun(*watch);
-    row.Faults = [watch](const Result& result) { return ed4m_drive::DriveFaults(result, *watch); };
+    row.Drive = drive(*watch);
+    row.Faults = [watch, faults](const Result& result) { return faults(result, *watch); };
     row.Swings = {
         {"speed", probes::SpeedKmh, true, 50.0, 0.1},
-        {"traction level", probes::TapPosition, true, 9.0, 0.5},
+        {"traction level", probes::TapPosition, true, topLevel, 0.5},
         {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
     };
-    // The pantographs of both motor cars up, under power on the move.
     row.Shots.OrbitYaw = 70.0;
     row.Shots.OrbitDistance = 45.0;
-    row.Shots.Running = [] {
-        Ed4mPantographRaised = 1;
-        Ed4mMainBreakerOn = 1;
-        Ed4mControllerPosition = 3;
-        if (SectionCount >= 1) LocoSections[1].TapPosition = 10.0f;
+    row.Shots.Running = [own, running] {
+        own();
+        if (SectionCount >= 1) LocoSections[1].TapPosition = running;
         for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
         MovingUnderGreen();
     };
     return row;
 }
 
+// The ED4m on the direct-current line from the unit as it loads: traction,
+// the electric brake, then the train brake with EPT
+// (tests/vehicles/helpers/ed4m_drive.h) and its checks.
+inline VehicleRun Ed4mRow() {
+    return MultipleUnitRow(ed4m_drive::Ed4mRun, ed4m_drive::DriveFaults, 9.0, 10.0f, [] {
+        Ed4mPantographRaised = 1;
+        Ed4mMainBreakerOn = 1;
+        Ed4mControllerPosition = 3;
+    });
+}
+
 // The ED9m on the sample route's 25 kV line from the unit as it loads:
 // traction on its two positions, the electric brake, then the train brake
 // with EPT (tests/vehicles/helpers/ed9m_drive.h) and its checks.
 inline VehicleRun Ed9mRow() {
-    auto watch = std::make_shared<ed9m_drive::Watch>();
-    VehicleRun row;
-    row.Drive = ed9m_drive::Ed9mRun(*watch);
-    row.Faults = [watch](const Result& result) { return ed9m_drive::DriveFaults(result, *watch); };
-    row.Swings = {
-        {"speed", probes::SpeedKmh, true, 50.0, 0.1},
-        {"traction level", probes::TapPosition, true, 5.0, 0.5},
-        {"brake pipe", probes::BrakePipe, false, 3.9, 4.8},
-    };
-    // The pantographs of both motor cars up, under power on the move.
-    row.Shots.OrbitYaw = 70.0;
-    row.Shots.OrbitDistance = 45.0;
-    row.Shots.Running = [] {
+    return MultipleUnitRow(ed9m_drive::Ed9mRun, ed9m_drive::DriveFaults, 5.0, 8.0f, [] {
         Ed9mPantographRaised = 1;
         Ed9mMainBreakerOn = 1;
         Ed9mControllerPosition = 2;
         Ed9mPantographVoltage = 27.5;
-        if (SectionCount >= 1) LocoSections[1].TapPosition = 8.0f;
-        for (int32_t b = 1; b <= BogieCount; ++b) Bogies[static_cast<std::size_t>(b)].Direction = 1;
-        MovingUnderGreen();
-    };
-    return row;
+    });
 }
 
 // The ChS7 on the direct-current line from cold as its README section

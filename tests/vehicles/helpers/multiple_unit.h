@@ -1,0 +1,75 @@
+// A multiple unit of the ED4m's kind loaded on the fake engine with the
+// brake groups of its cars built, for the tests of its steps, input and cab;
+// keys, controls and pressures are set by hand. Each unit's fixture names its
+// loading and input procedures and its type code.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dynamics/cab_controls.h"
+#include "dynamics/train_brakes.h"
+#include "platform/random.h"
+#include "program/reset.h"
+#include "state/process_state.h"
+#include "state/registries.h"
+#include "state/settings.h"
+#include "tests/support/fake_engine.h"
+
+template <void (*LoadResources)(), void (*HandleInput)(), int TypeCode>
+class MultipleUnitTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        FixRandomizeSeed(0);
+        ResetAllState();
+    }
+
+    // The unit of that number loaded from a fixed seed with motorCars of its
+    // cars motor cars, the brakes charged to 5 atm.
+    static void LoadUnit(const std::string& number, int motorCars, int cars) {
+        ResetAllState();
+        InstallFakeEngine();
+        FixRandomizeSeed(7);
+        ParseSettingsLines({"LocNum=" + number, "LocomotiveType=" + std::to_string(TypeCode),
+                            "WagonsAmount=" + std::to_string(cars), "WagonsWithCondition=" + std::to_string(motorCars),
+                            "TMPressure=5.0", "ChargingPressure=5.0", "BrakePressureOn100=50"});
+        ApplySettings();
+        WagonMass = 40;
+        BuildWagonGroups();
+        LoadResources();
+    }
+
+    static void HoldKeys(std::initializer_list<int32_t> keys) {
+        std::lock_guard lock(FakeMutex);
+        Fake.KeysDown = std::set<int32_t>(keys);
+    }
+    // One process tick of the input: the shell counts the key guard down,
+    // then the unit reads the keys held.
+    static void InputTick(std::initializer_list<int32_t> keys) {
+        HoldKeys(keys);
+        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
+        HandleInput();
+    }
+
+    // Pantographs up under the line's kV with the voltage on, the breaker
+    // closed and the safety devices on, reverser forward: ready to take
+    // traction. The unit's own flags and voltage are named by the fixture.
+    static void ReadyUnder(double kV, uint8_t& pantographRaised, uint8_t& mainBreakerOn, double& pantographVoltage,
+                           int32_t safetyDeviceSwitch) {
+        CatenaryVoltage = kV;
+        pantographRaised = 1;
+        mainBreakerOn = 1;
+        pantographVoltage = kV;
+        FindCabControl(safetyDeviceSwitch)->Position = 1;
+        Bogies[1].Direction = 1;
+    }
+
+    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
+    static float& Level() { return LocoSections[1].TapPosition; }
+};
