@@ -20,6 +20,7 @@
 #include "state/input_state.h"
 #include "state/process_state.h"
 #include "state/registries.h"
+#include "state/resources.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
 
@@ -79,4 +80,23 @@ protected:
     // A load carrying current, or one without.
     static void Energise(int32_t id, bool on = true) { Element(id).ReturnMark = on ? 1 : 0; }
     static void Power(int32_t id, bool on = true) { Element(id).SupplyMark = on ? 1 : 0; }
+
+    // The last turn about one axis of each draw of a cab model slot.
+    static std::vector<double> TurnsOf(int slot, const char* axis = "RotateZ") {
+        std::vector<double> turns;
+        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
+            auto rotations = CallsNamed(frame, axis);
+            if (!rotations.empty()) turns.push_back(rotations.back().Args[0]);
+        }
+        return turns;
+    }
+    // The alpha of the last colour set by each draw of a cab model slot.
+    static std::vector<int32_t> AlphasOf(int slot) {
+        std::vector<int32_t> alphas;
+        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
+            auto colours = CallsNamed(frame, "Color3D");
+            if (!colours.empty()) alphas.push_back(static_cast<int32_t>(colours.back().Args[1]));
+        }
+        return alphas;
+    }
 };

@@ -21,23 +21,6 @@ constexpr int ControllerSlot = 3, ReverserSlot = 4, PressureNeedleSlot = 7, Mete
 
 class Vl80tDrawing : public Vl80tTest {
 protected:
-    // The last turn about one axis of each draw of a cab model slot.
-    static std::vector<double> TurnsOf(int slot, const char* axis) {
-        std::vector<double> turns;
-        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
-            auto rotations = CallsNamed(frame, axis);
-            if (!rotations.empty()) turns.push_back(rotations.back().Args[0]);
-        }
-        return turns;
-    }
-    static std::vector<int32_t> AlphasOf(int slot) {
-        std::vector<int32_t> alphas;
-        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
-            auto colours = CallsNamed(frame, "Color3D");
-            if (!colours.empty()) alphas.push_back(static_cast<int32_t>(colours.back().Args[1]));
-        }
-        return alphas;
-    }
     static void Draw() {
         AnimationFrameFactor = 100.0f;  // a slow frame: every part jumps to its target
         ClearFakeCalls();

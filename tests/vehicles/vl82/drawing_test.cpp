@@ -16,26 +16,7 @@ namespace {
 
 using vl82::Vl82ControllerPosition;
 
-class Vl82Drawing : public Vl82Test {
-protected:
-    // The turn about z of each draw of a cab model slot.
-    static std::vector<double> TurnsOf(int slot) {
-        std::vector<double> turns;
-        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
-            auto rotations = CallsNamed(frame, "RotateZ");
-            if (!rotations.empty()) turns.push_back(rotations.back().Args[0]);
-        }
-        return turns;
-    }
-    static std::vector<int32_t> AlphasOf(int slot) {
-        std::vector<int32_t> alphas;
-        for (const auto& frame : FakeFramesOfDraws(LocoModels[static_cast<std::size_t>(slot)])) {
-            auto colours = CallsNamed(frame, "Color3D");
-            if (!colours.empty()) alphas.push_back(static_cast<int32_t>(colours.back().Args[1]));
-        }
-        return alphas;
-    }
-};
+using Vl82Drawing = Vl82Test;
 
 constexpr int ControllerSlot = 2, ReverserSlot = 3, GaugeLightSlot = 5, SecondHandleSlot = 9;
 
