@@ -15,26 +15,6 @@
 
 namespace {
 
-// The rotations in force at each DrawModel of a model.
-struct Drawing {
-    double X = 0, Y = 0, Z = 0;
-    double PlaceZ = 0;
-};
-
-std::vector<Drawing> DrawingsOf(int32_t model) {
-    std::vector<Drawing> drawings;
-    Drawing current;
-    for (const FakeCall& call : Fake.Calls) {
-        if (call.Name == "BeginObj3D") current = {};
-        if (call.Name == "Position3D") current.PlaceZ = call.Args[2];
-        if (call.Name == "RotateX") current.X = call.Args[0];
-        if (call.Name == "RotateY") current.Y = call.Args[0];
-        if (call.Name == "RotateZ") current.Z = call.Args[0];
-        if (call.Name == "DrawModel" && static_cast<int32_t>(call.Args[0]) == model) drawings.push_back(current);
-    }
-    return drawings;
-}
-
 int CallsNamed(const char* name) {
     int count = 0;
     for (const FakeCall& call : Fake.Calls) count += call.Name == name ? 1 : 0;
@@ -62,7 +42,7 @@ TEST_F(Ed4mCab, LayoutAndVoltmeterByUnitNumber) {
         Ed4mPantographVoltage = 3.3;
         DrawCab();
         EXPECT_EQ(DrawingsOf(LocoModels[4]).size(), c.GaugeBlock ? 1u : 0u) << c.Number;
-        const std::vector<Drawing> needle = DrawingsOf(LocoModels[8]);
+        const std::vector<CabDrawing> needle = DrawingsOf(LocoModels[8]);
         ASSERT_EQ(needle.size(), 1u) << c.Number;
         EXPECT_NEAR(needle[0].Y, c.Voltmeter, 1e-4) << c.Number;
         // Four pressure needles on two dials.

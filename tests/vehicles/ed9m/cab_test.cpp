@@ -16,25 +16,6 @@
 
 namespace {
 
-// The rotation about y and the colour's alpha in force at each DrawModel of
-// a model.
-struct Drawing {
-    double Y = 0;
-    double Alpha = 0;
-};
-
-std::vector<Drawing> DrawingsOf(int32_t model) {
-    std::vector<Drawing> drawings;
-    Drawing current;
-    for (const FakeCall& call : Fake.Calls) {
-        if (call.Name == "BeginObj3D") current = {};
-        if (call.Name == "RotateY") current.Y = call.Args[0];
-        if (call.Name == "Color3D") current.Alpha = call.Args[1];
-        if (call.Name == "DrawModel" && static_cast<int32_t>(call.Args[0]) == model) drawings.push_back(current);
-    }
-    return drawings;
-}
-
 // How often each of the unit's model slots is drawn.
 std::map<int, int> SlotsDrawn() {
     std::map<int, int> slots;
@@ -71,7 +52,7 @@ TEST_F(Ed9mCab, VoltmeterReadsTheAlternatingCurrentLine) {
     for (const Case& c : cases) {
         Ed9mPantographVoltage = c.Voltage;
         DrawCab();
-        const std::vector<Drawing> needle = DrawingsOf(LocoModels[8]);
+        const std::vector<CabDrawing> needle = DrawingsOf(LocoModels[8]);
         ASSERT_EQ(needle.size(), 1u) << c.Name;
         EXPECT_NEAR(needle[0].Y, c.Needle, 1e-4) << c.Name;
     }
@@ -96,7 +77,7 @@ TEST_F(Ed9mCab, DrawsItsFourteenModelsAndNoneOfTheEd4msExtras) {
     const std::map<int, int> expected = {{2, 1}, {3, 1}, {4, 1},  {5, 4},  {6, 1},
                                          {7, 1}, {8, 1}, {12, 1}, {13, 1}, {14, 1}};
     EXPECT_EQ(SlotsDrawn(), expected);
-    const std::vector<Drawing> lighting = DrawingsOf(LocoModels[13]);
+    const std::vector<CabDrawing> lighting = DrawingsOf(LocoModels[13]);
     ASSERT_EQ(lighting.size(), 1u);
     EXPECT_EQ(lighting[0].Alpha, 100.0);
     // The lamps light as spheres: EPT off, doors closed, breaker open, no

@@ -22,6 +22,30 @@
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
 
+// The place's height, the rotations and the colour's alpha in force at one
+// DrawModel of a cab model.
+struct CabDrawing {
+    double X = 0, Y = 0, Z = 0;
+    double PlaceZ = 0;
+    double Alpha = 0;
+};
+
+// Every DrawModel of the model among the fake engine's calls.
+inline std::vector<CabDrawing> DrawingsOf(int32_t model) {
+    std::vector<CabDrawing> drawings;
+    CabDrawing current;
+    for (const FakeCall& call : Fake.Calls) {
+        if (call.Name == "BeginObj3D") current = {};
+        if (call.Name == "Position3D") current.PlaceZ = call.Args[2];
+        if (call.Name == "RotateX") current.X = call.Args[0];
+        if (call.Name == "RotateY") current.Y = call.Args[0];
+        if (call.Name == "RotateZ") current.Z = call.Args[0];
+        if (call.Name == "Color3D") current.Alpha = call.Args[1];
+        if (call.Name == "DrawModel" && static_cast<int32_t>(call.Args[0]) == model) drawings.push_back(current);
+    }
+    return drawings;
+}
+
 template <void (*LoadResources)(), void (*HandleInput)(), int TypeCode>
 class MultipleUnitTest : public ::testing::Test {
 protected:
