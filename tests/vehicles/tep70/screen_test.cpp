@@ -4,76 +4,30 @@
 // missing-file message; its cab standing and under power, the machine-room
 // plan and the locomotive from outside with its exhaust smoking are kept as
 // pictures under the build folder for a person to look at.
-#include <GL/gl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <set>
+#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "dynamics/safety_alsn.h"
-#include "program/engine_binding.h"
 #include "program/program.h"
-#include "program/reset.h"
-#include "render/frame.h"
 #include "state/cab_views.h"
 #include "state/process_state.h"
-#include "state/quenbrix_header.h"
 #include "state/registries.h"
 #include "state/settings.h"
 #include "state/variables.h"
-#include "tests/support/png_file.h"
-#include "tests/support/shipped_data.h"
+#include "tests/vehicles/helpers/scripted_shots.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace scripted_shots;
 
 // The frames pictured, each after the values it shows have been set for a
 // few frames (the drawn handles and needles follow); the outside view comes
 // last, when the running diesel's smoke has had time to rise.
 enum Shot : int { CabAtRest, CabRunning, MachineRoom, Orbit, ShotCount };
-constexpr int FramesPerShot = 40;
-constexpr int LastShotFrames = 120;
 constexpr const char* ShotNames[ShotCount] = {"cab", "cab_running", "machine_room", "orbit"};
-constexpr int FramesToRun = (ShotCount - 1) * FramesPerShot + LastShotFrames;
-
-struct Picture {
-    std::vector<uint8_t> Pixels;
-    int Width = 0, Height = 0;
-};
-
-int FramesDrawn = 0;
-Picture Shots[ShotCount];
-
-void Capture(Picture& picture) {
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    picture.Width = viewport[2];
-    picture.Height = viewport[3];
-    std::vector<uint8_t> bottomUp(static_cast<std::size_t>(picture.Width) * picture.Height * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, picture.Width, picture.Height, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-    picture.Pixels.resize(bottomUp.size());
-    const std::size_t row = static_cast<std::size_t>(picture.Width) * 3;
-    for (int y = 0; y < picture.Height; ++y)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((picture.Height - 1 - y) * row), row,
-                    picture.Pixels.begin() + static_cast<std::ptrdiff_t>(y * row));
-}
-
-// The colours of a picture, coarsely: a uniform picture has one.
-std::size_t ColourCount(const Picture& picture) {
-    std::set<int> colours;
-    for (std::size_t i = 0; i + 2 < picture.Pixels.size(); i += 3)
-        colours.insert((picture.Pixels[i] >> 4) << 8 | (picture.Pixels[i + 1] >> 4) << 4 | (picture.Pixels[i + 2] >> 4));
-    return colours.size();
-}
 
 // The driver's state for each shot, set under the state lock before the
 // frame is drawn.
@@ -99,83 +53,25 @@ void ScriptFrame(int shot) {
     LocoSignalLamp = LampGreen;
 }
 
-void DrawScripted() {
-    std::lock_guard lock(StateMutex);
-    const int shot = std::min(FramesDrawn / FramesPerShot, ShotCount - 1);
-    ++FramesDrawn;
-    ScriptFrame(shot);
-    DrawFrame();
-    if (shot < ShotCount - 1 && FramesDrawn % FramesPerShot == 0) Capture(Shots[shot]);
-    if (FramesDrawn == FramesToRun) {
-        Capture(Shots[shot]);
-        qb::QuitEngine();
-    }
-}
-
-class Tep70ScreenTest : public ::testing::Test {
+class Tep70ScreenTest : public ScriptedShotsTest {
 protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        work_ = fs::temp_directory_path() / ("tep70_screen_" + std::to_string(::getpid()));
-        fs::remove_all(work_);
-        CopyShippedData(work_);
-        fs::current_path(work_);
-        ResetAllState();
-        FramesDrawn = 0;
-    }
-    void TearDown() override {
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        fs::remove_all(work_);
-        ResetAllState();
-    }
-
     // The shipped settings with the TEP70 of this number chosen; the
     // pictures are kept as tep70_<variant>_<shot>.png.
     void RunAndKeep(const std::string& number, const std::string& variant, uint8_t klub) {
-        std::ofstream(work_ / "Settings.ini", std::ios::app) << "LocomotiveType=2070\r\nLocNum=" << number << "\r\n";
+        AddSettings("LocomotiveType=2070\r\nLocNum=" + number + "\r\n");
         ASSERT_TRUE(PrepareProgram());
         ASSERT_EQ(LocomotiveType, 2070);
-        ASSERT_TRUE(LoadEngine(ChooseEngineLibrary()));
-        BindDirectGlProcedures();
-        ::setenv("QUENBRIX_FRAMES", std::to_string(FramesToRun + 5).c_str(), 1);
-        qb::PleaseNoLogo();
-        qb::SetViewAngle(60.0f);
-        qb::SetCutingPlanes(0.1f, 1500.0f);
-        qb::SetGameProcessInterval(25);
-        qb::RegProcedure(0, DrawScripted);
-        qb::RegProcedure(1, OnEngineProcess);
-        qb::RegProcedure(2, OnEngineInit);
-        qb::RegProcedure(3, OnEngineFree);
-        qb::SetEngineInitParametrs(ScreenWidth, ScreenHeight, ScreenDepth, ScreenFrequency, 0, 0, 0, 1);
-        qb::StartEngine();
-        ::unsetenv("QUENBRIX_FRAMES");
+        RunScript({.Shots = ShotCount, .LastShotFrames = 120, .Frame = ScriptFrame});
 
         EXPECT_EQ(KlubFitted, klub);
-        // A fresh run of the shipped data misses nothing.
-        EXPECT_EQ(MissingFileCount, 0);
-        for (int32_t i = 1; i <= MissingFileCount; ++i) ADD_FAILURE() << MissingFiles[static_cast<std::size_t>(i)];
-
-        for (int shot = 0; shot < ShotCount; ++shot) {
-            const std::string name = "tep70_" + variant + "_" + ShotNames[shot] + ".png";
-            ASSERT_FALSE(Shots[shot].Pixels.empty()) << name;
-            EXPECT_TRUE(WritePngFile(ScreenshotFolder() + "/" + name, Shots[shot].Width, Shots[shot].Height,
-                                     Shots[shot].Pixels));
-            EXPECT_GT(ColourCount(Shots[shot]), 20u) << name << " is nearly uniform";
-        }
+        std::vector<std::string> names;
+        for (const char* shot : ShotNames) names.push_back("tep70_" + variant + "_" + shot + ".png");
+        KeepPictures(names);
         // The body's red fills much of the outside picture.
-        int red = 0;
-        const Picture& orbit = Shots[Orbit];
-        for (std::size_t i = 0; i + 2 < orbit.Pixels.size(); i += 3) {
-            const int r = orbit.Pixels[i], g = orbit.Pixels[i + 1], b = orbit.Pixels[i + 2];
-            red += r > 100 && r > g + 50 && r > b + 50;
-        }
+        const Screenshot& orbit = Pictures[Orbit];
+        const int red = PixelsWhere(orbit, [](int r, int g, int b) { return r > 100 && r > g + 50 && r > b + 50; });
         EXPECT_GT(red, orbit.Width * orbit.Height / 40);
     }
-
-    fs::path previous_;
-    fs::path work_;
 };
 
 TEST_F(Tep70ScreenTest, SpeedometerCabOutsideAndMachineRoom) { RunAndKeep("001", "speedometer", 0); }
