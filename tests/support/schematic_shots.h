@@ -7,15 +7,19 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "program/reset.h"
 #include "render/schematic_page.h"
+#include "state/settings.h"
 
 namespace schematic_shots {
 
@@ -86,5 +90,38 @@ inline float FitScale(int page) {
     const SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
     return std::min(static_cast<float>(Width) / sheet.Width, static_cast<float>(Height) / sheet.Height);
 }
+
+// The first of the sheet pictures, named as the loader names them, that the
+// assets step has not painted (seen from data/), or none.
+template <class Names>
+std::string UnpaintedSheet(const Names& pictures) {
+    for (const char* picture : pictures) {
+        std::string path = picture;
+        for (char& c : path)
+            if (c == '\\') c = '/';
+        if (!std::filesystem::exists(path)) return path;
+    }
+    return "";
+}
+
+// The engine draws the pages on the test display with data/ as the working
+// folder and the screen of the shots' size.
+class SchematicScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(std::filesystem::path(CABSIM_SOURCE_DIR) / "data");
+        ResetAllState();
+        ScreenWidth = Width;
+        ScreenHeight = Height;
+    }
+    void TearDown() override {
+        if (previous_.empty()) return;
+        std::filesystem::current_path(previous_);
+        ResetAllState();
+    }
+    std::filesystem::path previous_;
+};
 
 }  // namespace schematic_shots

@@ -75,23 +75,7 @@ void Draw() {
 void Process() {}
 void Free() {}
 
-class Chs4SchematicScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
-        ResetAllState();
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-    }
-    void TearDown() override {
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        ResetAllState();
-    }
-    fs::path previous_;
-};
+using Chs4SchematicScreen = SchematicScreenTest;
 
 TEST_F(Chs4SchematicScreen, PagesShowTheirWiringAndItsLiveColours) {
     ASSERT_TRUE(fs::exists(fs::u8path("data/chs4/chs4_silov.bmp"))) << "the assets step paints the sheets";

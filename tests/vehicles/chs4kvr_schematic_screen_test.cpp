@@ -23,77 +23,21 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "tests/support/engine_run.h"
+#include "tests/support/schematic_shots.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int Width = 1280;
-constexpr int Height = 1024;
+using namespace schematic_shots;
 
-struct Shot {
-    std::string Name;
-    std::vector<unsigned char> Rgb;  // top row first
-};
 std::vector<Shot> Shots;
 int Frame = 0;
 
-void Capture(const std::string& name) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(Width) * Height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, Width, Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    Shot shot{name, std::vector<unsigned char>(static_cast<std::size_t>(Width) * Height * 3)};
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x)
-            for (int c = 0; c < 3; ++c)
-                shot.Rgb[(static_cast<std::size_t>(y) * Width + x) * 3 + c] =
-                    rgba[(static_cast<std::size_t>(Height - 1 - y) * Width + x) * 4 + c];
-    fs::path folder = fs::path(CABSIM_BINARY_DIR) / "artefacts";
-    fs::create_directories(folder);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(shot.Rgb.data(), Width, Height, 24, Width * 3,
-                                                              SDL_PIXELFORMAT_RGB24);
-    IMG_SavePNG(surface, (folder / ("chs4kvr_" + name + ".png")).string().c_str());
-    SDL_FreeSurface(surface);
-    Shots.push_back(std::move(shot));
-}
-
-const Shot* FindShot(const std::string& name) {
-    for (const Shot& shot : Shots)
-        if (shot.Name == name) return &shot;
-    return nullptr;
-}
-
-// Pixels of a live colour (supply blue, current red, return green).
-int LivePixels(const Shot& shot) {
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < shot.Rgb.size(); i += 3) {
-        int r = shot.Rgb[i], g = shot.Rgb[i + 1], b = shot.Rgb[i + 2];
-        if ((b > 200 && r < 120 && g < 120) || (r > 200 && g < 60 && b < 60) || (g > 140 && r < 60 && b < 60)) ++n;
-    }
-    return n;
-}
-
-// Pixels that are not the sheet's paper.
-int InkPixels(const Shot& shot) {
-    int n = 0;
-    for (std::size_t i = 0; i + 2 < shot.Rgb.size(); i += 3)
-        if (shot.Rgb[i] < 200 || shot.Rgb[i + 1] < 200 || shot.Rgb[i + 2] < 200) ++n;
-    return n;
-}
-
-void ShowPage(int page, float scale, int16_t x, int16_t y) {
-    SchematicPage = page;
-    SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
-    sheet.Scale = scale;
-    sheet.X = x;
-    sheet.Y = y;
-}
-
-float FitScale(int page) {
-    const SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
-    return std::min(static_cast<float>(Width) / sheet.Width, static_cast<float>(Height) / sheet.Height);
-}
+void Capture(const std::string& name) { schematic_shots::Capture(Shots, "chs4kvr_", name); }
+const Shot* FindShot(const std::string& name) { return schematic_shots::FindShot(Shots, name); }
 
 void Init() {
     MainFont = qb::LoadFontFromFile("data\\font.wpz");
@@ -137,39 +81,14 @@ void Draw() {
 void Process() {}
 void Free() {}
 
-class Chs4KvrSchematicScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
-        ResetAllState();
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-    }
-    void TearDown() override {
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        ResetAllState();
-    }
-    fs::path previous_;
-};
+using Chs4KvrSchematicScreen = SchematicScreenTest;
 
 TEST_F(Chs4KvrSchematicScreen, PagesShowTheirWiringAndItsLiveColours) {
     ASSERT_TRUE(fs::exists(fs::u8path("data/chs4kvr/chs4_silov.bmp"))) << "the assets step paints the sheets";
     ASSERT_TRUE(fs::exists(fs::u8path("data/chs4kvr/chs4_52Е4.bmp")));
     ASSERT_TRUE(LoadEngine("Quenbrix.so"));
-    BindDirectGlProcedures();
-    ::setenv("QUENBRIX_FRAMES", "19", 1);
-    qb::PleaseNoLogo();
-    qb::SetGameProcessInterval(25);
-    qb::RegProcedure(0, Draw);
-    qb::RegProcedure(1, Process);
-    qb::RegProcedure(2, Init);
-    qb::RegProcedure(3, Free);
-    qb::SetEngineInitParametrs(Width, Height, 32, 60, 0, 0, 0, 1);
-    qb::StartEngine();
-    ::unsetenv("QUENBRIX_FRAMES");
+    RunEngine({.Frames = 19, .Draw = Draw, .Process = Process, .Init = Init, .Free = Free, .Width = Width,
+               .Height = Height, .Depth = 32, .Frequency = 60});
 
     ASSERT_EQ(SchematicSheetCount, 2);
     for (int page : {1, 2}) {

@@ -83,23 +83,7 @@ void Draw() {
 void Process() {}
 void Free() {}
 
-class Es5kSchematicScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
-        ResetAllState();
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-    }
-    void TearDown() override {
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        ResetAllState();
-    }
-    fs::path previous_;
-};
+using Es5kSchematicScreen = SchematicScreenTest;
 
 TEST_F(Es5kSchematicScreen, BothSheetsShowTheirWiring) {
     ASSERT_TRUE(fs::exists("data/2es5k/2es5k_cu.bmp")) << "the assets step paints the sheet";

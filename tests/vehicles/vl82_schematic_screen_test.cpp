@@ -95,31 +95,10 @@ void Draw() {
 void Process() {}
 void Free() {}
 
-class Vl82SchematicScreen : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
-        previous_ = fs::current_path();
-        fs::current_path(fs::path(CABSIM_SOURCE_DIR) / "data");
-        ResetAllState();
-        ScreenWidth = Width;
-        ScreenHeight = Height;
-    }
-    void TearDown() override {
-        if (previous_.empty()) return;
-        fs::current_path(previous_);
-        ResetAllState();
-    }
-    fs::path previous_;
-};
+using Vl82SchematicScreen = SchematicScreenTest;
 
 TEST_F(Vl82SchematicScreen, EveryPageShowsItsWiring) {
-    for (const char* picture : Pictures) {
-        std::string path = picture;
-        for (char& c : path)
-            if (c == '\\') c = '/';
-        ASSERT_TRUE(fs::exists(path)) << path << ": the assets step paints the sheets";
-    }
+    ASSERT_EQ(UnpaintedSheet(Pictures), "") << "the assets step paints the sheets";
     ASSERT_TRUE(LoadEngine("Quenbrix.so"));
     RunEngine({.Frames = 32, .Draw = Draw, .Process = Process, .Init = Init, .Free = Free, .Width = Width,
                .Height = Height, .Depth = 32, .Frequency = 60});
