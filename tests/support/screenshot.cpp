@@ -3,8 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
-#include <map>
-#include <tuple>
+#include <cstdint>
+#include <vector>
 
 #include "tests/support/png_file.h"
 
@@ -14,14 +14,23 @@ Screenshot::Colour Screenshot::At(int x, int y) const {
 }
 
 int Screenshot::DrawnPixels(int x, int y, int w, int h) const {
-    std::map<std::tuple<int, int, int>, int> counts;
-    for (int yy = y; yy < y + h; ++yy)
-        for (int xx = x; xx < x + w; ++xx) {
-            Colour c = At(xx, yy);
-            ++counts[{c.R, c.G, c.B}];
-        }
+    // The colours packed in one number each and sorted: the longest run is
+    // the most common colour. (A tree of counts took seconds a frame.)
+    std::vector<uint32_t> colours;
+    colours.reserve(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0));
+    for (int yy = y; yy < y + h && w > 0; ++yy) {
+        const uint8_t* p = &Rgb[(static_cast<std::size_t>(yy) * Width + x) * 3];
+        for (int xx = 0; xx < w; ++xx, p += 3)
+            colours.push_back(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
+    }
+    std::sort(colours.begin(), colours.end());
     int most = 0;
-    for (const auto& [colour, count] : counts) most = std::max(most, count);
+    for (std::size_t i = 0; i < colours.size();) {
+        std::size_t j = i + 1;
+        while (j < colours.size() && colours[j] == colours[i]) ++j;
+        most = std::max(most, static_cast<int>(j - i));
+        i = j;
+    }
     return w * h - most;
 }
 

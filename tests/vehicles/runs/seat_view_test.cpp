@@ -43,6 +43,26 @@ std::vector<ProjectedPoint> Rectangle(double x0, double y0, double x1, double y1
     return {{x0, y0, true}, {x1, y0, true}, {x1, y1, true}, {x0, y1, true}};
 }
 
+// The count every screen test's "something is drawn" rests on: the pixels
+// of a region that differ from its most common colour, the region's own.
+TEST(ScreenshotCounts, DrawnPixelsAreThoseApartFromTheRegionsMostCommonColour) {
+    Screenshot plain = PaintedOver(World(40, 30), 0, 0, 40, 30, {10, 20, 30});
+    EXPECT_EQ(plain.DrawnPixels(0, 0, 40, 30), 0);
+    // A 10 x 5 patch: 50 pixels apart from the rest.
+    const Screenshot patched = PaintedOver(plain, 5, 5, 15, 10, {10, 20, 31});
+    EXPECT_EQ(patched.DrawnPixels(0, 0, 40, 30), 50);
+    // Within the patch it is the common colour; a region half in it counts
+    // the smaller half.
+    EXPECT_EQ(patched.DrawnPixels(5, 5, 10, 5), 0);
+    EXPECT_EQ(patched.DrawnPixels(10, 5, 10, 5), 25);
+    EXPECT_EQ(patched.DrawnPixels(12, 5, 10, 5), 15);
+    // Many colours: all but the most common one's pixels.
+    const Screenshot world = World(40, 30);
+    const Screenshot mostlyBlue = PaintedOver(world, 0, 0, 40, 20, {0, 0, 255});
+    EXPECT_EQ(mostlyBlue.DrawnPixels(0, 0, 40, 30), 40 * 10);
+    EXPECT_EQ(world.DrawnPixels(0, 0, 0, 30), 0);
+}
+
 TEST(SeatViewGeometry, EyePointsFallWhereThePerspectiveOfTheFrameTakesThem) {
     struct Case {
         const char* Name;
