@@ -85,9 +85,11 @@ set(CABSIM_UNITY_ALONE
     render/debug_lines.cpp
     render/frame.cpp
     render/frame_layers.cpp
+    render/klub_display.cpp
     render/mirror.cpp
     render/object_lights.cpp
     render/object_rules.cpp
+    render/overlay_pictures.cpp
     render/panel_mouse.cpp
     render/panels.cpp
     render/signal_drawing.cpp
@@ -116,6 +118,7 @@ set(CABSIM_UNITY_ALONE
     tests/render/widgets_test.cpp
     tests/render/world_drawing_test.cpp
     tests/render/world_screen_test.cpp
+    tests/route/traffic_test.cpp
     tests/support/fake_engine.cpp
     tests/support/frame_recording.cpp
     tests/vehicles/chs4/screen_test.cpp
