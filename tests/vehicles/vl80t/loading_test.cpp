@@ -23,22 +23,14 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/vl80t/vl80t_fixture.h"
 #include "vehicles/vl80t/vl80t.h"
 
 namespace {
 
-class Vl80tLoading : public ::testing::Test {
+// The unit loaded with the number's settings alone, as the shell loads it.
+class Vl80tLoading : public Vl80tTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     static void Load(const std::string& locNum, const std::vector<std::string>& settings = {}) {
         std::vector<std::string> lines = {"LocNum=" + locNum};
         lines.insert(lines.end(), settings.begin(), settings.end());
