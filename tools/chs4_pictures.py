@@ -394,16 +394,7 @@ def draw_view_items(c, tables, view):
         w, h = 64 * scale, 159 * scale
         c.rect(x - 2, y - 2, w + 4, h + 4, (40, 40, 40), 2)
         c.text(x + w / 2, y + h + 4, 9, str(row[0]), INK, "c")
-    for row in tables.controls:
-        if row[5] != view:
-            continue
-        x, y, scale = row[6], row[7], row[8]
-        pictures = [p for p in row[10] if p]
-        pw, ph = PICTURE_SIZES.get(pictures[0], (48, 48)) if pictures else (48, 48)
-        pw, ph = pw * scale, ph * scale
-        c.rect(x - 2, y - 2, pw + 4, ph + 4, (45, 45, 45), 2)
-        name = CONTROL_NAMES.get(row[0], str(row[0]))
-        panel.label(c, x + pw / 2, y + ph + 4, name, 10, align="c")
+    panel.frame_controls(c, tables.controls, view, PICTURE_SIZES, CONTROL_NAMES)
     for x, y, w, h, text in BLOCKS.get(view, ()):
         panel.plate(c, x, y, w, h, fill=(105, 112, 104))
         c.text(x + w / 2, y + 10, 13, text, (250, 250, 240), "c")

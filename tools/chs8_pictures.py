@@ -280,14 +280,7 @@ def items_on(c, tables, view, source_view):
             w, h = 64 * scale, 159 * scale
             c.rect(x - 2, y - 2, w + 4, h + 4, (40, 40, 40), 2)
             c.text(x + w / 2, y + h + 4, 9, str(row[0]), INK, "c")
-    for row in tables.controls:
-        if row[5] == v:
-            x, y, scale = row[6], row[7], row[8]
-            pictures = [p for p in row[10] if p]
-            pw, ph = PICTURE_SIZES.get(pictures[0], (48, 48)) if pictures else (48, 48)
-            pw, ph = pw * scale, ph * scale
-            c.rect(x - 2, y - 2, pw + 4, ph + 4, (45, 45, 45), 2)
-            panel.label(c, x + pw / 2, y + ph + 4, CONTROL_NAMES.get(row[0], str(row[0])), 10, align="c")
+    panel.frame_controls(c, tables.controls, v, PICTURE_SIZES, CONTROL_NAMES)
     for row in tables.devices:
         if row[1] == v:
             x, y, scale = row[5], row[6], row[7]

@@ -153,6 +153,22 @@ def dial(c, cx, cy, r, first_angle, last_angle, marks, colour=PAPER, ticks=10):
         c.text(px, py - size / 2, size, text, INK, "c")
 
 
+def frame_controls(c, controls, view, sizes, names):
+    """Frames each control of the view on a cab view's picture, at its
+    place and scale and at the size of its first picture (sizes by program
+    name), with its name from names (its id where names has none) under it.
+    controls: the rows of a unit's panel-control table."""
+    for row in controls:
+        if row[5] != view:
+            continue
+        x, y, scale = row[6], row[7], row[8]
+        pictures = [p for p in row[10] if p]
+        pw, ph = sizes.get(pictures[0], (48, 48)) if pictures else (48, 48)
+        pw, ph = pw * scale, ph * scale
+        c.rect(x - 2, y - 2, pw + 4, ph + 4, (45, 45, 45), 2)
+        label(c, x + pw / 2, y + ph + 4, names.get(row[0], str(row[0])), 10, align="c")
+
+
 def hand_brake(applied):
     """A hand-brake wheel on a plan view: its lamp red while applied, green
     while released (40 x 40). Loaded without a transparent colour: the wheel
