@@ -593,14 +593,16 @@ def thermometer(c):
     c.text(485, 592, 10, "t масла тр-ра", INK, "c")
 
 
-def desk_panel(tables):
-    """View 25: the switch panel of the desk, shown alone at the screen
-    bottom. Each knob has its positions marked around it."""
-    w, h = VIEW_SIZES[25]
+def desk_switches(tables, view, picture_size, name_of, digit_at):
+    """The ChS4 family's switch panel of the desk (view, of picture_size),
+    shown alone at the screen bottom: each knob (a "pak" control, whose
+    pictures name its position at digit_at) has its positions marked around
+    it, and every control its name_of(id) under it."""
+    w, h = picture_size
     c = Canvas(w, h, (70, 78, 74))
     c.rect(0, 0, w, h, INK, 3)
     for row in tables.controls:
-        if row[5] != 25:
+        if row[5] != view:
             continue
         x, y, scale = row[6], row[7], row[8]
         pictures = [p for p in row[10] if p]
@@ -608,12 +610,19 @@ def desk_panel(tables):
             size = 128 * scale
             cx, cy = x + size / 2, y + size / 2
             for position, picture in enumerate(pictures):
-                n = int(picture[-5])
+                n = int(picture[digit_at])
                 px, py = panel.point_at(cx, cy, size * 0.46, pak_angle(n))
                 c.text(px, py - 4, 8, str(position), (255, 255, 255), "c")
-            c.text(cx, y + size - 2, 9, DESK_NAMES.get(row[0], ""), (255, 230, 150), "c")
+            c.text(cx, y + size - 2, 9, name_of(row[0]), (255, 230, 150), "c")
         else:
-            c.text(x + 24, y + 50, 9, DESK_NAMES.get(row[0], ""), (255, 230, 150), "c")
+            c.text(x + 24, y + 50, 9, name_of(row[0]), (255, 230, 150), "c")
+    return c
+
+
+def desk_panel(tables):
+    """View 25: the switch panel of the desk, with the main switch's
+    button."""
+    c = desk_switches(tables, 25, VIEW_SIZES[25], lambda control: DESK_NAMES.get(control, ""), -5)
     c.disc(497, 46, 20, (40, 40, 40))
     c.text(497, 70, 9, "ГВ", (255, 230, 150), "c")
     return c

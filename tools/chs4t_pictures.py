@@ -343,25 +343,7 @@ def view_pictures(batch, out_dir, tables):
 def desk_panel(tables):
     """View 18: the switch panel of the desk, shown alone at the screen
     bottom. Each knob has its positions marked around it."""
-    w, h = VIEW_SIZES[18]
-    c = Canvas(w, h, (70, 78, 74))
-    c.rect(0, 0, w, h, INK, 3)
-    for row in tables.controls:
-        if row[5] != 18:
-            continue
-        x, y, scale = row[6], row[7], row[8]
-        pictures = [p for p in row[10] if p]
-        if pictures and "pak" in pictures[0]:
-            size = 128 * scale
-            cx, cy = x + size / 2, y + size / 2
-            for position, picture in enumerate(pictures):
-                n = int(picture[-6])
-                px, py = panel.point_at(cx, cy, size * 0.46, chs4.pak_angle(n))
-                c.text(px, py - 4, 8, str(position), (255, 255, 255), "c")
-            c.text(cx, y + size - 2, 9, DESK_NAMES.get(row[0], str(row[0])), (255, 230, 150), "c")
-        else:
-            c.text(x + 24, y + 50, 9, DESK_NAMES.get(row[0], str(row[0])), (255, 230, 150), "c")
-    return c
+    return chs4.desk_switches(tables, 18, VIEW_SIZES[18], lambda control: DESK_NAMES.get(control, str(control)), -6)
 
 
 DESK_NAMES = {
