@@ -98,6 +98,8 @@ void InstallDigestEngine() {
     QB_PROCS(QB_INSTALL)
     QB_GL_PROCS(QB_INSTALL)
 #undef QB_INSTALL
+    // The pictures' answers, which the digest leaves out (above).
+    bench::InstallPictureAnswers();
     qb::IsKeyPressed = [](int32_t key) {
         if (Folding) {
             FoldText("IsKeyPressed");
@@ -108,6 +110,14 @@ void InstallDigestEngine() {
     qb::IsLeftMouseButtonPressed = [] {
         if (Folding) FoldText("IsLeftMouseButtonPressed");
         return static_cast<uint8_t>(bench::LeftButtonHeld ? 1 : 0);
+    };
+    qb::IsRightMouseButtonPressed = [] {
+        if (Folding) FoldText("IsRightMouseButtonPressed");
+        return static_cast<uint8_t>(bench::RightButtonHeld ? 1 : 0);
+    };
+    qb::GetMousePos = [] {
+        if (Folding) FoldText("GetMousePos");
+        return bench::PointerAt;
     };
 }
 

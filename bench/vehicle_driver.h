@@ -1,6 +1,7 @@
 // The benchmarks drive each vehicle of the run table as its drive test
-// does: the same settings (with 60 coaches), seed and script of keys
-// (tests/vehicles/helpers/vehicle_runs.h), held on the headless engine.
+// does: the same settings (with 60 coaches), seed and script of keys and
+// clicks (tests/vehicles/helpers/vehicle_runs.h), held on the headless
+// engine.
 // Once the script has ended the driver moves off, runs, brakes and stops
 // again, over and over, and he drives on past a step that did not end as
 // the test expects.
@@ -36,10 +37,16 @@ public:
         Randomize();
     }
 
-    // The keys for the coming tick, held on the headless engine.
+    // The keys for the coming tick, held on the headless engine, and the
+    // pointer where the drive's clicks on the plan and the panels put it.
     void BeforeTick() {
         std::vector<int32_t> keys = player_->Keys();
         HeldKeys = std::set<int32_t>(keys.begin(), keys.end());
+        if (const std::optional<drive::Pointer> pointer = player_->PointerNow()) {
+            PointerAt = QbPoint{pointer->X, pointer->Y};
+            LeftButtonHeld = pointer->Left;
+            RightButtonHeld = pointer->Right;
+        }
     }
 
     void AfterTick() {
