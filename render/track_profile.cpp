@@ -171,6 +171,14 @@ void DrawTrackside(const TrackElement& element, double x, double y) {
     }
 }
 
+// SupplyChangesAt with the size of track 1 read once for the strip: a frame
+// that shows what the last one showed still looks at every element on it.
+bool SupplyChangesWithin(int32_t e, int32_t track1Size) {
+    if (e - 1 <= 0 || e >= track1Size) return false;
+    return TrackArrays[1][static_cast<std::size_t>(e) - 1].Electrification !=
+           TrackArrays[1][static_cast<std::size_t>(e)].Electrification;
+}
+
 // Everything the strip's calls follow from but the elements it walks.
 struct StripSettings {
     int32_t Width = 0, Height = 0;
@@ -192,14 +200,14 @@ struct ElementSeen {
     bool SupplyChange = false;
     std::string Marker;
 
-    bool Matches(const std::vector<TrackElement>& track, int32_t e) const {
+    bool Matches(const std::vector<TrackElement>& track, int32_t e, int32_t track1Size) const {
         const TrackElement& element = track[static_cast<std::size_t>(e)];
         return X1 == element.X1 && Y1 == element.Y1 && Z1 == element.Z1 && X2 == element.X2 && Y2 == element.Y2 &&
                Z2 == element.Z2 && Position == element.Position &&
                NextPosition == track[static_cast<std::size_t>(e) + 1].Position && SpeedLimit == element.SpeedLimit &&
                NearPlatform == element.NearPlatform && HasSignal == element.HasSignal &&
                NearLevelCrossing == element.NearLevelCrossing && NearBrakeTestSign == element.NearBrakeTestSign &&
-               SupplyChange == SupplyChangesAt(e) && Marker == element.Marker;
+               SupplyChange == SupplyChangesWithin(e, track1Size) && Marker == element.Marker;
     }
 };
 
@@ -250,9 +258,10 @@ bool StopsAsKept() {
 
 bool ShowsAsKept(const StripSettings& settings, const std::vector<TrackElement>& track) {
     if (!Kept.Valid || !(Kept.Settings == settings) || !StopsAsKept()) return false;
+    const int32_t track1Size = static_cast<int32_t>(TrackArrays[1].size());
     int32_t e = settings.Tail;
     for (const ElementSeen& seen : Kept.Elements) {
-        if (!seen.Matches(track, e)) return false;
+        if (!seen.Matches(track, e, track1Size)) return false;
         e += settings.Direction;
     }
     return true;
