@@ -199,15 +199,7 @@ def machine_pictures(batch, out_dir):
     save(batch, out_dir, OWN + "zhalusi.bmp", c)
     for phase in range(10, 50, 5):
         # The tap drive's air motor: its rotor turned by the phase.
-        c = Canvas(86, 80, (200, 200, 190))
-        c.rect(0, 0, 86, 80, INK, 2)
-        c.circle(43, 40, 30, INK, 3)
-        angle = (phase - 10) / 40 * 360
-        for k in range(4):
-            x, y = panel.point_at(43, 40, 26, angle + 90 * k)
-            c.line(43, 40, x, y, (150, 40, 30) if k == 0 else INK, 5 if k == 0 else 3)
-        c.text(43, 66, 10, "фаза %d" % phase, INK, "c")
-        save(batch, out_dir, OWN + "p157_%d.bmp" % phase, c)
+        save(batch, out_dir, OWN + "p157_%d.bmp" % phase, panel.air_motor(phase))
     # The stabiliser's cover.
     c = Canvas(572, 243, (96, 110, 104))
     c.rect(4, 4, 564, 235, (50, 60, 56), 4)

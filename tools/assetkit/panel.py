@@ -169,6 +169,21 @@ def frame_controls(c, controls, view, sizes, names):
         label(c, x + pw / 2, y + ph + 4, names.get(row[0], str(row[0])), 10, align="c")
 
 
+def air_motor(phase):
+    """The tap changer's air motor (86 x 80) at a phase from 10 to 45: its
+    rotor turned a quarter for every 10 of phase, its first arm red."""
+    from assetkit.paint import Canvas
+    c = Canvas(86, 80, (200, 200, 190))
+    c.rect(0, 0, 86, 80, INK, 2)
+    c.circle(43, 40, 30, INK, 3)
+    angle = (phase - 10) / 40 * 360
+    for k in range(4):
+        x, y = point_at(43, 40, 26, angle + 90 * k)
+        c.line(43, 40, x, y, (150, 40, 30) if k == 0 else INK, 5 if k == 0 else 3)
+    c.text(43, 66, 10, "фаза %d" % phase, INK, "c")
+    return c
+
+
 def hand_brake(applied):
     """A hand-brake wheel on a plan view: its lamp red while applied, green
     while released (40 x 40). Loaded without a transparent colour: the wheel
