@@ -19,6 +19,8 @@
 
 #include "program/reset.h"
 #include "render/schematic_page.h"
+#include "state/process_state.h"
+#include "state/resources.h"
 #include "state/settings.h"
 
 namespace schematic_shots {

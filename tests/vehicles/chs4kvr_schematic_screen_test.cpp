@@ -1,47 +1,17 @@
 // The ChS4 KVR's schematic pages drawn by the real engine over their generated
-// sheet pictures, on the test display. Screenshots of both pages are kept
-// under the build folder (artefacts/), for a person to look at: the whole
-// page shrunk to the screen and a part of it at full size. The live colours
-// follow the battery breaker.
-#include <GL/gl.h>
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+// sheet pictures, on the test display (helpers/chs4_family_pages.h).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "circuits/circuit_model.h"
-#include "circuits/circuit_step.h"
-#include "platform/cp1251.h"
-#include "program/engine_binding.h"
-#include "program/reset.h"
-#include "render/schematic_page.h"
-#include "state/process_state.h"
-#include "state/registries.h"
-#include "state/resources.h"
-#include "state/settings.h"
-#include "tests/support/engine_run.h"
 #include "tests/support/schematic_shots.h"
+#include "tests/vehicles/helpers/chs4_family_pages.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using namespace schematic_shots;
-
-std::vector<Shot> Shots;
-int Frame = 0;
-
-void Capture(const std::string& name) { schematic_shots::Capture(Shots, "chs4kvr_", name); }
-const Shot* FindShot(const std::string& name) { return schematic_shots::FindShot(Shots, name); }
-
-void Init() {
-    MainFont = qb::LoadFontFromFile("data\\font.wpz");
-    AddSupplyAndReturnElements();
+void Build() {
     chs4kvr_BuildSchematic();
     SetElementClosed(6, 0);
     // The wheelsets keep their overload contacts open while the motors are
@@ -50,61 +20,12 @@ void Init() {
     // The logic's contacts of a tap changer at zero and an open main switch.
     SetElementClosed(1511910, 0);
     SetElementClosed(656, 0);
-    AddSchematicSheet("data\\chs4kvr\\chs4_silov.bmp", "");
-    AddSchematicSheet("data\\chs4kvr\\chs4_52Е4.bmp"_cp, "");
-    AddSection(2, 809, 80312, 5760000, 1, 2);
-    LocoSections[1].BatteryCharge = 5760000;
-    StepCircuits();
 }
 
-// One picture every third frame, so each is drawn twice before it is read.
-void Draw() {
-    ++Frame;
-    qb::Begin2D();
-    DrawSchematicPage();
-    qb::End2D();
-    switch (Frame) {
-        case 2: ShowPage(1, FitScale(1), 0, 0); break;
-        case 5: Capture("page1_whole"); ShowPage(1, 1.0f, -400, 0); break;
-        case 8: Capture("page1_detail"); ShowPage(2, FitScale(2), 0, 0); break;
-        case 11: Capture("page2_whole"); ShowPage(2, 1.0f, 0, 0); break;
-        case 14:
-            Capture("page2_battery_off");
-            SetElementClosed(8010, 1);
-            for (int i = 0; i < 4; ++i) StepCircuits();
-            break;
-        case 17: Capture("page2_battery_on"); break;
-        default: break;
-    }
-}
-
-void Process() {}
-void Free() {}
-
-using Chs4KvrSchematicScreen = SchematicScreenTest;
+using Chs4KvrSchematicScreen = schematic_shots::SchematicScreenTest;
 
 TEST_F(Chs4KvrSchematicScreen, PagesShowTheirWiringAndItsLiveColours) {
-    ASSERT_TRUE(fs::exists(fs::u8path("data/chs4kvr/chs4_silov.bmp"))) << "the assets step paints the sheets";
-    ASSERT_TRUE(fs::exists(fs::u8path("data/chs4kvr/chs4_52Е4.bmp")));
-    ASSERT_TRUE(LoadEngine("Quenbrix.so"));
-    RunEngine({.Frames = 19, .Draw = Draw, .Process = Process, .Init = Init, .Free = Free, .Width = Width,
-               .Height = Height, .Depth = 32, .Frequency = 60});
-
-    ASSERT_EQ(SchematicSheetCount, 2);
-    for (int page : {1, 2}) {
-        const SchematicSheet& sheet = SchematicSheets[static_cast<std::size_t>(page)];
-        EXPECT_NE(sheet.Picture, 0) << page;
-        EXPECT_GT(sheet.Width, 1000) << page;
-    }
-    for (const char* name : {"page1_whole", "page1_detail", "page2_whole", "page2_battery_off", "page2_battery_on"}) {
-        const Shot* shot = FindShot(name);
-        ASSERT_NE(shot, nullptr) << name;
-        EXPECT_GT(InkPixels(*shot), Width * Height / 100) << name << ": the page's wiring and texts";
-    }
-    const Shot* off = FindShot("page2_battery_off");
-    const Shot* on = FindShot("page2_battery_on");
-    // With the breaker open only the battery itself is live.
-    EXPECT_GT(LivePixels(*on), LivePixels(*off) + 3000) << "the control bus and what it feeds light up";
+    chs4_family_pages::ExpectPagesAndLiveColours({.Folder = "chs4kvr", .Build = Build, .ShotPrefix = "chs4kvr_"});
 }
 
 }  // namespace
