@@ -35,7 +35,7 @@ std::vector<int32_t> Elements() {
     return elements;
 }
 
-const std::string DataFolder = std::string(CABSIM_SOURCE_DIR) + "/data";
+const std::string ShippedDataFolder = std::string(CABSIM_SOURCE_DIR) + "/data";
 
 }  // namespace
 
@@ -105,7 +105,7 @@ TEST(StationTableTest, TheSampleRouteFromAnyStartElement) {
         InstallFakeEngine();
         ParseSettingsLines({"Lang=Russian.lng"});
         Route = route;
-        const std::string folder = DataFolder + "\\routes\\sample";
+        const std::string folder = ShippedDataFolder + "\\routes\\sample";
         LoadTrack(folder);
         ASSERT_GT(TrackElementCount, 500);
         CurrentTrackElement = 1;
