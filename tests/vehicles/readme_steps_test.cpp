@@ -307,6 +307,10 @@ TEST(ReadmeStepForm, ReadsTheBlocksAsWritten) {
         {"wait until speed = fast", "no value \"fast\""},
         {"click cock 996 on pneumatic panel", "the view is"},
         {"click cock 996 on view four", "the view is"},
+        {"click button 2 on KLUB keypad until KLUB shunting = off", ""},
+        {"click button 3 on KLUB keypad until ALSN carrier = 25", ""},
+        {"click button 2 on plan", "only a button"},
+        {"click cock 996 on KLUB keypad", "only a button"},
         {"jump", "no such step"},
     };
     for (const Case& c : cases) {

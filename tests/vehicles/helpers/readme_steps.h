@@ -55,10 +55,13 @@
 // VIEW: plan (the machine-room plan, which a right click opens from the cab),
 // a panel's caption in double quotes, as the pointer shows it over the
 // panel's place on the plan, or view N for a panel the pointer names not
-// (the README says where its place is).
+// (the README says where its place is); KLUB keypad for its buttons (from
+// the cab, the pointer at the keypad's strip at the right screen edge until
+// it slides in).
 // THING: cock N (a cab cock or switch by its number, shown beside the
 // pointer), breaker N (an automatic breaker by its element), control N, hand
-// brake N, device N (a machine-room device by its element), door N.
+// brake N, device N (a machine-room device by its element), door N, button N
+// (of the KLUB keypad: 2 "РМП" shunting mode, 3 "Гц" the carrier).
 // COND: READING OP VALUE with OP one of = != < > <= >=; VALUE a number or
 // one of on off, open shut, applied released, dark white red red-yellow
 // yellow green, release running lap service emergency (the train brake
@@ -66,8 +69,9 @@
 // READING: speed (km/h, as the speedometer shows it), brake pipe (atm),
 // train brake handle, cab signal, vigilance alarm, EPK whistle, notch (also
 // tap position), motor current (A, the highest of the motors), pantograph
-// N (0 down to 1 up), gauge N (the needle), reservoir N (atm), a THING (its
-// position or state), and the readings a vehicle adds in
+// N (0 down to 1 up), gauge N (the needle), reservoir N (atm), KLUB shunting
+// (on or off), ALSN carrier (Hz), a THING (its position or state), and the
+// readings a vehicle adds in
 // readme_vehicle_readings.h.
 //
 // Adding a vehicle:
@@ -117,8 +121,10 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/klub.h"
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_epk.h"
+#include "platform/rounding.h"
 #include "render/panels.h"
 #include "route/trouble_entry.h"
 #include "route/troubles.h"
@@ -299,11 +305,11 @@ inline std::vector<int32_t> KeyCodes(const std::string& text) {
 
 // --- Things on the panels --------------------------------------------------------------
 
-enum class ThingKind { Cock, Breaker, Control, HandBrake, Device, Door };
+enum class ThingKind { Cock, Breaker, Control, HandBrake, Device, Door, KlubButton };
 
 struct Thing {
     ThingKind Kind;
-    int32_t Id;  // the number the step names: an id, or 1.. for hand brakes and doors
+    int32_t Id;  // the number the step names: an id, or 1.. for hand brakes, doors and keypad buttons
     std::string Name;
 };
 
@@ -312,7 +318,7 @@ inline std::optional<Thing> ReadThing(const std::string& text, std::string& rest
     static const std::vector<std::pair<std::string, ThingKind>> kinds = {
         {"cock ", ThingKind::Cock},       {"switch ", ThingKind::Cock},          {"breaker ", ThingKind::Breaker},
         {"control ", ThingKind::Control}, {"hand brake ", ThingKind::HandBrake}, {"device ", ThingKind::Device},
-        {"door ", ThingKind::Door},
+        {"door ", ThingKind::Door},       {"button ", ThingKind::KlubButton},
     };
     for (const auto& [word, kind] : kinds) {
         if (!text.starts_with(word)) continue;
@@ -358,6 +364,8 @@ inline int32_t ViewOf(const Thing& thing) {
             return 0;
         case ThingKind::Door:
             return thing.Id >= 1 && thing.Id <= DoorCount ? Doors[static_cast<std::size_t>(thing.Id)].View : 0;
+        case ThingKind::KlubButton:
+            return 0;  // on the keypad over the cab
     }
     return 0;
 }
@@ -391,6 +399,8 @@ inline ScreenRect RectOf(const Thing& thing, ScreenPoint origin) {
             if (thing.Id >= 1 && thing.Id <= DoorCount)
                 return DoorRect(Doors[static_cast<std::size_t>(thing.Id)], origin);
             break;
+        case ThingKind::KlubButton:
+            break;
     }
     return {};
 }
@@ -416,6 +426,10 @@ inline double StateOf(const Thing& thing) {
             break;
         case ThingKind::Door:
             if (thing.Id >= 1 && thing.Id <= DoorCount) return Doors[static_cast<std::size_t>(thing.Id)].State;
+            break;
+        case ThingKind::KlubButton:
+            if (thing.Id >= 1 && thing.Id <= OverlayButtonCount)
+                return OverlayButtons[static_cast<std::size_t>(thing.Id)].Pressed;
             break;
     }
     return 0.0;
@@ -445,6 +459,10 @@ inline std::optional<Reading> FindReading(const std::string& name, int32_t typeC
         {"epk whistle", [] { return SafetyDeviceOn() == 1.0 && EpkHeld == 0 ? 1.0 : 0.0; }},
         {"notch", [] { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0; }},
         {"tap position", [] { return SectionCount >= 1 ? LocoSections[1].TapPosition : 0.0; }},
+        // The KLUB's shunting mode (on or off) and the carrier its cab
+        // signal receiver listens to (Hz).
+        {"klub shunting", [] { return KlubShuntingMode == 1 ? 1.0 : 0.0; }},
+        {"alsn carrier", [] { return static_cast<double>(AlsnFrequency); }},
         {"motor current",
          [] {
              double current = 0.0;
@@ -581,6 +599,7 @@ public:
             }
             return RightClick();
         }
+        if (thing_->Kind == ThingKind::KlubButton) return OnKeypad();
         const int32_t view = ViewOf(*thing_);
         if (view < 1 || view > CabViewCount) return {};
         if (OpenCabView == view) {
@@ -704,6 +723,33 @@ private:
         rightPress_ = false;
         pointer_.Left = true;
         if (final) clicked_ = true;
+        return {};
+    }
+
+    // A button of the KLUB's keypad: from the cab, the pointer to the
+    // keypad's strip at the right screen edge until the keypad has slid in,
+    // then a click on the button (it acts when the mouse button is let go).
+    std::vector<int32_t> OnKeypad() {
+        if (OpenCabView != 0) return RightClick();
+        if (clicked_) {
+            done_ = true;
+            return {};
+        }
+        if (thing_->Id < 1 || thing_->Id > OverlayButtonCount) return {};
+        const OverlayButton& button = OverlayButtons[static_cast<std::size_t>(thing_->Id)];
+        if (button.Picture < 1 || button.Picture > OverlayPictureCount) return {};
+        const OverlayPicture& keypad = OverlayPictures[button.Picture];
+        if (keypad.ShownWidth < keypad.Width) {
+            pointer_.X = ScreenWidth - 5;
+            pointer_.Y = keypad.Y + keypad.Height / 2;
+            return {};
+        }
+        pointer_.X = ScreenWidth - RoundInt(keypad.ShownWidth) + button.X + button.Width / 2;
+        pointer_.Y = keypad.Y + button.Y + button.Height / 2;
+        press_ = PressTicks - 1;
+        rightPress_ = false;
+        pointer_.Left = true;
+        clicked_ = true;
         return {};
     }
 
@@ -887,8 +933,13 @@ inline BlockRun RunOfBlock(const Block& block, uint32_t seed = 1) {
                 untilCondition = condition(after);
                 if (!untilCondition) break;
             }
+            const bool keypad = viewText == "KLUB keypad";
+            if (keypad != (thing->Kind == ThingKind::KlubButton)) {
+                fail("a button is on the KLUB keypad, and only a button");
+                break;
+            }
             const bool numbered = viewText.starts_with("view ") && AllDigits(viewText.substr(5));
-            if (viewText != "plan" && !numbered &&
+            if (viewText != "plan" && !numbered && !keypad &&
                 !(viewText.size() > 2 && viewText.front() == '"' && viewText.back() == '"')) {
                 fail("the view is \"plan\", a caption in double quotes or \"view N\"");
                 break;
@@ -910,12 +961,12 @@ inline BlockRun RunOfBlock(const Block& block, uint32_t seed = 1) {
                  {},
                  LongestClick,
                  finished,
-                 [hand, target, caption, viewNumber, wanted, withReflexes, wrongView] {
+                 [hand, target, caption, viewNumber, keypad, wanted, withReflexes, wrongView] {
                      const int32_t view = ViewOf(target);
-                     const bool named = viewNumber > 0
-                                            ? view == viewNumber
-                                            : view >= 1 && view <= CabViewCount &&
-                                                  CabViews[static_cast<std::size_t>(view)].Caption == caption;
+                     const bool named = keypad           ? target.Id >= 1 && target.Id <= OverlayButtonCount
+                                        : viewNumber > 0 ? view == viewNumber
+                                                         : view >= 1 && view <= CabViewCount &&
+                                                               CabViews[static_cast<std::size_t>(view)].Caption == caption;
                      // A thing on another view than the step names is
                      // not clicked: the step then never ends.
                      if (!named) return withReflexes({});
