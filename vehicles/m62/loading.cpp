@@ -16,6 +16,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/diesel_electric/air_set.h"
 #include "vehicles/m62/m62.h"
 
 namespace m62 {
@@ -153,24 +154,7 @@ void RegisterMachineRoomAndControls() {
 using namespace m62;
 
 void m62_RegisterPneumatics() {
-    AddReservoir(EqualisingReservoir, 20.0f, 5.0f);
-    AddReservoir(BrakePipeGauge, 10.0f, 5.0f);
-    AddReservoir(MainReservoir, 1800.0f, 7.0f);
-    AddReservoir(LocoCylinder, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder1, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder2, 40.0f, 0.0f);
-
-    RegisterCabSwitch(RearEndCock, 1555, 376, 0, 0, 1, 0.15, 1);
-    RearEndCockId = RearEndCock;
-    RegisterCabSwitch(BrakeValveCock, 0, 0, 0, 0, 0, 1.0, 1);
-    BrakeValveCockId = BrakeValveCock;
-    // Closed, except one start in twenty.
-    RegisterCabSwitch(FrontEndCock, 64, 376, static_cast<int8_t>(-Random(20)), 0, 1, 0.15, 1);
-    FrontEndCockId = FrontEndCock;
-
-    // Gauges 1 to 4, the needles of the cab.
-    for (int32_t reservoir : {EqualisingReservoir, BrakePipeGauge, MainReservoir, LocoCylinder})
-        AddGauge(ReservoirPressure(reservoir), 2, 0, 0, 0, 0.5f, 15.0f);
+    diesel_electric::RegisterAirSet({1555, 376, 64, 376, 0.15});
 }
 
 void m62_LoadResources() {

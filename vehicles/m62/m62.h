@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "vehicles/diesel_electric/air_set.h"
+
 struct SchematicSource;
 
 void m62_LoadResources();
@@ -86,18 +88,16 @@ constexpr int32_t TractionSwitch = 6;
 constexpr int32_t SafetyDevice = 1505;
 constexpr int32_t FieldWeakeningSwitch = 7;
 
-// Cab switches.
-constexpr int32_t BrakeValveCock = 1;
-constexpr int32_t FrontEndCock = 2;
-constexpr int32_t RearEndCock = 3;
-
-// Reservoirs.
-constexpr int32_t EqualisingReservoir = 1;
-constexpr int32_t BrakePipeGauge = 2;
-constexpr int32_t MainReservoir = 8;
-constexpr int32_t LocoCylinder = 17;
-constexpr int32_t BogieCylinder1 = 91;
-constexpr int32_t BogieCylinder2 = 92;
+// The cocks and reservoirs of the air set (vehicles/diesel_electric/air_set.h).
+using diesel_electric::BrakeValveCock;
+using diesel_electric::FrontEndCock;
+using diesel_electric::RearEndCock;
+using diesel_electric::EqualisingReservoir;
+using diesel_electric::BrakePipeGauge;
+using diesel_electric::MainReservoir;
+using diesel_electric::LocoCylinder;
+using diesel_electric::BogieCylinder1;
+using diesel_electric::BogieCylinder2;
 
 // Sound slots.
 constexpr int SoundDiesel1 = 18;  // notches 1-5

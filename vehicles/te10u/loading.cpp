@@ -21,6 +21,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/diesel_electric/air_set.h"
 #include "vehicles/te10u/logic.h"
 #include "vehicles/te10u/te10u.h"
 
@@ -207,24 +208,9 @@ void PrepareForReceiver() {
 using namespace te10u;
 
 void te10u_RegisterPneumatics() {
-    AddReservoir(EqualisingReservoir, 20.0f, 5.0f);
-    AddReservoir(BrakePipeGauge, 10.0f, 5.0f);
-    AddReservoir(MainReservoir, 1800.0f, 7.0f);
-    AddReservoir(LocoCylinder, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder1, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder2, 40.0f, 0.0f);
-
-    RegisterCabSwitch(RearEndCock, 1227, 793, 0, 0, 1, 0.15, 1);
-    RearEndCockId = RearEndCock;
-    RegisterCabSwitch(BrakeValveCock, 0, 0, 0, 0, 0, 1.0, 1);
-    BrakeValveCockId = BrakeValveCock;
-    // Closed, except one start in twenty.
-    RegisterCabSwitch(FrontEndCock, 46, 362, static_cast<int8_t>(-Random(20)), 0, 1, 0.15, 1);
-    FrontEndCockId = FrontEndCock;
-
-    // Gauges 1 to 8, the needles of the cab; the oil pressures follow slowly.
-    for (int32_t reservoir : {EqualisingReservoir, BrakePipeGauge, MainReservoir, LocoCylinder})
-        AddGauge(ReservoirPressure(reservoir), 2, 0, 0, 0, 0.5f, 15.0f);
+    diesel_electric::RegisterAirSet({1227, 793, 46, 362, 0.15});
+    // Gauges 5 to 8, after the air set's four: the needles of the cab; the
+    // oil pressures follow slowly.
     AddGauge(FloatSource([] { return RecordOrEmpty(Bogies, 1).SupplyVoltage; }), 1, 0, 0, 0, 0.5f, 15.0f);
     AddGauge(FloatSource::Global(Te10uMotorCurrent[1]), 1, 0, 0, 0, 0.5f, 15.0f);
     AddGauge(FloatSource::Global(Te10uOilPressure[1]), 1, 0, 0, 0, 0.0f, 1.0f);

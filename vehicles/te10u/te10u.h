@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+#include "vehicles/diesel_electric/air_set.h"
+
 struct SchematicSource;
 
 // Both sections' diesel-start circuits (section 1's page and the cab's
@@ -103,18 +105,17 @@ constexpr int32_t FieldWeakeningSwitch = 6;
 constexpr int32_t TractionSwitch = 7;
 constexpr int32_t SafetyDevice = 1505;
 
-// Cab switches.
-constexpr int32_t BrakeValveCock = 1;
-constexpr int32_t FrontEndCock = 2;
-constexpr int32_t RearEndCock = 3;
-
-// Reservoirs.
-constexpr int32_t EqualisingReservoir = 1;
-constexpr int32_t BrakePipeGauge = 2;
-constexpr int32_t MainReservoir = 8;
-constexpr int32_t LocoCylinder = 17;
-constexpr int32_t BogieCylinder1 = 91;  // bogies 1 and 3
-constexpr int32_t BogieCylinder2 = 92;  // bogies 2 and 4
+// The cocks and reservoirs of the air set (vehicles/diesel_electric/air_set.h).
+// The bogie cylinders serve bogies 1 and 3 (91) and 2 and 4 (92).
+using diesel_electric::BrakeValveCock;
+using diesel_electric::FrontEndCock;
+using diesel_electric::RearEndCock;
+using diesel_electric::EqualisingReservoir;
+using diesel_electric::BrakePipeGauge;
+using diesel_electric::MainReservoir;
+using diesel_electric::LocoCylinder;
+using diesel_electric::BogieCylinder1;
+using diesel_electric::BogieCylinder2;
 
 // Sound slots; the diesel plays in six bands centred three notches apart.
 struct DieselBand {

@@ -16,6 +16,7 @@
 #include "state/registries.h"
 #include "state/resources.h"
 #include "state/settings.h"
+#include "vehicles/diesel_electric/air_set.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace tep70 {
@@ -162,25 +163,9 @@ void RegisterMachineRoomAndControls() {
 using namespace tep70;
 
 void tep70_RegisterPneumatics() {
-    AddReservoir(EqualisingReservoir, 20.0f, 5.0f);
-    AddReservoir(BrakePipeGauge, 10.0f, 5.0f);
-    AddReservoir(MainReservoir, 1800.0f, 7.0f);
-    AddReservoir(LocoCylinder, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder1, 40.0f, 0.0f);
-    AddReservoir(BogieCylinder2, 40.0f, 0.0f);
-
-    RegisterCabSwitch(RearEndCock, 1348, 294, 0, 0, 1, 0.14, 1);
-    RearEndCockId = RearEndCock;
-    RegisterCabSwitch(BrakeValveCock, 0, 0, 0, 0, 0, 1.0, 1);
-    BrakeValveCockId = BrakeValveCock;
-    // Closed, except one start in twenty.
-    RegisterCabSwitch(FrontEndCock, 38, 294, static_cast<int8_t>(-Random(20)), 0, 1, 0.14, 1);
-    FrontEndCockId = FrontEndCock;
-
-    // Gauges 1 to 4, the air needles; 5 the load ammeter; 6 the diesel's
-    // state, which the oil-pressure needles follow.
-    for (int32_t reservoir : {EqualisingReservoir, BrakePipeGauge, MainReservoir, LocoCylinder})
-        AddGauge(ReservoirPressure(reservoir), 2, 0, 0, 0, 0.5f, 15.0f);
+    diesel_electric::RegisterAirSet({1348, 294, 38, 294, 0.14});
+    // Gauge 5 the load ammeter; 6 the diesel's state, which the oil-pressure
+    // needles follow.
     AddGauge(FloatSource::Global(Tep70LoadCurrent), 0, 0, 0, 0, 0.0f, 2.0f);
     AddGauge(FloatSource::Global(Tep70DieselState), 0, 0, 0, 0, 0.0f, 2.0f);
 }

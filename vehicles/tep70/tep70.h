@@ -24,6 +24,8 @@
 #include <cstdint>
 #include <string>
 
+#include "vehicles/diesel_electric/air_set.h"
+
 void tep70_LoadResources();
 void tep70_FreeResources();
 // Reservoirs, cocks and gauges; the first step of the load.
@@ -68,18 +70,16 @@ constexpr int32_t CabLightSwitch = 5;
 constexpr int32_t ExcitationSwitch = 6;
 constexpr int32_t SafetyDeviceSwitch = 1505;
 
-// Cab switches.
-constexpr int32_t BrakeValveCock = 1;
-constexpr int32_t FrontEndCock = 2;
-constexpr int32_t RearEndCock = 3;
-
-// Reservoirs.
-constexpr int32_t EqualisingReservoir = 1;
-constexpr int32_t BrakePipeGauge = 2;
-constexpr int32_t MainReservoir = 8;
-constexpr int32_t LocoCylinder = 17;
-constexpr int32_t BogieCylinder1 = 91;
-constexpr int32_t BogieCylinder2 = 92;
+// The cocks and reservoirs of the air set (vehicles/diesel_electric/air_set.h).
+using diesel_electric::BrakeValveCock;
+using diesel_electric::FrontEndCock;
+using diesel_electric::RearEndCock;
+using diesel_electric::EqualisingReservoir;
+using diesel_electric::BrakePipeGauge;
+using diesel_electric::MainReservoir;
+using diesel_electric::LocoCylinder;
+using diesel_electric::BogieCylinder1;
+using diesel_electric::BogieCylinder2;
 
 // Sound slots.
 constexpr int SoundMiddle = 18;
