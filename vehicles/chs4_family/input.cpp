@@ -15,11 +15,14 @@
 #include "state/quenbrix_header.h"
 #include "vehicles/chs4_family/family.h"
 #include "vehicles/chs4_family/logic.h"
+#include "vehicles/shared/set_and_hold_controller.h"
 
 namespace chs4_family {
 namespace {
 
-constexpr int32_t KeyA = 0x41, KeyQ = 0x51, KeyD = 0x44, KeyE = 0x45, KeyP = 0x50, KeyW = 0x57, KeyS = 0x53;
+using set_and_hold_controller::FirstWeakening;
+
+constexpr int32_t KeyA = 0x41, KeyD = 0x44, KeyP = 0x50, KeyW = 0x57, KeyS = 0x53;
 
 constexpr int32_t ManualSetButton = 344;    // "Кнопка маневр.набора ПС"
 constexpr int32_t ManualResetButton = 346;  // "Кнопка маневр.сброса ПС"
@@ -31,20 +34,10 @@ constexpr int32_t ReverserLatch = 3403;
 // Closed while the controller weakens the field; it blocks sanding then.
 constexpr int32_t FieldWeakeningInterlock = 340134;
 
-// Ticks between steps of the controller, and of the main-switch handle and
-// the reverser, and of the tap changer turned by hand.
-constexpr uint8_t ControllerDebounce = 10;
+// Ticks between steps of the main-switch handle and the reverser, and of the
+// tap changer turned by hand.
 constexpr uint8_t HandleDebounce = 8;
 constexpr int32_t HandDriveRepeat = 10;
-
-// Controller positions: held while A, Q or D is, the fast reset latched,
-// and the field-weakening steps 5 to 9.
-constexpr int8_t ControllerSet = 1;
-constexpr int8_t ControllerSetAndHold = 2;
-constexpr int8_t ControllerReset = -1;
-constexpr int8_t ControllerFastReset = -2;
-constexpr int8_t FirstWeakening = 5;
-constexpr int8_t LastWeakening = 9;
 
 // The main-switch handle: off, on, and closing (springs back to on).
 constexpr int8_t HandleClosing = 2;
@@ -99,40 +92,6 @@ void ReadDeskController(CabControl& controller) {
             controller.Position = row.Position;
             return;
         }
-    }
-}
-
-// A, Q and D hold the set, set-and-hold and reset positions, which fall back
-// to 0 on release; E latches the fast reset. Shift+A steps into and through
-// the field weakening, Shift+D back out of it. Nothing moves while the
-// reverser stands in neutral.
-void MoveController(CabControl& controller) {
-    if (PositionOf(Reverser) == ReverserNeutral) return;
-    bool shift = Held(VkShift);
-    if (controller.Debounce == 0 && controller.Position < FirstWeakening) {
-        if (Held(KeyA))
-            controller.Position = ControllerSet;
-        else if (Held(KeyQ))
-            controller.Position = ControllerSetAndHold;
-        else if (Held(KeyD))
-            controller.Position = ControllerReset;
-        else if (controller.Position != ControllerFastReset)
-            controller.Position = 0;
-        if (Held(KeyE)) controller.Position = ControllerFastReset;
-    }
-    if (shift && Held(KeyA) && controller.Debounce == 0) {
-        controller.Debounce = ControllerDebounce;
-        if (controller.Position < 3)
-            controller.Position = FirstWeakening;
-        else if (controller.Position < LastWeakening)
-            ++controller.Position;
-    }
-    if (shift && Held(KeyD) && controller.Debounce == 0) {
-        controller.Debounce = ControllerDebounce;
-        if (controller.Position > FirstWeakening)
-            --controller.Position;
-        else
-            controller.Position = 0;
     }
 }
 
@@ -245,7 +204,7 @@ void HandleInput(int32_t& tapPhase, int clickSlot, bool typhonOnDesk) {
         if (PanelMode())
             ReadDeskController(*controller);
         else
-            MoveController(*controller);
+            set_and_hold_controller::MoveByKeys(*controller, Reverser);
     }
     SetClosed(FieldWeakeningInterlock, PositionOf(Controller) >= FirstWeakening);
 

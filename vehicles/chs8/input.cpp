@@ -18,11 +18,16 @@
 #include "state/quenbrix_header.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/chs8/logic.h"
+#include "vehicles/shared/set_and_hold_controller.h"
 
 namespace chs8 {
 namespace {
 
-constexpr int32_t KeyA = 0x41, KeyQ = 0x51, KeyD = 0x44, KeyE = 0x45, KeyW = 0x57, KeyS = 0x53, KeyF = 0x46;
+using set_and_hold_controller::ControllerReset;
+using set_and_hold_controller::ControllerFastReset;
+using set_and_hold_controller::LastWeakening;
+
+constexpr int32_t KeyA = 0x41, KeyD = 0x44, KeyW = 0x57, KeyS = 0x53, KeyF = 0x46;
 constexpr int32_t Key5 = 0x35;
 constexpr int32_t KeyComma = 188, KeyPeriod = 190;
 
@@ -32,14 +37,6 @@ constexpr int32_t TapDriveSwitch1 = 4141, TapDriveSwitch2 = 4151;
 constexpr int32_t CtrlASwitch = 3441, CtrlDSwitch = 3461;
 
 constexpr uint8_t HandleDebounce = 8;
-constexpr uint8_t ControllerDebounce = 10;
-
-constexpr int8_t ControllerSet = 1;
-constexpr int8_t ControllerSetAndHold = 2;
-constexpr int8_t ControllerReset = -1;
-constexpr int8_t ControllerFastReset = -2;
-constexpr int8_t FirstWeakening = 5;
-constexpr int8_t LastWeakening = 9;
 
 // The tap-drive shafts on the high-voltage chambers' views (15 section 1,
 // 16 section 2), in window pixels: the lower and the upper half.
@@ -103,40 +100,6 @@ void ReadDeskController(CabControl& controller) {
             controller.Position = row.Position;
             return;
         }
-}
-
-// A, Q and D hold the set, set-and-hold and reset positions, which fall
-// back to 0 on release; E latches the fast reset. Shift+A steps into and
-// through the field weakening, Shift+D back out of it. Nothing moves while
-// the reverser stands in neutral.
-void MoveController(CabControl& controller) {
-    if (PositionOf(Reverser) == ReverserNeutral) return;
-    bool shift = Held(VkShift);
-    if (controller.Debounce == 0 && controller.Position < FirstWeakening) {
-        if (Held(KeyA))
-            controller.Position = ControllerSet;
-        else if (Held(KeyQ))
-            controller.Position = ControllerSetAndHold;
-        else if (Held(KeyD))
-            controller.Position = ControllerReset;
-        else if (controller.Position != ControllerFastReset)
-            controller.Position = 0;
-        if (Held(KeyE)) controller.Position = ControllerFastReset;
-    }
-    if (shift && Held(KeyA) && controller.Debounce == 0) {
-        controller.Debounce = ControllerDebounce;
-        if (controller.Position < 3)
-            controller.Position = FirstWeakening;
-        else if (controller.Position < LastWeakening)
-            ++controller.Position;
-    }
-    if (shift && Held(KeyD) && controller.Debounce == 0) {
-        controller.Debounce = ControllerDebounce;
-        if (controller.Position > FirstWeakening)
-            --controller.Position;
-        else
-            controller.Position = 0;
-    }
 }
 
 // Comma and period step the rheostatic-brake handle; its last position is
@@ -273,7 +236,7 @@ void chs8_HandleInput() {
         if (PanelMode()) {
             ReadDeskController(*controller);
         } else {
-            MoveController(*controller);
+            set_and_hold_controller::MoveByKeys(*controller, Reverser);
             bool ctrl = Held(VkControl);
             SetPosition(CtrlASwitch, ctrl && Held(KeyA) ? 1 : 0);
             SetPosition(CtrlDSwitch, ctrl && Held(KeyD) ? 1 : 0);
