@@ -42,30 +42,6 @@ void RegisterSection() {
     WheelSlipThreshold = 15.0f;
 }
 
-void RegisterRunningGear() {
-    AddBogie(21, 472, 3, 1, "data\\chs4\\telega.bmp", 1.0f);
-    AddBogie(593, 472, 3, 1, "", 1.0f);
-    for (const WheelsetRow& row : WheelsetRows)
-        AddWheelset(row.X, 533, MotorChs4, row.CurrentLimit, row.Motor, row.OverloadRelay, row.BrakeCylinder,
-                    row.Bogie, row.Picture, 0.625);
-}
-
-// Each hand brake starts applied one time in three.
-void RegisterHandbrakes() {
-    AddHandbrake(static_cast<int8_t>(-Random(3)), 1, 0, 433, 1.0f, 1);
-    Handbrake& first = Handbrakes[static_cast<std::size_t>(HandbrakeCount)];
-    first.ReleasedPicture = static_cast<uint16_t>(LoadTextureAuto(HandbrakeReleasedPicture, 0, -1));
-    first.AppliedPicture = static_cast<uint16_t>(LoadTextureAuto(HandbrakeAppliedPicture, 0, -1));
-    AddHandbrake(static_cast<int8_t>(-Random(3)), 6, 991, 433, 1.0f, 1);
-}
-
-void RegisterHeatedElements() {
-    for (const HeatedRow& row : HeatedRows) {
-        FlagSource cooling = row.CooledBy != 0 ? SupplyMarkOf(row.CooledBy) : FlagSource();
-        AddHeatedElement(1, row.X1, row.Y1, row.X2, row.Y2, row.Rise, row.Fall, row.Element, cooling);
-    }
-}
-
 }  // namespace
 
 void RegisterMachineRoom() {
@@ -77,10 +53,10 @@ void RegisterMachineRoom() {
     chs4::RegisterCabControls(PantographDisconnectorRows);
     chs4_family::RegisterDoors(DoorRows);
     RegisterSection();
-    RegisterRunningGear();
+    chs4_family::RegisterRunningGear("data\\chs4\\telega.bmp", WheelsetRows);
     Randomize();
-    RegisterHandbrakes();
-    RegisterHeatedElements();
+    chs4_family::RegisterHandbrakes(HandbrakeReleasedPicture, HandbrakeAppliedPicture);
+    chs4_family::RegisterHeatedElements(HeatedRows);
 }
 
 }  // namespace chs4

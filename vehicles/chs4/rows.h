@@ -1,7 +1,6 @@
 // The row types of the ChS4's equipment tables (the *_table.h files): the
 // ChS4 family's (vehicles/chs4_family/rows.h) and the ChS4's own below, its
-// gauges, panel breakers, terminals, fault candidates, wheelsets and heated
-// elements. Each row is one call of a registry's add procedure, with its
+// gauges, panel breakers, terminals and fault candidates. Each row is one call of a registry's add procedure, with its
 // arguments in the procedure's order where that reads well. The asset
 // generator reads the same tables (tools/assetkit/cxx_tables.py) to draw
 // every control, cock and device of a panel picture where it is registered,
@@ -22,6 +21,7 @@ using chs4_family::CabSwitchRow;
 using chs4_family::CabViewRow;
 using chs4_family::DeviceRow;
 using chs4_family::DoorRow;
+using chs4_family::HeatedRow;
 using chs4_family::KeyBackslash;
 using chs4_family::KeySpace;
 using chs4_family::MachineMark;
@@ -29,6 +29,7 @@ using chs4_family::MaxControlPictures;
 using chs4_family::NoKey;
 using chs4_family::ReservoirRow;
 using chs4_family::StartDraw;
+using chs4_family::WheelsetRow;
 
 // What a gauge shows.
 enum class GaugeValue : uint8_t {
@@ -77,27 +78,6 @@ struct TerminalRow {
 struct FaultRow {
     int32_t Id;
     uint8_t Kind;  // 0 contact open, 1 stuck closed, 2 short, 3 air leak
-};
-
-// AddWheelset(x, 533, 202, limit, motor, overload relay, cylinder, bogie,
-// picture, 0.625).
-struct WheelsetRow {
-    int16_t X;
-    int16_t CurrentLimit;
-    int32_t Motor;
-    int32_t OverloadRelay;
-    int32_t BrakeCylinder;
-    uint8_t Bogie;
-    const char* Picture;  // "" takes the previous wheelset's
-};
-
-// AddHeatedElement(1, x1, y1, x2, y2, rise, fall, element, cooling flag);
-// the element named last cools it while supplied (0: nothing cools it).
-struct HeatedRow {
-    int32_t Element;
-    int16_t X1, Y1, X2, Y2;
-    float Rise, Fall;
-    int32_t CooledBy;
 };
 
 }  // namespace chs4

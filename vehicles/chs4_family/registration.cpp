@@ -8,6 +8,7 @@
 #include "circuits/circuit_model.h"
 #include "dynamics/brake_valves.h"
 #include "dynamics/cab_controls.h"
+#include "dynamics/traction_step.h"
 #include "dynamics/train_brakes.h"
 #include "platform/random.h"
 #include "state/cab_views.h"
@@ -129,6 +130,29 @@ void RegisterDoors(std::span<const DoorRow> rows, UnkeyedPictures unkeyed) {
         else if (std::string_view(row.Picture).ends_with(".tga"))
             door.Picture = static_cast<uint16_t>(LoadTextureAuto(row.Picture, 0, -1));
         else door.Picture = PanelPicture(row.Picture, unkeyed);
+    }
+}
+
+void RegisterRunningGear(const char* bogiePicture, std::span<const WheelsetRow> rows) {
+    AddBogie(21, 472, 3, 1, bogiePicture, 1.0f);
+    AddBogie(593, 472, 3, 1, "", 1.0f);
+    for (const WheelsetRow& row : rows)
+        AddWheelset(row.X, 533, MotorChs4, row.CurrentLimit, row.Motor, row.OverloadRelay, row.BrakeCylinder,
+                    row.Bogie, row.Picture, 0.625);
+}
+
+void RegisterHandbrakes(const char* releasedPicture, const char* appliedPicture) {
+    AddHandbrake(static_cast<int8_t>(-Random(3)), 1, 0, 433, 1.0f, 1);
+    Handbrake& first = Handbrakes[static_cast<std::size_t>(HandbrakeCount)];
+    first.ReleasedPicture = static_cast<uint16_t>(LoadTextureAuto(releasedPicture, 0, -1));
+    first.AppliedPicture = static_cast<uint16_t>(LoadTextureAuto(appliedPicture, 0, -1));
+    AddHandbrake(static_cast<int8_t>(-Random(3)), 6, 991, 433, 1.0f, 1);
+}
+
+void RegisterHeatedElements(std::span<const HeatedRow> rows) {
+    for (const HeatedRow& row : rows) {
+        FlagSource cooling = row.CooledBy != 0 ? SupplyMarkOf(row.CooledBy) : FlagSource();
+        AddHeatedElement(1, row.X1, row.Y1, row.X2, row.Y2, row.Rise, row.Fall, row.Element, cooling);
     }
 }
 

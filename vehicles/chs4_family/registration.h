@@ -1,6 +1,7 @@
 // Registering the rows of the shared equipment tables (rows.h): cab
 // controls, cocks, reservoirs, air valves, views, machines, devices and
-// doors, with their panel pictures. The ChS4, the ChS4 KVR and the ChS4t
+// doors, with their panel pictures, and the running gear, hand brakes and
+// heated elements. The ChS4, the ChS4 KVR and the ChS4t
 // load through them; a unit keeps the order of its own load.
 #pragma once
 
@@ -45,5 +46,15 @@ void RegisterAuxMachines(std::span<const AuxMachineRow> rows);
 void RegisterDevices(std::span<const DeviceRow> rows, UnkeyedPictures unkeyed = {});
 // A door picture ending in ".tga" keeps its own transparency.
 void RegisterDoors(std::span<const DoorRow> rows, UnkeyedPictures unkeyed = {});
+
+// The ChS4's and the KVR's running gear: two three-axle bogies on the plan,
+// the first with the picture given, and the wheelsets of the rows.
+void RegisterRunningGear(const char* bogiePicture, std::span<const WheelsetRow> rows);
+// The two hand brakes, each applied one start in three. The pictures are
+// given to the first; the registry lends them to the second, so that it
+// shows and can be clicked on the plan as well.
+void RegisterHandbrakes(const char* releasedPicture, const char* appliedPicture);
+// The elements that heat, each cooled while its cooling element is supplied.
+void RegisterHeatedElements(std::span<const HeatedRow> rows);
 
 }  // namespace chs4_family

@@ -129,4 +129,25 @@ struct DoorRow {
     const char* Picture;  // "" takes the previous door's
 };
 
+// AddWheelset(x, 533, motor kind, limit, motor, overload relay, cylinder,
+// bogie, picture, 0.625).
+struct WheelsetRow {
+    int16_t X;
+    int16_t CurrentLimit;
+    int32_t Motor;
+    int32_t OverloadRelay;
+    int32_t BrakeCylinder;
+    uint8_t Bogie;
+    const char* Picture;  // "" takes the previous wheelset's
+};
+
+// AddHeatedElement(1, x1, y1, x2, y2, rise, fall, element, cooling flag);
+// the element named last cools it while supplied (0: nothing cools it).
+struct HeatedRow {
+    int32_t Element;
+    int16_t X1, Y1, X2, Y2;
+    float Rise, Fall;
+    int32_t CooledBy;
+};
+
 }  // namespace chs4_family

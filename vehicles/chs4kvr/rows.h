@@ -1,5 +1,6 @@
 // The row types of the ChS4 KVR's equipment tables (the *_table.h files)
-// beside those it shares with the ChS4t (vehicles/chs4_family/rows.h).
+// beside those it shares with the ChS4 and the ChS4t
+// (vehicles/chs4_family/rows.h).
 // Each row is one call of a registry's add procedure. The asset generator
 // reads the same tables (tools/assetkit/cxx_tables.py), so a row keeps to
 // plain numbers, quoted file names and the named constants below.
@@ -21,6 +22,7 @@ using chs4_family::MaxControlPictures;
 using chs4_family::NoKey;
 using chs4_family::ReservoirRow;
 using chs4_family::StartDraw;
+using chs4_family::WheelsetRow;
 
 // What a gauge shows.
 enum class GaugeValue : uint8_t {
@@ -45,28 +47,8 @@ using chs4_family::AuxMachineRow;
 using chs4_family::CabViewRow;
 using chs4_family::DeviceRow;
 using chs4_family::DoorRow;
+using chs4_family::HeatedRow;
 using chs4_family::MachineMark;
-
-// AddWheelset(x, 533, 202, limit, motor, overload contact, cylinder, bogie,
-// picture, 0.625).
-struct WheelsetRow {
-    int16_t X;
-    int16_t CurrentLimit;
-    int32_t Motor;
-    int32_t OverloadContact;
-    int32_t BrakeCylinder;
-    uint8_t Bogie;
-    const char* Picture;  // "" takes the previous wheelset's
-};
-
-// AddHeatedElement(1, x1, y1, x2, y2, rise, fall, element, cooling); the
-// element named last cools it while supplied (0: nothing cools it).
-struct HeatedRow {
-    int32_t Element;
-    int16_t X1, Y1, X2, Y2;
-    float Rise, Fall;
-    int32_t CooledBy;
-};
 
 // How a breaker starts.
 enum class BreakerStart : uint8_t {
