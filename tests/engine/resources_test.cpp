@@ -64,7 +64,9 @@ std::string RedBlueBmp(int32_t width, int32_t height) {
 }
 
 std::string WithLittle32(std::string bytes, std::size_t at, int32_t value) {
-    std::memcpy(&bytes[at], &value, 4);
+    // Byte by byte, least significant first, as the file formats store it.
+    const auto bits = static_cast<uint32_t>(value);
+    for (std::size_t k = 0; k < 4; ++k) bytes.at(at + k) = static_cast<char>((bits >> (8 * k)) & 0xFFu);
     return bytes;
 }
 
