@@ -637,7 +637,8 @@ private:
     }
 
     // The other things of the open view a click could also act on: its
-    // controls, breakers, devices and hand brakes, where they are drawn.
+    // controls, breakers, devices, hand brakes and doors, where they are
+    // drawn.
     std::vector<ScreenRect> OthersOnView(ScreenPoint origin) const {
         std::vector<ScreenRect> others;
         auto other = [this](ThingKind kind, int32_t id) {
@@ -661,6 +662,10 @@ private:
         for (int32_t i = 1; i <= HandbrakeCount; ++i)
             if (Handbrakes[static_cast<std::size_t>(i)].View == OpenCabView && other(ThingKind::HandBrake, i))
                 others.push_back(HandbrakeRect(Handbrakes[static_cast<std::size_t>(i)], origin));
+        // An open door's strip beside what it uncovered (a click there shuts it).
+        for (int32_t i = 1; i <= DoorCount; ++i)
+            if (Doors[static_cast<std::size_t>(i)].View == OpenCabView && other(ThingKind::Door, i))
+                others.push_back(DoorRect(Doors[static_cast<std::size_t>(i)], origin));
         return others;
     }
 
