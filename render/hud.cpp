@@ -1,8 +1,10 @@
 #include "render/hud.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <system_error>
 
 #include "dynamics/train_brakes.h"
 #include "links/receiver.h"
@@ -156,6 +158,12 @@ void DrawHintLine() {
 
 std::string FixedText(double value, int decimals) {
     char text[64];
+    // The digits printf gives (both round the exact binary value), at a
+    // fraction of its cost: the HUD writes a score of numbers every frame.
+    if (decimals >= 0) {
+        auto [end, failed] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
+        if (failed == std::errc{}) return std::string(text, end);
+    }
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -237,3 +239,21 @@ TEST_F(HudTest, HintLineAtTheBottomRight) {
 }
 
 }  // namespace
+
+// The HUD's numbers must read as printf writes them, halves, signs, the
+// very large and what is no number at all included.
+TEST(FixedTextTest, WritesWhatPrintfWrites) {
+    const double values[] = {0.0,   -0.0,   0.5,     1.5,     2.5,          -2.5,   2.675, 0.125,    1e-7,
+                             -1e-7, 123.456, 9.995,  1e22,    -1e300,       1e300,  0.05,  1.0 / 3.0};
+    const double specials[] = {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    auto printed = [](double value, int decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        return std::string(text);
+    };
+    for (int decimals : {-1, 0, 1, 2, 4, 20}) {
+        for (double value : values) EXPECT_EQ(FixedText(value, decimals), printed(value, decimals)) << value;
+        for (double value : specials) EXPECT_EQ(FixedText(value, decimals), printed(value, decimals)) << value;
+    }
+}

@@ -56,6 +56,31 @@ TEST(IdIndexTest, SparseIdsLatestWinsAndZeroMeansNone) {
     EXPECT_EQ(index.Size(), 3u);
 }
 
+// Thousands of ids, many landing on the same first place of the table, as it
+// grows from empty: every one keeps its slot through the growing, an id never
+// registered between them reads none, and a cleared table holds nothing.
+TEST(IdIndexTest, ManyCollidingIdsSurviveGrowthAndClear) {
+    IdIndex index;
+    std::vector<int32_t> ids;
+    for (int32_t k = 1; k <= 3000; ++k) ids.push_back(k % 3 == 0 ? -k * 4096 : k % 3 == 1 ? k * 65536 : 9900000 + k);
+    for (std::size_t k = 0; k < ids.size(); ++k) index.Set(ids[k], static_cast<int32_t>(k) + 1);
+    ASSERT_EQ(index.Size(), ids.size());
+    for (std::size_t k = 0; k < ids.size(); ++k) {
+        EXPECT_EQ(index.Slot(ids[k]), static_cast<int32_t>(k) + 1) << ids[k];
+        EXPECT_TRUE(index.Contains(ids[k])) << ids[k];
+    }
+    for (int32_t unregistered : {4096, 65537, 9900000, -1, 1})
+        EXPECT_FALSE(index.Contains(unregistered) || index.Slot(unregistered) != 0) << unregistered;
+    const uint64_t before = index.Version();
+    index.Clear();
+    EXPECT_NE(index.Version(), before);
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(index.Slot(ids[0]), 0);
+    EXPECT_FALSE(index.Contains(ids[0]));
+    index.Set(ids[5], 9);
+    EXPECT_EQ(index.Slot(ids[5]), 9);
+}
+
 TEST(IdIndexTest, UnregisteredIdsReadTheEmptyRecordAndCannotBeWritten) {
     std::vector<Reservoir> records(1);
     IdIndex index;
