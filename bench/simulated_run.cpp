@@ -1,5 +1,6 @@
 // Ten simulated minutes of the main road, headless, for every vehicle of the
-// run table: the initialisation with 60 coaches on the row's route, then
+// run table: the initialisation with 60 coaches (fewer for a vehicle that
+// cannot start so many, bench/vehicle_driver.h) on the row's route, then
 // 24000 process ticks, each followed by the steps it requested, as the
 // simulation thread would serve them, and a frame, with the driver of the
 // row's drive test, who gets the train going, runs, brakes and stops, and

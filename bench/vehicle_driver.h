@@ -1,5 +1,6 @@
 // The benchmarks drive each vehicle of the run table as its drive test
-// does: the same settings (with 60 coaches), seed and script of keys and
+// does: the same settings (with 60 coaches, or as many as the vehicle can
+// start, see TrainLength), seed and script of keys and
 // clicks (tests/vehicles/helpers/vehicle_runs.h), held on the headless
 // engine.
 // Once the script has ended the driver moves off, runs, brakes and stops
@@ -28,10 +29,18 @@ class VehicleDriver {
 public:
     explicit VehicleDriver(const drive::VehicleRun& row) : row_(row) { player_.emplace(row_.Drive, 0, true); }
 
-    // The drive's settings with 60 coaches, read and applied, and its seed.
+    // The coaches hauled: 60, unless the row's drive cannot start so many.
+    // The ChS2K's automatic notching stops while the motor current stays
+    // above its limit; with 60 coaches it stays at notch 9 at about 420 A and
+    // the train stands on the sample line's rising start, so the ten minutes
+    // would time a standing train. With 18 its README drive ends as the test
+    // expects (notch 20 in 111 s of the 120 allowed); with 20 it misses.
+    int TrainLength() const { return row_.Drive.Name == "chs2k" ? 18 : 60; }
+
+    // The drive's settings with the train above, read and applied, and its seed.
     void ApplyDriveSettings(bool writeStrip) {
         FixRandomizeSeed(row_.Drive.Seed);
-        ParseSettingsLines(drive::SettingsWith(row_, 60, writeStrip));
+        ParseSettingsLines(drive::SettingsWith(row_, TrainLength(), writeStrip));
         ApplySettings();
         LoadLanguageFile("lang\\" + GetSetting("Lang").ValueText);
         Randomize();

@@ -1,5 +1,5 @@
 // One full 10 Hz step of every vehicle of the run table hauling 60 coaches
-// under power, as the simulation thread runs it: the unit's circuit logic
+// (fewer for a vehicle that cannot start so many) under power, as the simulation thread runs it: the unit's circuit logic
 // and the circuit propagation, the driving evaluation, the unit's
 // pneumatics with the whole train's brakes, and the traction physics. The
 // row's drive is played until the driver has moved off under power and the
