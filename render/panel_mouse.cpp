@@ -98,9 +98,24 @@ void PutOutFires() {
     }
 }
 
+// A cock drawn on the open view over a panel's place is turned by a click
+// on it, not passed by for the panel: else a cock inside a panel's place on
+// the plan could never be turned.
+bool OverCabSwitch(const QbPoint& mouse) {
+    const ScreenPoint origin = ViewOrigin(OpenCabView);
+    for (int32_t i = 1; i <= CabSwitchCount; ++i) {
+        const CabSwitch& cabSwitch = CabSwitches[i];
+        if (cabSwitch.View == OpenCabView &&
+            MouseOverCabSwitch(mouse, origin.X + cabSwitch.X, origin.Y + cabSwitch.Y, CabSwitchHalfSize(cabSwitch.Scale)))
+            return true;
+    }
+    return false;
+}
+
 void OpenViews() {
     if (!GroupMayAct()) return;
     QbPoint mouse = Mouse();
+    if (OpenCabView >= 1 && OverCabSwitch(mouse)) return;
     // Each view is tested against the view open at that moment, so a click
     // may open a child of the view it has just opened.
     for (int32_t v = 1; v <= CabViewCount; ++v) {

@@ -97,6 +97,24 @@ TEST_F(PanelMouseTest, APanelOpensFromThePlanAndClosesBackToTheCab) {
     EXPECT_EQ(OpenCabView, 0);
 }
 
+// A cock drawn on the plan inside a panel's place (a drain beside a case)
+// turns at a click on it and the plan stays open; beside the cock the same
+// place still opens the panel.
+TEST_F(PanelMouseTest, ACockOverAPanelsPlaceTurnsInsteadOfOpeningThePanel) {
+    constexpr int32_t PlanCock = 9991;
+    RegisterCabSwitch(PlanCock, 140, 390, 0, 1, 1, 0.15, 1);
+    RightClick(512, 600);
+    ASSERT_EQ(OpenCabView, 1);
+    Click(140, 390);
+    EXPECT_EQ(OpenCabView, 1);
+    EXPECT_EQ(CabSwitchById(PlanCock).State, 1);
+    Click(140, 390);
+    EXPECT_EQ(CabSwitchById(PlanCock).State, 0);
+    Click(130, 350);
+    EXPECT_EQ(OpenCabView, PanelView);
+    EXPECT_EQ(CabSwitchById(PlanCock).State, 0);
+}
+
 TEST_F(PanelMouseTest, BottomPanelsSlideUpAtTheLeftEdgeAndStandAlone) {
     MoveTo(1, 700);
     Tick();
