@@ -300,7 +300,9 @@ TEST_F(NetworkTest, HostileServerTable) {
         Locked([this] { SetUp(); });
         Server server({Then(AcceptLogin(), c.Stream)});
         ConnectTo(server);
-        Locked([] { EXPECT_TRUE(NetConnected()); });
+        // The login was taken; a server that closes at once may already have
+        // been seen gone by the receive thread, so the log tells, not the flag.
+        Locked([] { EXPECT_TRUE(LogHas("200 Connection is successful")); });
         if (c.AwaitedLine) {
             EXPECT_TRUE(WaitUntil([&] { return LogHas(c.AwaitedLine); }));
         }
