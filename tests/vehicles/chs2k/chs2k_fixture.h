@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "dynamics/cab_controls.h"
@@ -19,9 +17,10 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs2k/chs2k.h"
 
-class Chs2kTest : public ::testing::Test {
+class Chs2kTest : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override { Load("001"); }
     void TearDown() override {
@@ -39,22 +38,12 @@ protected:
         chs2k_LoadResources();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        chs2k_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, chs2k_HandleInput); }
     static void InputTicks(int n, std::initializer_list<int32_t> keys) {
         for (int k = 0; k < n; ++k) InputTick(keys);
     }
 
-    static void SetControl(int32_t id, int8_t position) { FindCabControl(id)->Position = position; }
     static void SetSafetyDevices(int8_t position) { SetControl(chs2k::SafetyDeviceSwitch, position); }
     // Pantograph 1 shown raised under a catenary of kv kilovolts, the
     // breaker closed, the safety devices on and the reverser forward.
@@ -68,7 +57,6 @@ protected:
         Bogies[1].Direction = 1;
     }
 
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static LocoSection& Section() { return LocoSections[1]; }
     static float& Position() { return LocoSections[1].TapPosition; }
     static float& Current() { return Wheelsets[1].ArmatureCurrent; }

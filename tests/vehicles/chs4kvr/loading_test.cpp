@@ -23,22 +23,13 @@
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
 #include "tests/vehicles/helpers/brake_volumes.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs4kvr/chs4kvr.h"
 
 namespace {
 
-class Chs4KvrLoading : public ::testing::Test {
+class Chs4KvrLoading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     static void Load(const std::vector<std::string>& settings = {}) {
         std::vector<std::string> lines = {"LocNum=001"};
         lines.insert(lines.end(), settings.begin(), settings.end());

@@ -23,22 +23,13 @@
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
 #include "tests/vehicles/helpers/brake_volumes.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs4t/chs4t.h"
 
 namespace {
 
-class Chs4tLoading : public ::testing::Test {
+class Chs4tLoading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     static void Load(const std::vector<std::string>& settings = {}, const std::string& locNum = "001") {
         std::vector<std::string> lines = {"LocNum=" + locNum};
         lines.insert(lines.end(), settings.begin(), settings.end());

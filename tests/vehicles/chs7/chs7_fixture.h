@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "dynamics/cab_controls.h"
@@ -19,9 +17,10 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs7/chs7.h"
 
-class Chs7Test : public ::testing::Test {
+class Chs7Test : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override { Load("001"); }
     void TearDown() override {
@@ -46,17 +45,8 @@ protected:
         chs7_LoadResources();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        chs7_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, chs7_HandleInput); }
     static void InputTicks(int n, std::initializer_list<int32_t> keys) {
         for (int k = 0; k < n; ++k) InputTick(keys);
     }
@@ -73,7 +63,6 @@ protected:
         Bogies[1].Direction = 1;
     }
 
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static LocoSection& Section() { return LocoSections[1]; }
     static float& Position() { return LocoSections[1].TapPosition; }
     static int Starts(int slot) { return SoundSlotInfo(slot).StartCount; }

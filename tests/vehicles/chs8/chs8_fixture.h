@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "circuits/circuit_model.h"
@@ -19,10 +17,11 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/chs8/logic.h"
 
-class Chs8Test : public ::testing::Test {
+class Chs8Test : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override {
         ResetAllState();
@@ -43,29 +42,11 @@ protected:
         ResetAllState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the guards down, then
-    // the unit reads the keys held.
+    // The shell counts the key guard for this unit, and its cab controls
+    // keep debounces.
     static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        for (int32_t k = 1; k <= CabControlCount; ++k) {
-            CabControl& control = CabControls[static_cast<std::size_t>(k)];
-            if (control.Debounce > 0) --control.Debounce;
-        }
-        chs8_HandleInput();
+        TickInput(keys, KeyRepeatDelay, chs8_HandleInput, Debounces::CountedDown);
     }
-
-    static int8_t Position(int32_t id) { return CabControlById(id).Position; }
-    static void SetControl(int32_t id, int8_t position) { FindCabControl(id)->Position = position; }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
-    static LocoSection& Sec(int n) { return LocoSections[static_cast<std::size_t>(n)]; }
-    static CircuitElement& Element(int32_t id) { return *FindCircuitElement(id); }
-    static bool Closed(int32_t id) { return CircuitElementById(id).Closed == 1; }
-    static void SetSwitch(int32_t id, int8_t state) { FindCabSwitch(id)->State = state; }
 };
 
 // Key codes the tests press.

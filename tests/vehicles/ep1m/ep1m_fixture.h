@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "dynamics/cab_controls.h"
@@ -19,10 +17,11 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/ep1m/ep1m.h"
 #include "vehicles/ep1m/logic.h"
 
-class Ep1mTest : public ::testing::Test {
+class Ep1mTest : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override { Load(); }
     void TearDown() override {
@@ -41,17 +40,8 @@ protected:
         ep1m_SetReadyState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        ep1m_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, ep1m_HandleInput); }
     // Presses a key once: held for one tick, then released until the guard
     // has run out.
     static void Press(std::initializer_list<int32_t> keys) {
@@ -60,7 +50,6 @@ protected:
     }
 
     static CabControl& Control(int32_t id) { return *FindCabControl(id); }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static LocoSection& First() { return LocoSections[1]; }
     static Bogie& FirstBogie() { return Bogies[1]; }
 

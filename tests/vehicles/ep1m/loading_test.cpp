@@ -20,22 +20,14 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/ep1m/ep1m.h"
 #include "vehicles/ep1m/logic.h"
 
 namespace {
 
-class Ep1mLoading : public ::testing::Test {
+class Ep1mLoading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
     static void Load(const std::vector<std::string>& settings = {"LocNum=001"}) {
         ParseSettingsLines(settings);
         ApplySettings();

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "circuits/circuit_model.h"
@@ -18,9 +16,10 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/es5k/es5k.h"
 
-class Es5kTest : public ::testing::Test {
+class Es5kTest : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override { Load("001"); }
     void TearDown() override {
@@ -43,17 +42,8 @@ protected:
         es5k_SetReadyState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        es5k_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, es5k_HandleInput); }
 
     static CircuitElement& Element(int32_t id) {
         CircuitElement* element = FindCircuitElement(id);
@@ -63,9 +53,7 @@ protected:
     }
     static void SetReturn(int32_t id, uint8_t mark) { Element(id).ReturnMark = mark; }
     static void SetSupply(int32_t id, uint8_t mark) { Element(id).SupplyMark = mark; }
-    static bool Closed(int32_t id) { return CircuitElementById(id).Closed == 1; }
     static CabControl& Control(int32_t id) { return *FindCabControl(id); }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
 };
 
 // Key codes the tests press.

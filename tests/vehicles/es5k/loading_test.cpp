@@ -22,22 +22,13 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/es5k/es5k.h"
 
 namespace {
 
-class Es5kLoading : public ::testing::Test {
+class Es5kLoading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     // The shell sets the KLUB's fitting from the number before the load.
     static void Load(const std::vector<std::string>& settings = {}, const char* number = "001") {
         std::vector<std::string> lines = {std::string("LocNum=") + number};

@@ -8,8 +8,6 @@
 
 #include <cstdint>
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 
 // The place's height, the rotations and the colour's alpha in force at one
 // DrawModel of a cab model.
@@ -47,7 +46,7 @@ inline std::vector<CabDrawing> DrawingsOf(int32_t model) {
 }
 
 template <void (*LoadResources)(), void (*HandleInput)(), int TypeCode>
-class MultipleUnitTest : public ::testing::Test {
+class MultipleUnitTest : public ::testing::Test, protected UnitHands {
 protected:
     void TearDown() override {
         FixRandomizeSeed(0);
@@ -69,17 +68,8 @@ protected:
         LoadResources();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        HandleInput();
-    }
+    // The shell counts the key guard for these units.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, HandleInput); }
 
     // Pantographs up under the line's kV with the voltage on, the breaker
     // closed and the safety devices on, reverser forward: ready to take
@@ -94,6 +84,5 @@ protected:
         Bogies[1].Direction = 1;
     }
 
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static float& Level() { return LocoSections[1].TapPosition; }
 };

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -23,20 +21,11 @@
 #include "state/resources.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 
 template <void (*LoadResources)(), void (*SetReadyState)(), void (*HandleInput)(), int TypeCode>
-class TwinSectionUnitTest : public ::testing::Test {
+class TwinSectionUnitTest : public FreshEngineTest, protected UnitHands {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        ScriptRandomDraws({});
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     // The unit loaded with the brakes charged to 5 atm and the settings
     // given, as it stands before the driver.
     static void LoadNumbered(const std::string& number, const std::vector<std::string>& settings) {
@@ -55,28 +44,12 @@ protected:
         SetReadyState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the repeat delay and
-    // the debounces down, then the unit reads the keys held.
+    // The shell counts the controller's repeat delay for these units, and
+    // their cab controls keep debounces.
     static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (ControllerRepeatDelay > 0) --ControllerRepeatDelay;
-        for (int32_t k = 1; k <= CabControlCount; ++k) {
-            CabControl& control = CabControls[static_cast<std::size_t>(k)];
-            if (control.Debounce > 0) --control.Debounce;
-        }
-        HandleInput();
+        TickInput(keys, ControllerRepeatDelay, HandleInput, Debounces::CountedDown);
     }
 
-    static int8_t Position(int32_t id) { return CabControlById(id).Position; }
-    static void SetControl(int32_t id, int8_t position) { FindCabControl(id)->Position = position; }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
-    static LocoSection& Sec(int n) { return LocoSections[static_cast<std::size_t>(n)]; }
-    static CircuitElement& Element(int32_t id) { return *FindCircuitElement(id); }
-    static bool Closed(int32_t id) { return CircuitElementById(id).Closed == 1; }
     // A load carrying current, or one without.
     static void Energise(int32_t id, bool on = true) { Element(id).ReturnMark = on ? 1 : 0; }
     static void Power(int32_t id, bool on = true) { Element(id).SupplyMark = on ? 1 : 0; }

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 
 #include "circuits/circuit_model.h"
@@ -19,9 +17,10 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/te10u/te10u.h"
 
-class Te10uTest : public ::testing::Test {
+class Te10uTest : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override { Load({}); }
     void TearDown() override {
@@ -47,20 +46,9 @@ protected:
         if (ready) te10u_SetReadyState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        te10u_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, te10u_HandleInput); }
 
-    static void SetControl(int32_t id, int8_t position) { FindCabControl(id)->Position = position; }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static float& Notch(int s) { return LocoSections[static_cast<std::size_t>(s)].TapPosition; }
 };
 

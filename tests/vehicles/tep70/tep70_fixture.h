@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,9 +15,10 @@
 #include "state/registries.h"
 #include "state/settings.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/tep70/tep70.h"
 
-class Tep70Test : public ::testing::Test {
+class Tep70Test : public ::testing::Test, protected UnitHands {
 protected:
     void SetUp() override {
         ResetAllState();
@@ -35,20 +34,9 @@ protected:
         ResetAllState();
     }
 
-    static void HoldKeys(std::initializer_list<int32_t> keys) {
-        std::lock_guard lock(FakeMutex);
-        Fake.KeysDown = std::set<int32_t>(keys);
-    }
-    // One process tick of the input: the shell counts the key guard down,
-    // then the unit reads the keys held.
-    static void InputTick(std::initializer_list<int32_t> keys) {
-        HoldKeys(keys);
-        if (KeyRepeatDelay > 0) --KeyRepeatDelay;
-        tep70_HandleInput();
-    }
+    // The shell counts the key guard for this unit.
+    static void InputTick(std::initializer_list<int32_t> keys) { TickInput(keys, KeyRepeatDelay, tep70_HandleInput); }
 
-    static void SetControl(int32_t id, int8_t position) { FindCabControl(id)->Position = position; }
-    static Reservoir& Air(int32_t id) { return *FindReservoir(id); }
     static LocoSection& Section() { return LocoSections[1]; }
     static float& Notch() { return LocoSections[1].TapPosition; }
     static Bogie& Front() { return Bogies[1]; }
