@@ -25,22 +25,16 @@
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
 #include "tests/vehicles/helpers/brake_volumes.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/loader.h"
 
 namespace {
 
-class Chs4Loading : public ::testing::Test {
+// The fresh setup also clears the scripted draws after each test, so a test
+// that scripts them leaves no draws behind for the next one.
+class Chs4Loading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
-
     static void Load(const std::vector<std::string>& settings = {}) {
         std::vector<std::string> lines = {"LocNum=001"};
         lines.insert(lines.end(), settings.begin(), settings.end());

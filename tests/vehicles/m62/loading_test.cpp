@@ -21,20 +21,15 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/m62/m62.h"
 
 namespace {
 
-class M62Loading : public ::testing::Test {
+// The fresh setup also clears the scripted draws after each test, so none
+// are left behind for the next one.
+class M62Loading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
     static void Load(const std::vector<std::string>& settings = {}) {
         std::vector<std::string> lines = {"LocNum=001", "LocomotiveType=1462"};
         lines.insert(lines.end(), settings.begin(), settings.end());

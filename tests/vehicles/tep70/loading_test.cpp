@@ -21,20 +21,15 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/fake_engine.h"
+#include "tests/vehicles/helpers/unit_fixture.h"
 #include "vehicles/tep70/tep70.h"
 
 namespace {
 
-class Tep70Loading : public ::testing::Test {
+// The fresh setup also clears the scripted draws after each test, so none
+// are left behind for the next one.
+class Tep70Loading : public FreshEngineTest {
 protected:
-    void SetUp() override {
-        ResetAllState();
-        InstallFakeEngine();
-    }
-    void TearDown() override {
-        FixRandomizeSeed(0);
-        ResetAllState();
-    }
     static void Load(const std::string& number = "001") {
         ParseSettingsLines({"LocNum=" + number, "LocomotiveType=2070"});
         ApplySettings();
