@@ -209,6 +209,32 @@ TEST(EpkAtTheStart, WAloneTripsItAndTheRecoveryTheReadmeGivesWorks) {
     EXPECT_GT(drive::TopSpeed(result), 5.0);
 }
 
+// The KLUB keypad's steps of a cold start, from a start that finds the KLUB
+// in shunting mode (the drives of the README test and of the run table
+// start where it is not, and the run beside the simulation thread draws no
+// frames, in which the keypad slides in): "РМП" takes it out and the train
+// leaves under its code on the line's carrier.
+TEST(ReadmeKlubKeypad, AColdStartInShuntingModeLeavesItOnTheKeypad) {
+    readme_steps::BlockRun built = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("ep1m_cold"), 22);
+    ASSERT_EQ(built.Error, "");
+    auto foundShunting = std::make_shared<bool>(false);
+    auto ticks = std::make_shared<int>(0);
+    auto carrier = std::make_shared<int>(0);
+    auto shunting = std::make_shared<int>(0);
+    built.Run.EveryTick = [foundShunting, ticks, carrier, shunting] {
+        if (++*ticks == 1) *foundShunting = KlubShuntingMode == 1;
+        *carrier = AlsnFrequency;
+        *shunting = KlubShuntingMode;
+    };
+    drive::WorkFolder folder("readme_klub_keypad");
+    const drive::Result result = drive::Drive(built.Run, drive::Steps::Inline);
+    ASSERT_TRUE(*foundShunting) << "the start no longer finds the KLUB in shunting mode: pick another seed";
+    EXPECT_EQ(result.FailedStep, "");
+    EXPECT_EQ(*shunting, 0);
+    EXPECT_EQ(*carrier, 25);
+    EXPECT_GT(drive::TopSpeed(result), PassSpeed);
+}
+
 // What the README says of the ChS4's A: a tap shorter than the air motor's
 // turn to the next position is taken back to the position it left (five
 // such taps give no current), while A held about half a second takes the

@@ -53,7 +53,7 @@ constexpr int16_t RunSetpoint = 50;
 // The EP1M from cold as its README section drives it (the block
 // "ep1m_cold" of README.md).
 inline drive::Run Ep1mReadmeRun(Watch& watch) {
-    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("ep1m_cold"), 22).Run;
+    drive::Run run = readme_steps::RunOfBlock(readme_steps::ReadmeBlock("ep1m_cold")).Run;
     run.Name = "ep1m";  // the row's name in the benchmarks and the screen run's pictures
     run.EveryTick = [&watch] {
         if (Ep1mMainSwitch == 1) watch.MainSwitchClosed = true;
