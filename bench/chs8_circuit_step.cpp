@@ -25,8 +25,8 @@ namespace {
 
 void BuildChs8Standing(bool jumpers) {
     ResetAllState();
-    TrackArrays[1].assign(2, TrackElement());
-    TrackArrays[1][1].Electrification = 25;
+    EditTrackArrays()[1].assign(2, TrackElement());
+    EditTrackArrays()[1][1].Electrification = 25;
     CurrentTrackElement = 1;
     CatenaryVoltage = 27.5;
     AddSupplyAndReturnElements();

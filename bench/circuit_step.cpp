@@ -58,8 +58,8 @@ void BuildSyntheticCircuit(CircuitSize size) {
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ResetAllState();
     // Standing under a live contact line.
-    TrackArrays[1].assign(2, TrackElement());
-    TrackArrays[1][1].Electrification = 25;
+    EditTrackArrays()[1].assign(2, TrackElement());
+    EditTrackArrays()[1][1].Electrification = 25;
     CurrentTrackElement = 1;
     CatenaryVoltage = 27.5;
     AddSupplyAndReturnElements();
@@ -100,8 +100,8 @@ void BuildSyntheticCircuit(CircuitSize size) {
 // loader registers around it; control 1 is the one the benchmark works.
 void BuildChs4Schematic() {
     ResetAllState();
-    TrackArrays[1].assign(2, TrackElement());
-    TrackArrays[1][1].Electrification = 25;
+    EditTrackArrays()[1].assign(2, TrackElement());
+    EditTrackArrays()[1][1].Electrification = 25;
     CurrentTrackElement = 1;
     CatenaryVoltage = 27.5;
     AddSupplyAndReturnElements();

@@ -171,15 +171,11 @@ void DrawTrackside(const TrackElement& element, double x, double y) {
     }
 }
 
-// SupplyChangesAt with the size of track 1 read once for the strip: a frame
-// that shows what the last one showed still looks at every element on it.
-bool SupplyChangesWithin(int32_t e, int32_t track1Size) {
-    if (e - 1 <= 0 || e >= track1Size) return false;
-    return TrackArrays[1][static_cast<std::size_t>(e) - 1].Electrification !=
-           TrackArrays[1][static_cast<std::size_t>(e)].Electrification;
-}
-
-// Everything the strip's calls follow from but the elements it walks.
+// Everything the strip's calls follow from. The elements it walks are stood
+// for by the count of edits of the track arrays: every write to them goes
+// through EditTrackArrays, which moves the count on. The stops of the
+// timetable are compared one by one (a handful, written in place by the
+// scenario and the station table).
 struct StripSettings {
     int32_t Width = 0, Height = 0;
     int16_t StartX = 0;
@@ -187,46 +183,15 @@ struct StripSettings {
     int32_t Tail = 0, Current = 0, TrafficElement = 0;
     int16_t Professional = 0;
     int32_t Last = 0;
-    std::size_t Track1Size = 0;
+    uint64_t TrackEdits = 0;
     bool operator==(const StripSettings&) const = default;
 };
-
-// What the strip reads of an element it walks.
-struct ElementSeen {
-    float X1 = 0.0f, Y1 = 0.0f, Z1 = 0.0f, X2 = 0.0f, Y2 = 0.0f, Z2 = 0.0f;
-    int32_t Position = 0, NextPosition = 0;
-    int16_t SpeedLimit = 0;
-    uint8_t NearPlatform = 0, HasSignal = 0, NearLevelCrossing = 0, NearBrakeTestSign = 0;
-    bool SupplyChange = false;
-    std::string Marker;
-
-    bool Matches(const std::vector<TrackElement>& track, int32_t e, int32_t track1Size) const {
-        const TrackElement& element = track[static_cast<std::size_t>(e)];
-        return X1 == element.X1 && Y1 == element.Y1 && Z1 == element.Z1 && X2 == element.X2 && Y2 == element.Y2 &&
-               Z2 == element.Z2 && Position == element.Position &&
-               NextPosition == track[static_cast<std::size_t>(e) + 1].Position && SpeedLimit == element.SpeedLimit &&
-               NearPlatform == element.NearPlatform && HasSignal == element.HasSignal &&
-               NearLevelCrossing == element.NearLevelCrossing && NearBrakeTestSign == element.NearBrakeTestSign &&
-               SupplyChange == SupplyChangesWithin(e, track1Size) && Marker == element.Marker;
-    }
-};
-
-ElementSeen SeenOf(const std::vector<TrackElement>& track, int32_t e) {
-    const TrackElement& element = track[static_cast<std::size_t>(e)];
-    return {element.X1,         element.Y1,           element.Z1,
-            element.X2,         element.Y2,           element.Z2,
-            element.Position,   track[static_cast<std::size_t>(e) + 1].Position,
-            element.SpeedLimit, element.NearPlatform, element.HasSignal,
-            element.NearLevelCrossing, element.NearBrakeTestSign, SupplyChangesAt(e),
-            element.Marker};
-}
 
 // The last walk: what it read and the calls it made.
 struct LastStrip {
     bool Valid = false;
     StripSettings Settings;
     std::vector<std::pair<int32_t, std::string>> Stops;
-    std::vector<ElementSeen> Elements;
     std::vector<StripCall> Calls;
 };
 
@@ -243,7 +208,7 @@ StripSettings SettingsNow(int32_t width, int32_t height, int16_t startX, int32_t
             TrafficTrain.Element,
             Professional,
             last,
-            TrackArrays[1].size()};
+            TrackArraysEdits()};
 }
 
 bool StopsAsKept() {
@@ -256,15 +221,8 @@ bool StopsAsKept() {
     return count == Kept.Stops.size();
 }
 
-bool ShowsAsKept(const StripSettings& settings, const std::vector<TrackElement>& track) {
-    if (!Kept.Valid || !(Kept.Settings == settings) || !StopsAsKept()) return false;
-    const int32_t track1Size = static_cast<int32_t>(TrackArrays[1].size());
-    int32_t e = settings.Tail;
-    for (const ElementSeen& seen : Kept.Elements) {
-        if (!seen.Matches(track, e, track1Size)) return false;
-        e += settings.Direction;
-    }
-    return true;
+bool ShowsAsKept(const StripSettings& settings) {
+    return Kept.Valid && Kept.Settings == settings && StopsAsKept();
 }
 
 // Walks the line and keeps what it read and the calls it made.
@@ -274,7 +232,6 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
     Kept.Stops.clear();
     for (int32_t k = 1; k <= TimetableCount && k < static_cast<int32_t>(Timetable.size()); ++k)
         Kept.Stops.emplace_back(Timetable[static_cast<std::size_t>(k)].Element, Timetable[static_cast<std::size_t>(k)].Name);
-    Kept.Elements.clear();
     Kept.Calls.clear();
     Calls = &Kept.Calls;
 
@@ -283,7 +240,6 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
     double y = height / 2.0;
     int16_t shownLimit = 0;
     for (int32_t e = settings.Tail; x < width && e > 0 && e < settings.Last; e += direction) {
-        Kept.Elements.push_back(SeenOf(track, e));
         const TrackElement& element = track[static_cast<std::size_t>(e)];
         uint32_t colour = CurveColour(element.Marker);
         double nextX = x + RoundInt(std::hypot(element.X1 - element.X2, element.Y1 - element.Y2) / MetresPerPixel);
@@ -323,6 +279,6 @@ void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
     const std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
     int32_t last = std::min(TrackElementCount, static_cast<int32_t>(track.size()) - 1);
     const StripSettings settings = SettingsNow(width, height, startX, last);
-    if (!ShowsAsKept(settings, track)) WalkTheLine(settings, track);
+    if (!ShowsAsKept(settings)) WalkTheLine(settings, track);
     for (const StripCall& call : Kept.Calls) Make(call);
 }

@@ -393,9 +393,10 @@ void DrawObjects(int16_t v) {
 // that axis nothing changes.
 void ShiftBy(double dx, double dy) {
     const float fx = static_cast<float>(dx), fy = static_cast<float>(dy);
-    for (std::size_t t = 1; t < TrackArrays.size(); ++t) {
-        for (std::size_t e = 1; e < TrackArrays[t].size(); ++e) {
-            TrackElement& element = TrackArrays[t][e];
+    TrackArraySet& arrays = EditTrackArrays();
+    for (std::size_t t = 1; t < arrays.size(); ++t) {
+        for (std::size_t e = 1; e < arrays[t].size(); ++e) {
+            TrackElement& element = arrays[t][e];
             element.X1 += fx;
             element.X2 += fx;
             element.Y1 += fy;

@@ -60,7 +60,7 @@ void MoveObjectsLast(Predicate isLast) {
 }
 
 void FlagTrackNearObjects() {
-    std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
+    std::vector<TrackElement>& track = EditTrackArrays()[DrivenTrack()];
     int32_t count = std::min<int32_t>(TrackElementCount, static_cast<int32_t>(track.size()) - 1);
     for (int32_t i = 1; i <= WorldObjectCount; ++i) {
         const WorldObject& object = WorldObjects[i];

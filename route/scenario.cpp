@@ -262,7 +262,7 @@ void ReadRestrictionLine(const std::string& line, const Reader& reader) {
         reader.Skip("элемент вне пути или скорость не прочитана"_cp);
         return;
     }
-    std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
+    std::vector<TrackElement>& track = EditTrackArrays()[DrivenTrack()];
     for (int64_t e = std::min(first, last); e <= std::max(first, last); ++e)
         track[e].SpeedLimit = static_cast<int16_t>(speed);
     int32_t a = static_cast<int32_t>(first), b = static_cast<int32_t>(last);

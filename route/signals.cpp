@@ -220,7 +220,7 @@ void ParseSignalLines(const std::vector<std::string>& lines, const std::string& 
         signal.Aspect = 1;
         signal.LampCode = 1;
         signal.Name = ModelKind(signal);
-        if (IsTrackElement(track, signal.Element)) TrackArrays[track][signal.Element].HasSignal = 1;
+        if (IsTrackElement(track, signal.Element)) EditTrackArrays()[track][signal.Element].HasSignal = 1;
 
         Signals.push_back(std::move(signal));
         SignalCount = static_cast<int16_t>(Signals.size() - 1);

@@ -157,7 +157,7 @@ void CheckTrackLinks(std::vector<TrackElement>& elements, const std::string& fil
 }
 
 void ApplySpeedLines(const std::vector<std::string>& lines, const std::string& fileName) {
-    std::vector<TrackElement>& track = TrackArrays[DrivenTrack()];
+    std::vector<TrackElement>& track = EditTrackArrays()[DrivenTrack()];
     // The last element of the track is never given a limit by this file.
     int32_t lastWritable = std::min<int32_t>(TrackElementCount, static_cast<int32_t>(track.size()) - 1) - 1;
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -184,7 +184,8 @@ void ApplySpeedLines(const std::vector<std::string>& lines, const std::string& f
 }
 
 bool LoadTrack(const std::string& folder) {
-    for (std::size_t t = 1; t <= 3; ++t) TrackArrays[t].assign(1, TrackElement());
+    TrackArraySet& arrays = EditTrackArrays();
+    for (std::size_t t = 1; t <= 3; ++t) arrays[t].assign(1, TrackElement());
     TrackElementCount = 0;
 
     std::string file1 = folder + "\\route1.trk";
@@ -201,10 +202,10 @@ bool LoadTrack(const std::string& folder) {
     }
     CheckTrackLinks(track1, file1);
     CheckTrackLinks(track2, file2);
-    TrackArrays[1] = std::move(track1);
-    TrackArrays[2] = std::move(track2);
-    TrackArrays[3] = TrackArrays[DrivenTrack()];
-    TrackElementCount = static_cast<int32_t>(TrackArrays[2].size()) - 1;
+    arrays[1] = std::move(track1);
+    arrays[2] = std::move(track2);
+    arrays[3] = arrays[DrivenTrack()];
+    TrackElementCount = static_cast<int32_t>(arrays[2].size()) - 1;
 
     std::string speedsFile = folder + "\\speeds" + std::to_string(DrivenTrack()) + ".dat";
     std::vector<std::string> speedLines;
@@ -253,13 +254,13 @@ void CalcTrackBezier(int32_t element, double& drawnX, double& drawnY, double& he
 void ShiftTrackElement(int32_t element, double shift) {
     int32_t track = DrivenTrack();
     if (!IsTrackElement(track, element)) return;
-    ShiftElement(TrackArrays[track][element], shift, track);
+    ShiftElement(EditTrackArrays()[track][element], shift, track);
 }
 
 void MarkJunctionElement(int32_t element) {
     int32_t track = DrivenTrack();
     if (!IsTrackElement(track, element)) return;
-    TrackArrays[track][element].Marker = "b";
+    EditTrackArrays()[track][element].Marker = "b";
 }
 
 void ShiftTrackPoints() {
@@ -289,6 +290,6 @@ void LocomotiveTrackPoint(double& x, double& y, double& z) {
 }
 
 void ResetTrack() {
-    for (auto& track : TrackArrays) track.assign(1, TrackElement());
+    for (auto& track : EditTrackArrays()) track.assign(1, TrackElement());
     TrackElementCount = 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,13 +34,30 @@ struct TrackElement {
     uint8_t NearBrakeTestSign = 0;
 };
 
+using TrackArraySet = std::array<std::vector<TrackElement>, 4>;
+
+namespace track_detail {
+inline TrackArraySet Arrays = {std::vector<TrackElement>(1), std::vector<TrackElement>(1),
+                               std::vector<TrackElement>(1), std::vector<TrackElement>(1)};
+inline std::atomic<uint64_t> Edits{0};
+}  // namespace track_detail
+
 // [1] track 1, [2] track 2, [3] a copy of the driven track as it was read,
 // before limits, shifts and flags; the traffic train runs on it. [0] unused.
 // Each array has the empty element 0; element numbers are shared by both
 // tracks.
-inline std::array<std::vector<TrackElement>, 4> TrackArrays = {
-    std::vector<TrackElement>(1), std::vector<TrackElement>(1), std::vector<TrackElement>(1),
-    std::vector<TrackElement>(1)};
+//
+// TrackArrays only reads them. Every write, to an element or to an array's
+// size, goes through EditTrackArrays(), which counts it: what the drawing
+// keeps from one frame to the next out of the track (the profile strip) it
+// keeps only while TrackArraysEdits() stands still. The reference it gives
+// is for the writes that follow it, never kept past a frame.
+inline const TrackArraySet& TrackArrays = track_detail::Arrays;
+inline TrackArraySet& EditTrackArrays() {
+    track_detail::Edits.fetch_add(1, std::memory_order_relaxed);
+    return track_detail::Arrays;
+}
+inline uint64_t TrackArraysEdits() { return track_detail::Edits.load(std::memory_order_relaxed); }
 inline int32_t TrackElementCount = 0;
 
 // The driven track's number: 2 when the setting Route is 2, otherwise 1, so

@@ -54,9 +54,9 @@ inline void LayTrack(const std::vector<int>& electrification, bool alongY = fals
         std::vector<TrackElement> elements;
         ASSERT_TRUE(ParseTrackLines(lines, "route" + std::to_string(track) + ".trk", elements));
         CheckTrackLinks(elements, "route" + std::to_string(track) + ".trk");
-        TrackArrays[static_cast<std::size_t>(track)] = elements;
+        EditTrackArrays()[static_cast<std::size_t>(track)] = elements;
     }
-    TrackArrays[3] = TrackArrays[1];
+    EditTrackArrays()[3] = TrackArrays[1];
     TrackElementCount = n;
 }
 

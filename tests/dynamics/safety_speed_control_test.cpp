@@ -39,7 +39,7 @@ protected:
     }
 
     static void SetLimit(int track, int first, int last, int16_t limit) {
-        std::vector<TrackElement>& elements = TrackArrays[static_cast<std::size_t>(track)];
+        std::vector<TrackElement>& elements = EditTrackArrays()[static_cast<std::size_t>(track)];
         for (int i = first; i <= last; ++i) elements[static_cast<std::size_t>(i)].SpeedLimit = limit;
     }
 

@@ -563,13 +563,13 @@ TEST_F(InputTest, CtrlNumPadPlusJumpsFourElementsOnACurve) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ResetAllState();
-        TrackArrays[1].assign(21, TrackElement{});
-        TrackArrays[2].assign(21, TrackElement{});
+        EditTrackArrays()[1].assign(21, TrackElement{});
+        EditTrackArrays()[2].assign(21, TrackElement{});
         TrackElementCount = 20;
         Route = c.Direction == 1 ? 1 : 2;
         RouteDirection = c.Direction;
         CurrentTrackElement = 10;
-        TrackArrays[Route][10].Marker = c.Marker;
+        EditTrackArrays()[Route][10].Marker = c.Marker;
         Ticks(1, {VkControl, c.Key});
         EXPECT_EQ(console::goto_, c.Expected);
     }
@@ -577,8 +577,8 @@ TEST_F(InputTest, CtrlNumPadPlusJumpsFourElementsOnACurve) {
 
 TEST_F(InputTest, F5PutsTheTrainBackAfterACrash) {
     AddSections(2);
-    TrackArrays[1].assign(11, TrackElement{});
-    TrackArrays[1][5].Electrification = 3;
+    EditTrackArrays()[1].assign(11, TrackElement{});
+    EditTrackArrays()[1][5].Electrification = 3;
     TrackElementCount = 10;
     CurrentTrackElement = 5;
     ChargingPressure = 5.0f;

@@ -117,7 +117,7 @@ TEST_F(ProcessTickTest, RailJointsFollowTheMarkerOfTheCurrentElement) {
     };
     const Row rows[] = {{"2000", 0, 25}, {"-500", 1, 50}, {"1+22", 1, 50}, {"300", 1, 25}, {"0", 1, 25}};
     for (const Row& row : rows) {
-        TrackArrays[1][5].Marker = row.marker;
+        EditTrackArrays()[1][5].Marker = row.marker;
         RunTenthSecondBlock();
         EXPECT_EQ(Perestuk, row.perestuk) << row.marker;
         EXPECT_EQ(RailLength, row.railLength) << row.marker;
@@ -259,7 +259,7 @@ TEST_F(ProcessTickTest, TenSecondsFarOverTheLimitCrashTheTrain) {
 }
 
 TEST_F(ProcessTickTest, OverspeedAtTheTailDerailsTheLastWagon) {
-    TrackArrays[1][3].SpeedLimit = 10;
+    EditTrackArrays()[1][3].SpeedLimit = 10;
     TailTrackElement = 3;
     SetSpeedKmh(25);
     RunSecondBlock();

@@ -118,7 +118,7 @@ TEST_F(SimulationThreadTest, ReduktorSetsTheChargingPressureOnce) {
 
 TEST_F(SimulationThreadTest, CatenaryVoltageFollowsOnlyAChangeOfElectrification) {
     MakeStraightTrack(3);
-    TrackArrays[1][2].Electrification = 25;
+    EditTrackArrays()[1][2].Electrification = 25;
     CurrentTrackElement = 1;  // code 3: direct current
     StepOncePerSecond();
     EXPECT_DOUBLE_EQ(CatenaryVoltage, 3.3);
@@ -222,7 +222,7 @@ TEST_F(SimulationThreadTest, LineCoordinateIsTheElementsPostPlusTheWayAlongIt) {
         MakeStraightTrack(10);
         if (row.postsFall) {
             for (int track = 1; track <= 3; ++track)
-                for (int32_t i = 1; i <= 10; ++i) TrackArrays[track][i].Position = 9000 - (i - 1) * 100;
+                for (int32_t i = 1; i <= 10; ++i) EditTrackArrays()[track][i].Position = 9000 - (i - 1) * 100;
         }
         SectionCount = 0;
         LocoSections.assign(1, LocoSection());

@@ -125,8 +125,8 @@ TEST_F(DrivingEvaluationTest, OverspeedIsMeasuredAtHeadAndTailWithTwoKilometresG
     };
     for (const Case& c : cases) {
         SetUp();
-        TrackArrays[1][10].SpeedLimit = c.headLimit;
-        TrackArrays[1][8].SpeedLimit = c.tailLimit;
+        EditTrackArrays()[1][10].SpeedLimit = c.headLimit;
+        EditTrackArrays()[1][8].SpeedLimit = c.tailLimit;
         Wheelsets[1].WheelSpeedKmh = c.speed;
         Evaluate();
         EXPECT_EQ(DriverScore, c.score) << c.name;

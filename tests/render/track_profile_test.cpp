@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program/reset.h"
+#include "render/world_pass.h"
+#include "route/scenario.h"
+#include "route/signals.h"
 #include "route/station_table.h"
 #include "route/track.h"
 #include "route/traffic.h"
@@ -44,7 +48,7 @@ protected:
     }
     void TearDown() override { ResetAllState(); }
 
-    static TrackElement& Element(int e) { return TrackArrays[1][static_cast<std::size_t>(e)]; }
+    static TrackElement& Element(int e) { return EditTrackArrays()[1][static_cast<std::size_t>(e)]; }
     // Where element e's start is drawn on the level line from the tail.
     static double XOf(int e) { return StartX + 10.0 * (e - TailTrackElement); }
 
@@ -223,7 +227,7 @@ TEST_F(TrackProfileTest, AChangeInPlaceShowsInTheNextFrame) {
         {"a signal", [] { Element(7).HasSignal = 1; }},
         {"a level crossing", [] { Element(7).NearLevelCrossing = 1; }},
         {"a brake-test sign", [] { Element(7).NearBrakeTestSign = 1; }},
-        {"the supply on track 1", [] { TrackArrays[1][9].Electrification = 25; }},
+        {"the supply on track 1", [] { EditTrackArrays()[1][9].Electrification = 25; }},
         {"a stop's name", [] { Timetable[1].Name = "Sortirovochnaya"; }},
         {"a stop's element", [] { Timetable[1].Element = 14; }},
         {"a stop added", [] {
@@ -272,5 +276,60 @@ TEST_F(TrackProfileTest, AChangeInPlaceShowsInTheNextFrame) {
             EXPECT_EQ(inPlace[k].Args, afresh[k].Args) << "call " << k;
             EXPECT_EQ(inPlace[k].Text, afresh[k].Text) << "call " << k;
         }
+    }
+}
+
+// The route's own writers change the track in place between two frames: the
+// world's origin shifted under a train far from it, a signal placed, a
+// scenario's restriction, a line of the speeds file, the console's track
+// shift. Each changes what the strip shows, so a strip kept from the frame
+// before would show here; the next frame must show what a fresh walk shows.
+TEST_F(TrackProfileTest, TheRoutesOwnWritersShowInTheNextFrame) {
+    struct Change {
+        const char* Name;
+        void (*Make)();
+    };
+    const Change changes[] = {
+        {"the world's origin shifted", [] { ShiftWorldOrigin(300.0f); }},
+        {"a signal placed", [] { ParseSignalLines({"8\tab_line\t1"}, "svetofor1.dat", 1); }},
+        {"a scenario's restriction", [] { ParseScenarioLines({"[restrictions]", "12\t40\t16"}, "trip.sc"); }},
+        {"a line of the speeds file", [] { ApplySpeedLines({"12\t16\t70"}, "speeds1.dat"); }},
+        {"the console's track shift",
+         [] {
+             console::btrack = 9;
+             console::bshift = 30;
+             ShiftTrackPoints();
+         }},
+    };
+    auto calls = [] {
+        std::vector<std::pair<std::string, std::vector<double>>> made;
+        for (const FakeCall& c : Fake.Calls) made.emplace_back(c.Name + c.Text, c.Args);
+        return made;
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        auto prepare = [this] {
+            SetUp();
+            // 105 m long to the float's last bit: 10 pixels (10.5 to even),
+            // and 11 once 300 m are taken off both ends.
+            Element(20).X1 = 0.3f;
+            Element(20).X2 = 105.3f;
+        };
+        prepare();
+        Draw();
+        const auto before = calls();
+        change.Make();
+        Draw();
+        const auto inPlace = calls();
+        EXPECT_NE(inPlace, before);
+        // Afresh: the changed line walked anew, after a frame from another
+        // tail so that nothing is kept from before the change.
+        prepare();
+        change.Make();
+        TailTrackElement = 4;
+        Draw();
+        TailTrackElement = 3;
+        Draw();
+        EXPECT_EQ(inPlace, calls());
     }
 }

@@ -245,14 +245,14 @@ Positions StoredPositions() {
 
 void BuildShiftableWorld(double x, double y) {
     for (std::size_t t = 1; t <= 3; ++t) {
-        TrackArrays[t].assign(1, TrackElement{});
+        EditTrackArrays()[t].assign(1, TrackElement{});
         for (int e = 0; e < 2; ++e) {
             TrackElement element;
             element.X1 = static_cast<float>(x + 25 * e);
             element.Y1 = static_cast<float>(y + 4.1 * (t == 2));
             element.X2 = static_cast<float>(x + 25 * (e + 1));
             element.Y2 = element.Y1;
-            TrackArrays[t].push_back(element);
+            EditTrackArrays()[t].push_back(element);
         }
     }
     TrackElementCount = 2;

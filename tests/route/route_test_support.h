@@ -25,9 +25,9 @@ inline void UseTrackLines(const std::vector<std::string>& lines1, const std::vec
     ASSERT_EQ(track1.size(), track2.size());
     CheckTrackLinks(track1, "route1.trk");
     CheckTrackLinks(track2, "route2.trk");
-    TrackArrays[1] = track1;
-    TrackArrays[2] = track2;
-    TrackArrays[3] = TrackArrays[DrivenTrack()];
+    EditTrackArrays()[1] = track1;
+    EditTrackArrays()[2] = track2;
+    EditTrackArrays()[3] = TrackArrays[DrivenTrack()];
     TrackElementCount = static_cast<int32_t>(track1.size()) - 1;
 }
 

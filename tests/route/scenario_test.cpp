@@ -194,8 +194,8 @@ TEST_F(ScenarioTest, FixtureScenarios) {
          {}},
         {"RestrictionWithBoards", "restriction.sc", {1, 5},
          [] {
-             TrackArrays[1][120].Position = 1250;
-             TrackArrays[1][100].Position = 1350;
+             EditTrackArrays()[1][120].Position = 1250;
+             EditTrackArrays()[1][100].Position = 1350;
          },
          [] {
              for (int e = 100; e <= 120; ++e) EXPECT_EQ(TrackArrays[1][e].SpeedLimit, 40) << e;

@@ -142,7 +142,7 @@ TEST_F(SignalsTest, AnOccupiedBlockClosesTheSignalBeforeIt) {
         TrafficTrain.Element = row.traffic;
         BadTrackElement = row.obstacle;
         // The siding test looks at the element before the train's.
-        TrackArrays[1][14].LateralShift = row.shiftOfPreviousElement;
+        EditTrackArrays()[1][14].LateralShift = row.shiftOfPreviousElement;
         UpdateSignalAspects();
         EXPECT_EQ(Aspects(1, 6), row.aspects);
         EXPECT_EQ(LampCodes(1, 6), row.lampCodes);
@@ -187,15 +187,15 @@ TEST_F(SignalsTest, TroublesAndMarksChangeTheAspects) {
 
 TEST_F(SignalsTest, AJunctionInTheBlockAheadGivesDivergingAspects) {
     // Element 11 lies in the block of signal 3 (elements 9 to 12).
-    TrackArrays[1][11].Marker = "b";
+    EditTrackArrays()[1][11].Marker = "b";
     UpdateSignalAspects();
     EXPECT_EQ(Signals[2].Marks, "Y");
     EXPECT_EQ(Aspects(1, 6), (Codes{22, 21, 4, 3, 2, 1}));
     EXPECT_EQ(LampCodes(1, 6), (Codes{3, 2, 3, 3, 2, 1}));
     // A shifted junction belongs to a branch track: no mark.
     Load(1);
-    TrackArrays[1][11].Marker = "b";
-    TrackArrays[1][11].LateralShift = 4.0f;
+    EditTrackArrays()[1][11].Marker = "b";
+    EditTrackArrays()[1][11].LateralShift = 4.0f;
     UpdateSignalAspects();
     EXPECT_EQ(Signals[2].Marks, "");
 }

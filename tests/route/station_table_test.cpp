@@ -19,7 +19,7 @@ namespace {
 
 // A track of n elements on both tracks, enough for the element numbers.
 void UseTrackOf(int32_t n) {
-    for (int track = 1; track <= 3; ++track) TrackArrays[track].assign(n + 1, TrackElement());
+    for (int track = 1; track <= 3; ++track) EditTrackArrays()[track].assign(n + 1, TrackElement());
     TrackElementCount = n;
 }
 

@@ -177,7 +177,7 @@ TEST_F(TrafficTest, TheTrafficTrainWaitsBehindTheDrivenTrainUnlessItsTailIsOnASi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         UseRoute(c.Route);
-        TrackArrays[DrivenTrack()][TailTrackElement].LateralShift = c.TailShift;
+        EditTrackArrays()[DrivenTrack()][TailTrackElement].LateralShift = c.TailShift;
         int32_t element = TailTrackElement + c.Offset * RouteDirection;
         PutTraffic(element, 10.0);
         StepTraffic();
@@ -304,10 +304,11 @@ TEST_F(TrafficTest, HeldAwayTheTrafficTrainStandsWhereAFreshPlacementPutsIt) {
         {"seven elements on", [] { CurrentTrackElement += 7; }},
         {"the world shifted back",
          [] {
+             TrackArraySet& arrays = EditTrackArrays();
              for (std::size_t t = 1; t <= 3; ++t)
-                 for (std::size_t e = 1; e < TrackArrays[t].size(); ++e) {
-                     TrackArrays[t][e].X1 -= 3000.0f;
-                     TrackArrays[t][e].X2 -= 3000.0f;
+                 for (std::size_t e = 1; e < arrays[t].size(); ++e) {
+                     arrays[t][e].X1 -= 3000.0f;
+                     arrays[t][e].X2 -= 3000.0f;
                  }
          }},
         {"the track read anew, bent otherwise",
@@ -358,7 +359,7 @@ TEST_F(TrafficTest, TheOncomingTrainStartsAheadOnTheOtherTrackUnlessTheTracksRun
         RegisterTroubles();
         UseRoute(1, c.SingleTrack ? singleTrack : std::vector<std::string>{});
         ResetTraffic();
-        TrackArrays[1][Head].LateralShift = c.DrivenShift;
+        EditTrackArrays()[1][Head].LateralShift = c.DrivenShift;
         SetTroubleState(43, 1);  // "mvps_navstrechu"
         StepTraffic();
         EXPECT_EQ(TroubleState(43), c.State);
@@ -383,18 +384,18 @@ TEST_F(TrafficTest, TheOncomingTrainBrakesBeforeACrossoverAndEndsPastTheDrivenTr
     ASSERT_EQ(TroubleState(43), 2);
     // A crossover under the oncoming train: it brakes 0.5 m/s a tick, to a stand.
     const int32_t at = PartnerTrain.Element;
-    TrackArrays[1][at].Marker = "1+2";
-    TrackArrays[1][at - 1].Marker = "1+2";
+    EditTrackArrays()[1][at].Marker = "1+2";
+    EditTrackArrays()[1][at - 1].Marker = "1+2";
     StepTraffic();
     EXPECT_DOUBLE_EQ(PartnerTrain.Speed, 21.5);
     PartnerTrain.Speed = 0.3;
     StepTraffic();
     EXPECT_EQ(PartnerTrain.Speed, 0.0);
     // Unless the driven train stands aside.
-    TrackArrays[1][Head].LateralShift = 3.0f;
+    EditTrackArrays()[1][Head].LateralShift = 3.0f;
     StepTraffic();
     EXPECT_EQ(PartnerTrain.Speed, 22.0);
-    TrackArrays[1][Head].LateralShift = 0.0f;
+    EditTrackArrays()[1][Head].LateralShift = 0.0f;
 
     // Passed: the driven train more than 30 elements beyond it.
     CurrentTrackElement = PartnerTrain.Element + 30;

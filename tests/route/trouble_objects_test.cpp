@@ -121,14 +121,14 @@ TEST_F(TroubleObjectsTest, TheOtherTracksKinkIsOnlyLeftOnStraightTrack) {
         WorldObjects.resize(2);
         WorldObjectCount = 1;
         // The placed point: 1500 m ahead, on element 142.
-        TrackArrays[1][142].Marker = marker;
+        EditTrackArrays()[1][142].Marker = marker;
         SetTroubleState(56, 1);
         Pass();
         EXPECT_EQ(WorldObjectCount, 1);
         EXPECT_EQ(static_cast<int32_t>(WorldObjects.size()), 2);
         EXPECT_EQ(TroubleState(56), 0);
     }
-    TrackArrays[1][142].Marker = "0";
+    EditTrackArrays()[1][142].Marker = "0";
     SetTroubleState(56, 1);
     Pass();
     EXPECT_EQ(WorldObjectCount, 2);

@@ -209,8 +209,8 @@ TEST_F(EventsTest, StoppingSilencesMotionAndSpeedometer) {
 void LayTrack(int route, const std::string& marker) {
     Route = route;
     for (int track = 1; track <= 2; ++track) {
-        TrackArrays[track].assign(4, TrackElement{});
-        TrackArrays[track][2].Marker = track == route ? marker : "b";
+        EditTrackArrays()[track].assign(4, TrackElement{});
+        EditTrackArrays()[track][2].Marker = track == route ? marker : "b";
     }
     TrackElementCount = 3;
     CurrentTrackElement = 2;

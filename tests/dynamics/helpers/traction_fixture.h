@@ -94,8 +94,8 @@ inline void UseFixtureTrack(const std::string& name) {
     ASSERT_TRUE(ParseTrackLines(lines2, "route2.trk", track2));
     CheckTrackLinks(track1, "route1.trk");
     CheckTrackLinks(track2, "route2.trk");
-    TrackArrays[1] = track1;
-    TrackArrays[2] = track2;
-    TrackArrays[3] = TrackArrays[DrivenTrack()];
+    EditTrackArrays()[1] = track1;
+    EditTrackArrays()[2] = track2;
+    EditTrackArrays()[3] = TrackArrays[DrivenTrack()];
     TrackElementCount = static_cast<int32_t>(track1.size()) - 1;
 }

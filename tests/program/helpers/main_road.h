@@ -51,7 +51,7 @@ inline const VehicleRoles CountingVehicle = {
 inline void MakeStraightTrack(int32_t count, float length = 100.0f, int16_t speedLimit = 0,
                               const std::string& marker = "0", float grade = 0.0f) {
     for (int track = 1; track <= 3; ++track) {
-        std::vector<TrackElement>& elements = TrackArrays[track];
+        std::vector<TrackElement>& elements = EditTrackArrays()[track];
         elements.assign(1, TrackElement());
         for (int32_t i = 1; i <= count; ++i) {
             TrackElement e;

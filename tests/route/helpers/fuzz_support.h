@@ -48,8 +48,8 @@ inline void FuzzStraightTrack() {
         }
         std::vector<TrackElement> elements;
         ParseTrackLines(lines, "fuzz", elements);
-        TrackArrays[track] = elements;
+        EditTrackArrays()[track] = elements;
     }
-    TrackArrays[3] = TrackArrays[DrivenTrack()];
+    EditTrackArrays()[3] = TrackArrays[DrivenTrack()];
     TrackElementCount = 20;
 }

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::vector<TrackElement> elements;
         ParseTrackLines(lines, "route1.trk", elements);
         CheckTrackLinks(elements, "route1.trk");
-        for (int track = 1; track <= 3; ++track) TrackArrays[track] = elements;
+        for (int track = 1; track <= 3; ++track) EditTrackArrays()[track] = elements;
         TrackElementCount = static_cast<int32_t>(elements.size()) - 1;
         // The same bytes as a speeds file, and as distances to move by.
         ApplySpeedLines(lines, "speeds1.dat");

@@ -291,8 +291,8 @@ TEST_F(Chs4CabDrawing, UnderRainOrByNightTheWallsOnlyMarkTheDepthBeforeTheWorld)
 }
 
 TEST_F(Chs4CabDrawing, WallsAndDeskHideTheWorldFromWhereTheCabDrawsThem) {
-    TrackArrays[1].resize(2);
-    TrackArrays[1][1].Marker = "800";  // a curve of 800 m
+    EditTrackArrays()[1].resize(2);
+    EditTrackArrays()[1][1].Marker = "800";  // a curve of 800 m
     TrackElementCount = 1;
     CurrentTrackElement = 1;
     Odometer = 123.0;
