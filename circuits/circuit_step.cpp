@@ -76,6 +76,14 @@ int32_t ElementSlot(CachedSlot& slot, int32_t id) { return slot.Of(CircuitElemen
 
 CircuitElement* ElementAt(int32_t slot) { return RecordAt(CircuitElements, slot); }
 
+// An element written between the clearing of the marks and the propagation,
+// which takes it again.
+CircuitElement* FedElementAt(int32_t slot) {
+    CircuitElement* element = ElementAt(slot);
+    if (element) propagation::Written(slot);
+    return element;
+}
+
 const CircuitElement& ElementOrEmpty(int32_t slot) { return RecordOrEmpty(CircuitElements, slot); }
 
 // After the propagation, which has resolved the element table for this step.
@@ -132,7 +140,7 @@ void ApplyDueFaults(bool returnFaultsOnly) {
             return;
         }
         CachedSlot& slot = CachedSlotsFor(FaultElementSlots, static_cast<int64_t>(number))[number];
-        CircuitElement* element = ElementAt(ElementSlot(slot, fault.ElementId));
+        CircuitElement* element = FedElementAt(ElementSlot(slot, fault.ElementId));
         if (!element) return;
         switch (fault.FaultKind) {
             case FaultContactOpen: element->Closed = 0; break;
@@ -159,13 +167,7 @@ void ApplyMachineRoomDevices() {
 }
 
 void SumLoadAndClearMarks() {
-    double sum = 0.0;
-    for (int32_t slot = 1; slot <= SchematicElementCount; ++slot) {
-        CircuitElement& element = CircuitElements[slot];
-        if (element.ReturnMark == 1 && element.Load > 0) sum += element.Load;
-        element.SupplyMark = 0;
-        element.ReturnMark = 0;
-    }
+    double sum = propagation::ClearMarks();
     if (LoadSharingSections > 0) sum /= LoadSharingSections;
     CircuitLoadCurrent = static_cast<float>(std::min<double>(sum, MaxCircuitLoadCurrent));
 }
@@ -173,7 +175,7 @@ void SumLoadAndClearMarks() {
 void FeedFromCatenary() {
     bool troubleOn = TroubleState(NoCatenaryTrouble) != 0;
     if (CatenaryElectrified() && CatenaryVoltage > 1.0 && !troubleOn) {
-        if (CircuitElement* supply = ElementAt(ElementSlot(SupplySlot, SupplyElementId))) Supply(*supply);
+        if (CircuitElement* supply = FedElementAt(ElementSlot(SupplySlot, SupplyElementId))) Supply(*supply);
     }
 }
 
@@ -190,13 +192,14 @@ void FeedFromBatteries() {
         if (section.BatteryCurrent < 0.0) voltage += section.BatteryCurrent / 5.0;
         section.BatteryVoltage = voltage;
         if (voltage > BatterySupplyVoltage) {
-            if (CircuitElement* battery = ElementAt(ElementSlot(slots[s], section.BatteryElement))) Supply(*battery);
+            if (CircuitElement* battery = FedElementAt(ElementSlot(slots[s], section.BatteryElement)))
+                Supply(*battery);
         }
     }
 }
 
 void HoldTheReturn() {
-    if (CircuitElement* ret = ElementAt(ElementSlot(ReturnSlot, ReturnElementId))) {
+    if (CircuitElement* ret = FedElementAt(ElementSlot(ReturnSlot, ReturnElementId))) {
         ret->Closed = 1;
         ret->ReturnMark = 2;
     }

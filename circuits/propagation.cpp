@@ -497,11 +497,33 @@ Marks MarksOf(const CircuitElement& element) {
     return {element.SupplyMark, element.ReturnMark, static_cast<uint8_t>(element.Load > 0 ? 1 : 0), element.Closed};
 }
 
-// Takes the marks of every element for the rules to work on. Tells whether
-// an element's ids differ from those the tables were resolved from: the
-// walk touches every record anyway, so a builder that writes an id in place
-// is noticed for next to nothing.
-bool LoadMarks() {
+// Whether an element's ids differ from those the tables were resolved from.
+uint32_t IdsDiffer(const CircuitElement& element, const ElementIds& seen) {
+    return static_cast<uint32_t>((element.FeedingId ^ seen.Feeding) | (element.MakeCoilId ^ seen.MakeCoil) |
+                                 (element.BreakCoilId ^ seen.BreakCoil) | (element.ControlId ^ seen.Control));
+}
+
+// Whether the rules may act from the element's starting marks. On unmarked
+// elements every rule is without effect, but for a sensing element that is
+// closed: it opens for want of marks on what it senses.
+bool MayStart(const CircuitElement& element) {
+    return element.SupplyMark != 0 || element.ReturnMark != 0 || (element.FeedingId <= 0 && element.Closed != 0);
+}
+
+// The step's clearing of the marks, when it has taken the marks already
+// (ClearMarks): the slots written since, which Begin takes again, and
+// whether the ids differed.
+struct ClearedStep {
+    bool Pending = false;
+    bool IdsDiffer = false;
+    std::vector<int32_t> Written;
+};
+ClearedStep Cleared;
+
+// Sizes the tables of the marks to the element table and empties the lists
+// of the step before; the element count of the walk that follows.
+std::size_t PrepareSlots() {
+    Cleared.Pending = false;
     std::size_t size = static_cast<std::size_t>(ElementCount()) + 1;
     if (Slots.size() != size) {
         Slots.assign(size, Marks());
@@ -516,20 +538,38 @@ bool LoadMarks() {
     Starting.clear();
     // A table of another size is resolved again anyway.
     if (Plan.IdsSeen.size() != size) Plan.IdsSeen.assign(size, ElementIds());
+    return size;
+}
+
+// Takes the marks of every element for the rules to work on. Tells whether
+// an element's ids differ from those the tables were resolved from: the
+// walk touches every record anyway, so a builder that writes an id in place
+// is noticed for next to nothing.
+bool LoadMarks() {
+    std::size_t size = PrepareSlots();
     uint32_t differences = 0;
     for (std::size_t slot = 1; slot < size; ++slot) {
         const CircuitElement& element = CircuitElements[slot];
         Slots[slot] = MarksOf(element);
-        // On unmarked elements every rule is without effect, but for a
-        // sensing element that is closed: it opens for want of marks on what
-        // it senses.
-        if (element.SupplyMark != 0 || element.ReturnMark != 0 || (element.FeedingId <= 0 && element.Closed != 0))
-            Starting.push_back(static_cast<int32_t>(slot));
-        const ElementIds& seen = Plan.IdsSeen[slot];
-        differences |= static_cast<uint32_t>((element.FeedingId ^ seen.Feeding) | (element.MakeCoilId ^ seen.MakeCoil) |
-                                             (element.BreakCoilId ^ seen.BreakCoil) | (element.ControlId ^ seen.Control));
+        if (MayStart(element)) Starting.push_back(static_cast<int32_t>(slot));
+        differences |= IdsDiffer(element, Plan.IdsSeen[slot]);
     }
     return differences != 0;
+}
+
+// The marks as ClearMarks took them, with the slots written since taken
+// again.
+bool TakeWrittenMarks() {
+    Cleared.Pending = false;
+    for (int32_t slot : Cleared.Written) {
+        const CircuitElement& element = CircuitElements[static_cast<std::size_t>(slot)];
+        Slots[static_cast<std::size_t>(slot)] = MarksOf(element);
+        // A slot listed twice is walked from twice, which sets off nothing
+        // more: the rules it sets off are marked by what they would do.
+        if (MayStart(element)) Starting.push_back(slot);
+    }
+    Cleared.Written.clear();
+    return Cleared.IdsDiffer;
 }
 
 void StoreMarks(int32_t slot) {
@@ -562,8 +602,11 @@ struct LastOutcome {
     std::array<PropagationRange, MaxPropagationRanges + 1> Ranges{};
     std::vector<Marks> Start;
     // The slots the rounds changed and their marks at the end.
-    std::vector<int32_t> ChangedSlots;
-    std::vector<Marks> ChangedMarks;
+    struct Outcome {
+        int32_t Slot = 0;
+        Marks End;
+    };
+    std::vector<Outcome> Changed;
 };
 
 LastOutcome Last;
@@ -606,19 +649,22 @@ void KeepOutcome() {
     Last.RangeCount = PropagationRangeCount;
     Last.Ranges = FedElementRange;
     Last.Start.swap(StepStart);
-    Last.ChangedSlots.assign(Changed.begin(), Changed.end());
-    Last.ChangedMarks.clear();
-    for (int32_t slot : Changed) Last.ChangedMarks.push_back(Slots[static_cast<std::size_t>(slot)]);
+    Last.Changed.clear();
+    for (int32_t slot : Changed) Last.Changed.push_back({slot, Slots[static_cast<std::size_t>(slot)]});
 }
 
+// Writes the kept outcome into the marks and the records at once: a
+// repeated step has walked no rule, so nothing is listed as changed yet, and
+// the kept slots are each listed once.
 void RepeatOutcome() {
-    for (std::size_t k = 0; k < Last.ChangedSlots.size(); ++k) {
-        const int32_t slot = Last.ChangedSlots[k];
-        Slots[static_cast<std::size_t>(slot)] = Last.ChangedMarks[k];
-        if (!IsChanged[static_cast<std::size_t>(slot)]) {
-            IsChanged[static_cast<std::size_t>(slot)] = 1;
-            Changed.push_back(slot);
-        }
+    Marks* slots = Slots.data();
+    CircuitElement* elements = CircuitElements.data();
+    for (const LastOutcome::Outcome& outcome : Last.Changed) {
+        const std::size_t slot = static_cast<std::size_t>(outcome.Slot);
+        slots[slot] = outcome.End;
+        elements[slot].SupplyMark = outcome.End.Supply;
+        elements[slot].ReturnMark = outcome.End.Return;
+        elements[slot].Closed = outcome.End.Closed;
     }
 }
 
@@ -628,8 +674,42 @@ uint64_t TablesVersion() { return Plan.Version; }
 
 uint64_t RepeatedSteps() { return Repeats; }
 
+double ClearMarks() {
+    const std::size_t size = PrepareSlots();
+    // Plain pointers: the compiler cannot tell that the stores into the marks
+    // leave the tables' own pointers alone.
+    CircuitElement* elements = CircuitElements.data();
+    Marks* slots = Slots.data();
+    const ElementIds* seen = Plan.IdsSeen.data();
+    Starting.resize(size);
+    int32_t* starting = Starting.data();
+    std::size_t started = 0;
+    double load = 0.0;
+    uint32_t differences = 0;
+    for (std::size_t slot = 1; slot < size; ++slot) {
+        CircuitElement& element = elements[slot];
+        // Adding nothing leaves the sum as it is, bit for bit.
+        load += static_cast<double>(element.ReturnMark == 1 ? element.Load : uint8_t{0});
+        element.SupplyMark = 0;
+        element.ReturnMark = 0;
+        slots[slot] = Marks{0, 0, static_cast<uint8_t>(element.Load > 0 ? 1 : 0), element.Closed};
+        starting[started] = static_cast<int32_t>(slot);
+        started += element.FeedingId <= 0 && element.Closed != 0 ? 1 : 0;
+        differences |= IdsDiffer(element, seen[slot]);
+    }
+    Starting.resize(started);
+    Cleared.Pending = true;
+    Cleared.IdsDiffer = differences != 0;
+    Cleared.Written.clear();
+    return load;
+}
+
+void Written(int32_t slot) {
+    if (Cleared.Pending && slot > 0 && static_cast<std::size_t>(slot) < Slots.size()) Cleared.Written.push_back(slot);
+}
+
 void Begin() {
-    bool idsChanged = LoadMarks();
+    bool idsChanged = Cleared.Pending ? TakeWrittenMarks() : LoadMarks();
     ResolveTables(idsChanged);
     ResolveJumpers();
     ElementsDue.Clear();
@@ -652,6 +732,7 @@ void RunRounds() {
         Repeating = false;
         ++Repeats;
         RepeatOutcome();
+        // Nothing else is listed unless a walk ran in between.
         StoreChangedMarks();
         return;
     }

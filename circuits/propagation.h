@@ -18,10 +18,22 @@
 
 namespace propagation {
 
+// Clears the supply and return marks of every element, as each step starts
+// from none, and gives the sum of the loads that carried current (return
+// mark 1) before. The same pass takes the cleared marks and closed flags for
+// the coming Begin, so that the element table is read once a step: whatever
+// writes an element between the two (the supply, the batteries, the return,
+// a fault to the return) must report it through Written.
+double ClearMarks();
+// The element in this slot was marked or closed after ClearMarks; Begin
+// takes it again. Nothing when no ClearMarks is pending.
+void Written(int32_t slot);
 // Prepares the propagation of one step: resolves feeders, link ends and
 // jumpers to element slots when the tables have changed (an element or link
 // registered, an id of one written in place, a jumper laid, moved or
-// removed), and marks the rules that the starting marks can set off.
+// removed), and marks the rules that the starting marks can set off. Takes
+// the marks of every element, or after ClearMarks those it took and the
+// slots written since.
 void Begin();
 // Changes whenever Begin has resolved the tables again: elements or links
 // registered, or ids written into their records in place.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "route/track.h"
 #include "state/process_state.h"
@@ -27,9 +28,12 @@ void Move(TrackPoint& point, double distance) {
     MoveAlongTrack(point.X, point.Y, point.Z, DrivenTrack(), point.Element, point.Pitch, point.Heading, distance);
 }
 
+// Asked for every car ten times a second: compared as a view, which knows
+// the length of "b" without counting it.
 bool OnJunction(int32_t element) {
     int32_t track = DrivenTrack();
-    return IsTrackElement(track, element) && TrackArrays[track][static_cast<std::size_t>(element)].Marker == "b";
+    return IsTrackElement(track, element) &&
+           std::string_view(TrackArrays[track][static_cast<std::size_t>(element)].Marker) == "b";
 }
 
 // A heading turns towards its target at a rate that grows with speed; across

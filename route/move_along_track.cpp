@@ -23,6 +23,9 @@ void MoveAlongTrack(double& x, double& y, double& z, int32_t track, int32_t& ele
     if (!IsTrackElement(track, element)) return;
     const std::vector<TrackElement>& elements = TrackArrays[track];
     int32_t count = static_cast<int32_t>(elements.size()) - 1;
+    // The track is known to be one of the three, so an element is on it when
+    // it lies within its array.
+    auto onTrack = [count](int32_t index) { return index >= 1 && index <= count; };
 
     // The element whose heading and pitch this call reports: the first one
     // entered, or the one the point stays on.
@@ -53,12 +56,12 @@ void MoveAlongTrack(double& x, double& y, double& z, int32_t track, int32_t& ele
 
         int32_t entered;
         float r;
-        if (d > 0 && e.NextIndex != NoNextElement && IsTrackElement(track, e.NextIndex)) {
+        if (d > 0 && e.NextIndex != NoNextElement && onTrack(e.NextIndex)) {
             r = static_cast<float>(Distance3D(x, y, z, e.X2, e.Y2, e.Z2));
             entered = e.NextIndex;
             const TrackElement& n = elements[entered];
             x = n.X1, y = n.Y1, z = n.Z1;
-        } else if (d < 0 && e.PrevIndex != NoPreviousElement && IsTrackElement(track, e.PrevIndex)) {
+        } else if (d < 0 && e.PrevIndex != NoPreviousElement && onTrack(e.PrevIndex)) {
             r = -static_cast<float>(Distance3D(x, y, z, e.X1, e.Y1, e.Z1));
             entered = e.PrevIndex;
             const TrackElement& p = elements[entered];
