@@ -38,68 +38,107 @@ constexpr double TopMargin = -25.0;
 
 float P(double value) { return static_cast<float>(RoundInt(value)); }
 
-// One call the strip makes. The strip keeps the calls of the frame that last
-// walked the line, and a frame that would show exactly the same makes them
-// again without walking it: the calls are the same, in the same order.
-struct StripCall {
-    enum Kind : uint8_t { Line, Text, MeasureLimit, LimitText, Disc, Ring };
-    Kind What = Line;
-    float X1 = 0.0f, Y1 = 0.0f, X2 = 0.0f, Y2 = 0.0f;  // a circle's centre and radius in X1, Y1, X2
+// The calls the strip makes. The strip keeps the calls of the frame that
+// last walked the line, and a frame that would show exactly the same makes
+// them again without walking it: the calls are the same, in the same order.
+// Most of them are lines, kept apart so that a frame makes a run of them
+// with nothing but the engine's call between one and the next.
+struct LineCall {
+    float X1, Y1, X2, Y2;
+    uint32_t Colour;
+    int32_t Alpha;
+    float Width;
+};
+
+// A call other than a line, made after the lines kept before it.
+struct OtherCall {
+    enum Kind : uint8_t { Text, MeasureLimit, LimitText, Disc, Ring };
+    Kind What = Text;
+    uint32_t LinesBefore = 0;
+    float X = 0.0f, Y = 0.0f, Radius = 0.0f;
     uint32_t Colour = 0;
     int32_t Alpha = 0;
-    float Size = 0.0f;  // a line's width, a text's scale
+    float Scale = 0.0f;
     // A speed limit's text is centred on its post by its width, which is
     // asked of the engine each time the limit is drawn, before its sign.
     double PostX = 0.0;
     std::string Label;
 };
 
-std::vector<StripCall>* Calls = nullptr;
+struct StripCalls {
+    std::vector<LineCall> Lines;
+    std::vector<OtherCall> Others;
+    void Clear() {
+        Lines.clear();
+        Others.clear();
+    }
+};
+
+StripCalls* Calls = nullptr;
 
 void Line(double x1, double y1, double x2, double y2, uint32_t colour, int32_t alpha, float width) {
-    Calls->push_back({StripCall::Line, P(x1), P(y1), P(x2), P(y2), colour, alpha, width, 0.0, {}});
+    Calls->Lines.push_back({P(x1), P(y1), P(x2), P(y2), colour, alpha, width});
+}
+
+void Other(OtherCall call) {
+    call.LinesBefore = static_cast<uint32_t>(Calls->Lines.size());
+    Calls->Others.push_back(std::move(call));
 }
 
 void Text(double x, double y, const std::string& text, uint32_t colour, int32_t alpha, float scale) {
-    Calls->push_back({StripCall::Text, P(x), P(y), 0.0f, 0.0f, colour, alpha, scale, 0.0, text});
+    Other({OtherCall::Text, 0, P(x), P(y), 0.0f, colour, alpha, scale, 0.0, text});
 }
 
 void Disc(double x, double y, float radius, uint32_t colour, int32_t alpha) {
-    Calls->push_back({StripCall::Disc, P(x), P(y), radius, 0.0f, colour, alpha, 0.0f, 0.0, {}});
+    Other({OtherCall::Disc, 0, P(x), P(y), radius, colour, alpha, 0.0f, 0.0, {}});
 }
 
 void Ring(double x, double y, float radius, uint32_t colour, int32_t alpha) {
-    Calls->push_back({StripCall::Ring, P(x), P(y), radius, 0.0f, colour, alpha, 0.0f, 0.0, {}});
+    Other({OtherCall::Ring, 0, P(x), P(y), radius, colour, alpha, 0.0f, 0.0, {}});
 }
 
 void MeasureLimit(const std::string& text) {
-    Calls->push_back({StripCall::MeasureLimit, 0.0f, 0.0f, 0.0f, 0.0f, 0, 0, 0.45f, 0.0, text});
+    Other({OtherCall::MeasureLimit, 0, 0.0f, 0.0f, 0.0f, 0, 0, 0.45f, 0.0, text});
 }
 
 void LimitText(double postX, double y, std::string text, uint32_t colour) {
-    Calls->push_back({StripCall::LimitText, 0.0f, P(y), 0.0f, 0.0f, colour, 255, 0.45f, postX, std::move(text)});
+    Other({OtherCall::LimitText, 0, 0.0f, P(y), 0.0f, colour, 255, 0.45f, postX, std::move(text)});
 }
 
 // The width of the last speed limit measured, for its text.
 int32_t LimitWidth = 0;
 
-void Make(const StripCall& call) {
+void Make(const OtherCall& call) {
     switch (call.What) {
-        case StripCall::Line:
-            qb::DrawLine2D(call.X1, call.Y1, call.X2, call.Y2, call.Colour, call.Alpha, call.Size, 0);
+        case OtherCall::Text:
+            qb::DrawText2D(MainFont, call.X, call.Y, call.Label.c_str(), call.Colour, call.Alpha, call.Scale);
             break;
-        case StripCall::Text:
-            qb::DrawText2D(MainFont, call.X1, call.Y1, call.Label.c_str(), call.Colour, call.Alpha, call.Size);
-            break;
-        case StripCall::MeasureLimit: LimitWidth = qb::GetTextWidth(MainFont, call.Label.c_str(), call.Size); break;
-        case StripCall::LimitText: {
+        case OtherCall::MeasureLimit: LimitWidth = qb::GetTextWidth(MainFont, call.Label.c_str(), call.Scale); break;
+        case OtherCall::LimitText: {
             double left = call.PostX - RoundInt(LimitWidth / 2.0) - 4;
-            qb::DrawText2D(MainFont, P(left), call.Y1, call.Label.c_str(), call.Colour, call.Alpha, call.Size);
+            qb::DrawText2D(MainFont, P(left), call.Y, call.Label.c_str(), call.Colour, call.Alpha, call.Scale);
             break;
         }
-        case StripCall::Disc: qb::DrawCircle2D_Fill(call.X1, call.Y1, call.X2, call.Colour, call.Alpha); break;
-        case StripCall::Ring: qb::DrawCircle2D(call.X1, call.Y1, call.X2, call.Colour, call.Alpha); break;
+        case OtherCall::Disc: qb::DrawCircle2D_Fill(call.X, call.Y, call.Radius, call.Colour, call.Alpha); break;
+        case OtherCall::Ring: qb::DrawCircle2D(call.X, call.Y, call.Radius, call.Colour, call.Alpha); break;
     }
+}
+
+void MakeLines(const LineCall* line, const LineCall* end) {
+    for (; line != end; ++line)
+        qb::DrawLine2D(line->X1, line->Y1, line->X2, line->Y2, line->Colour, line->Alpha, line->Width, 0);
+}
+
+// Makes the kept calls in the order they were kept.
+void MakeAll(const StripCalls& calls) {
+    const LineCall* lines = calls.Lines.data();
+    std::size_t made = 0;
+    for (const OtherCall& call : calls.Others) {
+        MakeLines(lines + made, lines + call.LinesBefore);
+        made = call.LinesBefore;
+        Make(call);
+    }
+    MakeLines(lines + made, lines + calls.Lines.size());
 }
 
 // The marker holds a curve's radius in metres; anything that is not a
@@ -192,7 +231,7 @@ struct LastStrip {
     bool Valid = false;
     StripSettings Settings;
     std::vector<std::pair<int32_t, std::string>> Stops;
-    std::vector<StripCall> Calls;
+    StripCalls Calls;
 };
 
 LastStrip Kept;
@@ -232,7 +271,7 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
     Kept.Stops.clear();
     for (int32_t k = 1; k <= TimetableCount && k < static_cast<int32_t>(Timetable.size()); ++k)
         Kept.Stops.emplace_back(Timetable[static_cast<std::size_t>(k)].Element, Timetable[static_cast<std::size_t>(k)].Name);
-    Kept.Calls.clear();
+    Kept.Calls.Clear();
     Calls = &Kept.Calls;
 
     const int32_t width = settings.Width, height = settings.Height, direction = settings.Direction;
@@ -280,5 +319,5 @@ void DrawTrackProfile2D(int32_t width, int32_t height, int16_t startX) {
     int32_t last = std::min(TrackElementCount, static_cast<int32_t>(track.size()) - 1);
     const StripSettings settings = SettingsNow(width, height, startX, last);
     if (!ShowsAsKept(settings)) WalkTheLine(settings, track);
-    for (const StripCall& call : Kept.Calls) Make(call);
+    MakeAll(Kept.Calls);
 }
