@@ -1,7 +1,9 @@
 #include "render/hud.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <system_error>
@@ -35,6 +37,16 @@ constexpr uint32_t CylinderColour = 0x00FFFF;
 constexpr uint32_t PipeColour = 0x0000FF;
 
 std::string Text(int32_t number) { return std::to_string(number); }
+
+// The units in the code page, converted once: the texts are fixed.
+const std::string& KilonewtonsText() {
+    static const std::string text = "кН"_cp;
+    return text;
+}
+const std::string& PerMilleText() {
+    static const std::string text = "‰"_cp;
+    return text;
+}
 
 void DrawText(float x, float y, const std::string& text, uint32_t colour, int32_t alpha, float scale) {
     qb::DrawText2D(MainFont, x, y, text.c_str(), colour, alpha, scale);
@@ -78,9 +90,12 @@ void DrawForceRows() {
     };
     float textX = static_cast<float>(3 * (ScreenWidth / 4));
     double x0 = RoundInt(3.0 * ScreenWidth / 4.0);
+    std::string text;
     for (const ForceRow& row : rows) {
-        std::string text = LangText[row.Language] + "= " + Text(RoundInt(row.Value));
-        if (row.Kilonewtons) text += "кН"_cp;
+        text = LangText[row.Language];
+        text += "= ";
+        text += Text(RoundInt(row.Value));
+        if (row.Kilonewtons) text += KilonewtonsText();
         DrawText(textX, static_cast<float>(row.TextY), text, row.Colour, row.Alpha, 0.5f);
         Line(x0, row.BarY, x0 + row.BarSign * row.Value, row.BarY, row.Colour, row.Alpha, 2.0f);
     }
@@ -88,17 +103,33 @@ void DrawForceRows() {
 
 void DrawMotionLines() {
     double pitch = SectionCount >= 1 ? LocoSections[1].SectionPitch : 0.0;
-    std::string lines[] = {
-        LangText[105] + "= " + FixedText(pitch * 1000.0, 1) + "‰"_cp,
-        LangText[106] + "= " + Text(RoundInt(TrainSpeedAbsKmh)) + LangText[108],
-        LangText[107] + "= " + FixedText(Acceleration, 3) + LangText[109],
-        Text(RoundInt(LineCoordinate)) + " " + Text(CurrentTrackElement) + " " + HourText + ":" + MinuteText,
+    // One string, written over for each line: the HUD runs every frame.
+    std::string line;
+    line.reserve(96);
+    auto labelled = [&line](int language) {
+        line = LangText[language];
+        line += "= ";
     };
-    float y = 85;
-    for (const std::string& line : lines) {
-        DrawText(5, y, line, White, 128, 0.75f);
-        y += 15;
-    }
+    labelled(105);
+    line += FixedText(pitch * 1000.0, 1);
+    line += PerMilleText();
+    DrawText(5, 85, line, White, 128, 0.75f);
+    labelled(106);
+    line += Text(RoundInt(TrainSpeedAbsKmh));
+    line += LangText[108];
+    DrawText(5, 100, line, White, 128, 0.75f);
+    labelled(107);
+    line += FixedText(Acceleration, 3);
+    line += LangText[109];
+    DrawText(5, 115, line, White, 128, 0.75f);
+    line = Text(RoundInt(LineCoordinate));
+    line += ' ';
+    line += Text(CurrentTrackElement);
+    line += ' ';
+    line += HourText;
+    line += ':';
+    line += MinuteText;
+    DrawText(5, 130, line, White, 128, 0.75f);
 }
 
 void DrawPressureGraph() {
@@ -156,13 +187,62 @@ void DrawHintLine() {
 
 }  // namespace
 
+namespace {
+
+// The fixed form of a value of moderate size, exactly as printf writes it:
+// the double is m * 2^e, so the number printed is m * 10^d * 2^e rounded to
+// an integer (halves to the even one, as printf rounds the exact binary
+// value), which 128-bit integers hold whole. False when the value is too
+// large, not finite or the decimals out of 0..9: the general way then.
+bool SmallFixedText(double value, int decimals, char* text, char*& end) {
+    constexpr uint64_t Pow10[] = {1,      10,      100,      1000,      10000,
+                                  100000, 1000000, 10000000, 100000000, 1000000000};
+    if (decimals < 0 || decimals > 9 || !(std::fabs(value) < 1e9)) return false;
+    __extension__ using Wide = unsigned __int128;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    const uint64_t mantissa = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    const uint64_t scale = Pow10[decimals];
+    const Wide scaled = static_cast<Wide>(mantissa) * scale;  // below 2^83
+    uint64_t whole = 0;
+    if (exponent >= 0) {
+        whole = static_cast<uint64_t>(scaled << exponent);  // the value is below 2^30 here
+    } else if (-exponent < 100) {
+        const int shift = -exponent;
+        whole = static_cast<uint64_t>(scaled >> shift);
+        const Wide rest = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    }  // else below 2^-1000: rounds to 0
+    char* out = text;
+    if ((bits >> 63) != 0) *out++ = '-';
+    out = std::to_chars(out, out + 24, whole / scale).ptr;
+    if (decimals > 0) {
+        *out++ = '.';
+        uint64_t rest = whole % scale;
+        for (int k = decimals - 1; k >= 0; --k) {
+            out[k] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        out += decimals;
+    }
+    end = out;
+    return true;
+}
+
+}  // namespace
+
 std::string FixedText(double value, int decimals) {
     char text[64];
-    // The digits printf gives (both round the exact binary value), at a
-    // fraction of its cost: the HUD writes a score of numbers every frame.
+    // The digits printf gives, at a fraction of its cost: the HUD, the
+    // panels and the read-out lines write a score of numbers every frame.
+    char* end = nullptr;
+    if (SmallFixedText(value, decimals, text, end)) return std::string(text, end);
     if (decimals >= 0) {
-        auto [end, failed] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
-        if (failed == std::errc{}) return std::string(text, end);
+        auto [last, failed] = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, decimals);
+        if (failed == std::errc{}) return std::string(text, last);
     }
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,4 +258,34 @@ TEST(FixedTextTest, WritesWhatPrintfWrites) {
         for (double value : values) EXPECT_EQ(FixedText(value, decimals), printed(value, decimals)) << value;
         for (double value : specials) EXPECT_EQ(FixedText(value, decimals), printed(value, decimals)) << value;
     }
+}
+
+// The short way for numbers of moderate size must round exactly as printf
+// does: ties of the binary value (k + 1/2 at the last decimal, which only
+// dyadic fractions reach), the neighbours of a tie one unit in the last
+// place away, values just under the bound where the general way takes
+// over, tiny and subnormal values, and a spread of ordinary ones.
+TEST(FixedTextTest, ShortWayRoundsAsPrintfDoes) {
+    auto printed = [](double value, int decimals) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f", decimals, value);
+        return std::string(text);
+    };
+    std::vector<double> values = {1e9,      -1e9,    std::nextafter(1e9, 0.0), -std::nextafter(1e9, 0.0),
+                                  999999999.5, 0.5,  1.5,  0.25,  0.375,  -0.625,  5e-324,  -5e-324,
+                                  2.2250738585072014e-308,  1e-300,  0.0049999999999999999, 0.0050000000000000001};
+    // Ties at d decimals are the odd multiples of 2^-(d+1), both ways of
+    // even; and their neighbours.
+    for (int d = 0; d <= 9; ++d)
+        for (double odd : {1.0, 3.0, 5.0, 7.0, 25.0, 12345.0, 98765.0}) {
+            const double tie = std::ldexp(odd, -(d + 1));
+            for (double v : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e9), -tie}) values.push_back(v);
+        }
+    std::mt19937_64 draw(58);
+    for (int k = 0; k < 4000; ++k) {
+        const double magnitude = std::pow(10.0, std::uniform_int_distribution<int>(-12, 8)(draw));
+        values.push_back(std::uniform_real_distribution<double>(-magnitude, magnitude)(draw));
+    }
+    for (int decimals = 0; decimals <= 10; ++decimals)
+        for (double value : values) ASSERT_EQ(FixedText(value, decimals), printed(value, decimals)) << value;
 }

@@ -4,11 +4,11 @@
 // resistance, the flux and the motor voltage over the cab view; and on the
 // machine-room plan the uncoupling handle and the turn-round toggle.
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "dynamics/motor_models.h"
 #include "platform/rounding.h"
+#include "render/hud.h"
 #include "render/widgets.h"
 #include "state/cab_views.h"
 #include "state/process_state.h"
@@ -46,10 +46,13 @@ std::string HudLine() {
     const Wheelset& first = RecordOrEmpty(Wheelsets, 1);
     const std::size_t n = !(t >= 0.0f) ? 0 : t > TopPosition ? Chs2kStartResistance.size() - 1
                                                               : static_cast<std::size_t>(RoundInt(t));
-    char line[160];
-    std::snprintf(line, sizeof line, "Pos.N=%.0f  Ia=%.0f  Ib=%.0f  R=%.2f  cF=%.2f  U=%.0f", t,
-                  first.ArmatureCurrent, first.FieldCurrent, Chs2kStartResistance[n], first.Flux,
-                  RecordOrEmpty(Bogies, 1).SupplyVoltage);
+    // Written every frame: FixedText gives printf's digits at a fraction of
+    // its cost; the line stays within the 159 characters it always had.
+    std::string line = "Pos.N=" + FixedText(t, 0) + "  Ia=" + FixedText(first.ArmatureCurrent, 0) +
+                       "  Ib=" + FixedText(first.FieldCurrent, 0) + "  R=" + FixedText(Chs2kStartResistance[n], 2) +
+                       "  cF=" + FixedText(first.Flux, 2) +
+                       "  U=" + FixedText(RecordOrEmpty(Bogies, 1).SupplyVoltage, 0);
+    if (line.size() > 159) line.resize(159);
     return line;
 }
 

@@ -2,11 +2,10 @@
 // pressures, the notch, the diesel's speed, the fuel rate and the field
 // ratio), and the coupler lever and the turn-round toggle on the
 // machine-room plan.
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "platform/rounding.h"
+#include "render/hud.h"
 #include "render/widgets.h"
 #include "state/cab_views.h"
 #include "state/process_state.h"
@@ -21,11 +20,8 @@ namespace {
 
 constexpr int32_t PlanView = 1;
 
-std::string TwoDecimals(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
+// Written every frame: printf's digits without printf's cost.
+std::string TwoDecimals(double value) { return FixedText(value, 2); }
 
 }  // namespace
 
