@@ -20,9 +20,9 @@ constexpr double OrbitSunHeight = 200.0;    // m
 
 bool LightsAllowed() { return console::lighting == 1 && PantographArcing == 0; }
 
-void SetSunLight(int32_t slot, double x, double y, double z, uint32_t colour, double strength, float ambient) {
-    qb::SetLight(slot, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), colour,
-                 static_cast<float>(strength), 0, ambient);
+void SetSunLight(int32_t slot, double x, double y, double z, uint32_t colour, float strength, float ambient) {
+    qb::SetLight(slot, static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), colour, strength, 0,
+                 ambient);
 }
 
 }  // namespace
@@ -58,24 +58,23 @@ struct SunAndHeadlight {
     bool Valid = false;
 
     uint32_t Colour = 0;
-    // Orbit sun: each slot's offset from the item and its strength.
-    double OrbitX[3] = {}, OrbitY[3] = {}, OrbitStrength[3] = {};
-    double TriangleStrength = 0.0;
+    // Orbit sun: each slot's offset from the item and its strength (the
+    // strengths as the engine takes them).
+    double OrbitX[3] = {}, OrbitY[3] = {};
+    float OrbitStrength[3] = {};
+    float TriangleStrength = 0.0f;
     bool Headlight = false;
     float LampX = 0.0f, LampY = 0.0f, LampZ = 0.0f, LampStrength = 0.0f;
 };
 
 SunAndHeadlight Sun;
+// While a SunHold stands: Sun as it was then and whether lights may be set.
+bool Holding = false;
+bool HeldLightsAllowed = false;
 
-const SunAndHeadlight& CurrentSun() {
-    const bool hasHead = HeadlightBrightness > 0 && SectionCount >= 1;
-    const LocoSection* head = hasHead ? &LocoSections[1] : nullptr;
-    // NaN never equals itself, so such a value is simply worked out anew.
-    if (Sun.Valid && Sun.Clock == GameClockSeconds && Sun.NightEnd == NightEndHour &&
-        Sun.NightStart == NightStartHour && Sun.Brightness == HeadlightBrightness && Sun.HasHead == hasHead &&
-        (!hasHead || (Sun.HeadX == head->DrawX && Sun.HeadY == head->DrawY && Sun.HeadZ == head->PosZ &&
-                      Sun.HeadHeading == head->SectionHeading && Sun.Reversed == LocoReversed)))
-        return Sun;
+// Works the sun and the headlight out anew for the values of now. Apart from
+// CurrentSun's test, which runs for every item, so that the test stays small.
+[[gnu::noinline]] void WorkOutSun(bool hasHead, const LocoSection* head) {
     Sun = SunAndHeadlight{};
     Sun.Clock = GameClockSeconds;
     Sun.NightEnd = NightEndHour;
@@ -91,9 +90,9 @@ const SunAndHeadlight& CurrentSun() {
     for (int k = 0; k < 3; ++k) {
         Sun.OrbitX[k] = OrbitSunDistance * std::cos(angles[k] * DegreesToRadians);
         Sun.OrbitY[k] = OrbitSunDistance * std::sin(angles[k] * DegreesToRadians);
-        Sun.OrbitStrength[k] = strengths[k];
+        Sun.OrbitStrength[k] = static_cast<float>(strengths[k]);
     }
-    Sun.TriangleStrength = 16000.0 * ramp / 28800.0;
+    Sun.TriangleStrength = static_cast<float>(16000.0 * ramp / 28800.0);
     if (hasHead) {
         Sun.HeadX = head->DrawX;
         Sun.HeadY = head->DrawY;
@@ -107,14 +106,36 @@ const SunAndHeadlight& CurrentSun() {
         Sun.LampZ = static_cast<float>(head->PosZ + 10.0);
         Sun.LampStrength = static_cast<float>(100.0 * HeadlightBrightness);
     }
+}
+
+const SunAndHeadlight& CurrentSun() {
+    const bool hasHead = HeadlightBrightness > 0 && SectionCount >= 1;
+    const LocoSection* head = hasHead ? &LocoSections[1] : nullptr;
+    // NaN never equals itself, so such a value is simply worked out anew.
+    if (!(Sun.Valid && Sun.Clock == GameClockSeconds && Sun.NightEnd == NightEndHour &&
+          Sun.NightStart == NightStartHour && Sun.Brightness == HeadlightBrightness && Sun.HasHead == hasHead &&
+          (!hasHead || (Sun.HeadX == head->DrawX && Sun.HeadY == head->DrawY && Sun.HeadZ == head->PosZ &&
+                        Sun.HeadHeading == head->SectionHeading && Sun.Reversed == LocoReversed))))
+        WorkOutSun(hasHead, head);
     return Sun;
 }
 
 }  // namespace
 
+SunHold::SunHold() : Outer(!Holding) {
+    if (!Outer) return;
+    HeldLightsAllowed = LightsAllowed();
+    if (HeldLightsAllowed) CurrentSun();
+    Holding = true;
+}
+
+SunHold::~SunHold() {
+    if (Outer) Holding = false;
+}
+
 void SetSunAndHeadlight(double x, double y, double z, SunVariant variant) {
-    if (!LightsAllowed()) return;
-    const SunAndHeadlight& sun = CurrentSun();
+    if (Holding ? !HeldLightsAllowed : !LightsAllowed()) return;
+    const SunAndHeadlight& sun = Holding ? Sun : CurrentSun();
     if (variant == SunVariant::Orbit) {
         const float ambient[3] = {20.0f, 0.1f, 0.1f};
         for (int k = 0; k < 3; ++k)
@@ -154,6 +175,7 @@ void SetTrainLights() {
 
 void ResetObjectLights() {
     Sun = SunAndHeadlight{};
+    Holding = false;
     LampList = {};
     PantographArcing = 0;
 }

@@ -41,4 +41,23 @@ void SetObjectLights(double x, double y, double z, SunVariant variant);
 // on the track.
 void SetTrainLights();
 
+// Holds the sun and the headlight, and whether lights may be set, as they
+// stand when it is made, for the items drawn until it goes out of scope: for
+// a run of items during which nothing they follow can change (the world
+// pass: nothing it calls sets the clock, the night's hours, the head section,
+// the headlight, the lighting switch or the pantograph's arcing), so that
+// they are not looked up again item by item. Holds may nest; the outermost
+// one holds.
+class SunHold {
+public:
+    SunHold();
+    ~SunHold();
+    SunHold(const SunHold&) = delete;
+    SunHold& operator=(const SunHold&) = delete;
+
+private:
+    bool Outer = false;
+};
+
+// Also lets go of a hold.
 void ResetObjectLights();

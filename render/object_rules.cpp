@@ -286,11 +286,6 @@ void DrawObjectClock(const WorldObject& object) {
     CullingBack();
 }
 
-bool HasObjectLamps(const ObjectClass& kind) {
-    return kind.RouteIndicator || kind.Lamp != ObjectLamp::None || kind.ShuntingLampHigh || kind.ShuntingLampLow ||
-           kind.DwarfLamp;
-}
-
 void DrawObjectLamps(const WorldObject& object, double d) {
     const ObjectClass& kind = object.Class;
     // The lamp of the signal ahead, when this object repeats it.

@@ -29,7 +29,10 @@ void DrawObjectDecorations(const WorldObject& object);
 // The clock of "time" objects, drawn after the object's lights are off.
 void DrawObjectClock(const WorldObject& object);
 // True when the object carries lamps (signal heads, route indicators).
-bool HasObjectLamps(const ObjectClass& kind);
+inline bool HasObjectLamps(const ObjectClass& kind) {
+    return kind.RouteIndicator || kind.Lamp != ObjectLamp::None || kind.ShuntingLampHigh || kind.ShuntingLampLow ||
+           kind.DwarfLamp;
+}
 // The lamps themselves, in a nested transform the caller opens.
 void DrawObjectLamps(const WorldObject& object, double distance);
 

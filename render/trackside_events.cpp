@@ -35,7 +35,7 @@ bool BurntPantographAtWire() {
 // The offsets act in world axes (before the object turns): across the line
 // as the cab sees it, with the distance travelled.
 void SwayWires(const std::string& name) {
-    if (name.rfind("wi", 0) != 0) return;
+    if (!name.starts_with("wi")) return;
     const double h = CabHeading * DegreesToRadians;
     if (On(TroubleWireRock)) {
         const double s1 = std::sin(Pi * Odometer / 15.0);

@@ -205,6 +205,16 @@ constexpr int32_t SlotsAWord = 64;
 // preloading on.
 constexpr int32_t KeyLookEvery = 100;
 
+// How far the eye may move before the places near it are gathered anew: a
+// few seconds of a fast train, and a tenth more places to look at a pass.
+constexpr double NearbyMargin = 100.0;  // m
+
+struct NearbyPlace {
+    double X = 0.0, Y = 0.0;
+    int32_t Slot = 0;
+    bool Landmark = false;
+};
+
 // The objects by place, kept from pass to pass until objects move, change
 // their order or come and go; with a bit a slot for what a far object still
 // needs, so that the pass passes over the far objects that need nothing a
@@ -216,9 +226,24 @@ struct PlaceIndex {
     ObjectGrid All;
     ObjectGrid Landmarks;
     // Slots this pass visits for binding or drawing, with their distances
-    // from the eye, worked out from the places kept here.
+    // from the eye, worked out from the places kept here. They hold for the
+    // eye and the view distance they were worked out for (AskedFor) as long
+    // as the index itself holds; building the index anew clears AskedFor.
     std::vector<uint64_t> Asked;
     std::vector<double> Distance;
+    bool AskedFor = false;
+    double AskedEyeX = 0.0, AskedEyeY = 0.0;
+    int16_t AskedView = 0;
+    // Every place that may come within reach of an eye no farther than
+    // NearbyMargin from (NearbyX, NearbyY): what the grids give for the
+    // reaches with the margin added (a landmark may come twice). It holds while the eye
+    // stays within the margin, for the view distance it was gathered for, as
+    // long as the index itself holds; building the index anew clears
+    // NearbyFor.
+    std::vector<NearbyPlace> Nearby;
+    bool NearbyFor = false;
+    double NearbyX = 0.0, NearbyY = 0.0;
+    int16_t NearbyView = 0;
     // The "big_" landmarks, drawn farther than the view.
     std::vector<uint64_t> Landmark;
     // Named slots with something left to bind. Nothing unbinds an object,
@@ -268,6 +293,8 @@ void BuildPlaceIndex(int32_t count) {
     Index.Changes = WorldObjectPlaceChanges;
     Index.Count = count;
     Index.Objects = WorldObjects.data();
+    Index.AskedFor = false;
+    Index.NearbyFor = false;
 }
 
 // The horizontal distance between the eye and a place. A plain root:
@@ -277,20 +304,46 @@ double DistanceFromEye(double x, double y, double eyeX, double eyeY) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// Gathers the places that may come within reach while the eye stays within
+// the margin of where it is now. The grids look with a metre to spare, which
+// covers any rounding of the distances.
+void GatherNearbyPlaces(int16_t v, double eyeX, double eyeY) {
+    Index.Nearby.clear();
+    auto gather = [&](const ObjectPlace& place) {
+        Index.Nearby.push_back({place.X, place.Y, place.Slot, Has(Index.Landmark, place.Slot)});
+    };
+    ForObjectsWithin(Index.All, eyeX, eyeY, v + BindMargin + NearbyMargin, gather);
+    ForObjectsWithin(Index.Landmarks, eyeX, eyeY, LandmarkRange + NearbyMargin, gather);
+    Index.NearbyFor = true;
+    Index.NearbyView = v;
+    Index.NearbyX = eyeX;
+    Index.NearbyY = eyeY;
+}
+
 // Asks for the objects near enough to matter in this pass: within binding
-// reach, or landmarks within their range. Every other object is far.
+// reach, or landmarks within their range. Every other object is far. While
+// the eye stands where the last pass asked from, with the same view and the
+// objects where they were, the last answer holds.
 void AskForNearObjects(int32_t count, int16_t v, double eyeX, double eyeY) {
     if (Index.Changes != WorldObjectPlaceChanges || Index.Count != count || Index.Objects != WorldObjects.data())
         BuildPlaceIndex(count);
+    // A NaN eye never equals itself and is asked for anew.
+    if (Index.AskedFor && Index.AskedView == v && Index.AskedEyeX == eyeX && Index.AskedEyeY == eyeY) return;
+    Index.AskedFor = true;
+    Index.AskedView = v;
+    Index.AskedEyeX = eyeX;
+    Index.AskedEyeY = eyeY;
+    // Nor is an eye that is not finite within any margin.
+    if (!Index.NearbyFor || Index.NearbyView != v ||
+        !(DistanceFromEye(Index.NearbyX, Index.NearbyY, eyeX, eyeY) <= NearbyMargin))
+        GatherNearbyPlaces(v, eyeX, eyeY);
     std::fill(Index.Asked.begin(), Index.Asked.end(), 0u);
-    auto ask = [&](const ObjectPlace& place) {
+    for (const NearbyPlace& place : Index.Nearby) {
         const double d = DistanceFromEye(place.X, place.Y, eyeX, eyeY);
-        if (!(d < v + BindMargin) && !(d < LandmarkRange && Has(Index.Landmark, place.Slot))) return;
+        if (!(d < v + BindMargin) && !(d < LandmarkRange && place.Landmark)) continue;
         Put(Index.Asked, place.Slot, true);
         Index.Distance[static_cast<std::size_t>(place.Slot)] = d;
-    };
-    ForObjectsWithin(Index.All, eyeX, eyeY, v + BindMargin, ask);
-    ForObjectsWithin(Index.Landmarks, eyeX, eyeY, LandmarkRange, ask);
+    }
 }
 
 // An object asked for that is neither drawn nor has anything to bind: one
@@ -344,6 +397,7 @@ void VisitObject(int32_t i, double d, PassState& pass) {
 // holds and the rest of the pass works out every distance.
 void DrawObjects(int16_t v) {
     PassState pass;
+    const SunHold sun;
     // Objects the trackside events append are first seen in the next pass.
     pass.Count = std::min<int32_t>(WorldObjectCount, static_cast<int32_t>(WorldObjects.size()) - 1);
     pass.View = v;
@@ -352,8 +406,10 @@ void DrawObjects(int16_t v) {
     const float eyeX = CameraLookAt.EyeX, eyeY = CameraLookAt.EyeY;
     AskForNearObjects(pass.Count, v, eyeX, eyeY);
     const uint64_t changes = WorldObjectPlaceChanges;
+    // Nothing unbinds an object, so only a slot that had something to bind
+    // may have changed.
     auto noteBinding = [&](int32_t i) {
-        if (WorldObjectPlaceChanges == changes)
+        if (Has(Index.Unbound, i) && WorldObjectPlaceChanges == changes)
             Put(Index.Unbound, i, NeedsBinding(WorldObjects[static_cast<std::size_t>(i)]));
     };
     int32_t i = 1;

@@ -378,45 +378,141 @@ TEST_F(WorldDrawingTest, AfterAShiftTheSceneryIsDrawnWhereItNowStands) {
 // them, seen from eyes here and there, also in the mirror: the pass draws
 // exactly the objects nearer than the view and the landmarks up to 2000 m,
 // each once and in array order, and the preloading ends at the last far
-// object with a name, as a walk over every object would have it.
-TEST_F(WorldDrawingTest, AScatteredRouteIsDrawnAsAWalkOverEveryObjectWouldDrawIt) {
-    std::mt19937 generator(5);
-    std::uniform_real_distribution<double> place(-6000.0, 6000.0);
-    const char* names[] = {"house", "big_tower", "", "house", "shed"};
-    constexpr int32_t FirstModel = 20000;
-    for (int k = 0; k < 3000; ++k) {
-        const double x = place(generator), y = place(generator);
-        const std::size_t slot = static_cast<std::size_t>(Object(names[k % 5], x, y));
+// object with a name, as a walk over every object would have it. What one
+// pass found near the eye serves the next only while it still holds: the eye
+// moving on in steps short of the places gathered for it and standing still,
+// the view changing where it stands, objects added and moved between passes.
+class ScatteredRouteTest : public WorldDrawingTest {
+protected:
+    static constexpr int32_t FirstModel = 20000;
+
+    void SetUp() override {
+        WorldDrawingTest::SetUp();
+        std::mt19937 generator(5);
+        std::uniform_real_distribution<double> place(-6000.0, 6000.0);
+        for (int k = 0; k < 3000; ++k) {
+            const double x = place(generator), y = place(generator);
+            Add(Names[k % 5], x, y);
+        }
+    }
+
+    // An object whose model tells it in the draws; unbound, it has its files
+    // still to bind (by its name, which no list of the route holds).
+    static void Add(const char* name, double x, double y, bool bound = true) {
+        const std::size_t slot = static_cast<std::size_t>(Object(name, x, y));
         WorldObjects[slot].Model = static_cast<uint16_t>(FirstModel + static_cast<int32_t>(slot));
         WorldObjects[slot].LodModel = 0;
+        WorldObjects[slot].ModelBound = WorldObjects[slot].TextureBound = bound ? 1 : 0;
     }
+
     struct Eye {
         const char* Name;
         float X, Y;
         int16_t View;
+        std::function<void()> Before = [] {};  // what changes before the pass
     };
-    const Eye eyes[] = {{"in the middle", 0, 0, 800},         {"at a corner", 5500, -5800, 800},
-                        {"the mirror", -3000, 2000, 301},     {"beyond an edge", 100, 7000, 800},
-                        {"far from everything", 40000, 0, 800}, {"in the middle again", 0, 0, 800}};
-    for (const Eye& eye : eyes) {
-        SCOPED_TRACE(eye.Name);
-        ClearFakeCalls();
-        CameraLookAt.EyeX = eye.X;
-        CameraLookAt.EyeY = eye.Y;
-        DrawWorld(eye.View);
-        std::vector<int32_t> drawn, expected;
-        for (const FakeCall& call : FakeCallsOf("DrawModel"))
-            if (call.Args[0] >= FirstModel) drawn.push_back(static_cast<int32_t>(call.Args[0]) - FirstModel);
-        int32_t lastFar = 0;
-        for (int32_t i = 1; i <= WorldObjectCount; ++i) {
-            const WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
-            const double d = std::hypot(object.X - eye.X, object.Y - eye.Y);
-            if (d < eye.View || (d < 2000.0 && object.Name == "big_tower")) expected.push_back(i);
-            if (d >= eye.View + 300.0 && !object.Name.empty()) lastFar = i;
+
+    static void DrawAsAWalkWould(const std::vector<Eye>& eyes) {
+        for (const Eye& eye : eyes) {
+            SCOPED_TRACE(eye.Name);
+            eye.Before();
+            // Where far objects have files to bind, the preloading's draws
+            // decide where it ends.
+            bool allBound = true;
+            for (int32_t i = 1; i <= WorldObjectCount; ++i)
+                allBound = allBound && WorldObjects[static_cast<std::size_t>(i)].ModelBound &&
+                           WorldObjects[static_cast<std::size_t>(i)].TextureBound;
+            ClearFakeCalls();
+            CameraLookAt.EyeX = eye.X;
+            CameraLookAt.EyeY = eye.Y;
+            DrawWorld(eye.View);
+            std::vector<int32_t> drawn, expected;
+            for (const FakeCall& call : FakeCallsOf("DrawModel"))
+                if (call.Args[0] >= FirstModel) drawn.push_back(static_cast<int32_t>(call.Args[0]) - FirstModel);
+            int32_t lastFar = 0;
+            std::vector<int32_t> unboundNear;
+            for (int32_t i = 1; i <= WorldObjectCount; ++i) {
+                const WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
+                const double d = std::hypot(object.X - eye.X, object.Y - eye.Y);
+                if (d < eye.View || (d < 2000.0 && object.Name == "big_tower")) expected.push_back(i);
+                if (d >= eye.View + 300.0 && !object.Name.empty()) lastFar = i;
+                if (d < eye.View + 300.0 && !(object.ModelBound && object.TextureBound)) unboundNear.push_back(i);
+            }
+            EXPECT_EQ(drawn, expected);
+            EXPECT_EQ(unboundNear, std::vector<int32_t>{});
+            if (allBound) {
+                EXPECT_EQ(LoadingPercent, std::nearbyint(lastFar * 100.0 / WorldObjectCount));
+            }
         }
-        EXPECT_EQ(drawn, expected);
-        EXPECT_EQ(LoadingPercent, std::nearbyint(lastFar * 100.0 / WorldObjectCount));
     }
+
+    static constexpr const char* Names[] = {"house", "big_tower", "", "house", "shed"};
+};
+
+TEST_F(ScatteredRouteTest, EyesHereAndThere) {
+    DrawAsAWalkWould({{"in the middle", 0, 0, 800},
+                      {"at a corner", 5500, -5800, 800},
+                      {"the mirror", -3000, 2000, 301},
+                      {"beyond an edge", 100, 7000, 800},
+                      {"far from everything", 40000, 0, 800},
+                      {"in the middle again", 0, 0, 800}});
+}
+
+TEST_F(ScatteredRouteTest, AnEyeMovingOnInStepsAndStanding) {
+    // Houses with their files still to bind and towers, thick all round the
+    // ride, coming into the binding reach and the towers' range ahead from
+    // step to step.
+    std::mt19937 generator(7);
+    std::uniform_real_distribution<double> along(-4500.0, 2500.0), across(-2500.0, 2500.0);
+    for (int k = 0; k < 6000; ++k) {
+        const double x = along(generator), y = across(generator);
+        if (k % 2 == 0) {
+            Add("house", x, y, false);
+        } else {
+            Add("big_tower", x, y);
+        }
+    }
+    std::vector<Eye> eyes;
+    // Steps of 30 m, so that the eye comes to 90 m from where the places
+    // near it were gathered, and a stand of a few passes every tenth step.
+    for (int step = 0; step < 60; ++step) {
+        const float x = -1800.0f + 30.0f * static_cast<float>(step), y = 5.0f * static_cast<float>(step % 7);
+        eyes.push_back({"a step on", x, y, 800});
+        if (step % 10 == 5) {
+            eyes.push_back({"standing", x, y, 800});
+            eyes.push_back({"the mirror where it stands", x, y, 301});
+            eyes.push_back({"back to the view where it stands", x, y, 800});
+        }
+    }
+    DrawAsAWalkWould(eyes);
+}
+
+TEST_F(ScatteredRouteTest, ObjectsAddedAndMovedWhileTheEyeStands) {
+    DrawAsAWalkWould({
+        {"standing", 100, 100, 800},
+        {"a house added near", 100, 100, 800, [] { Add("house", 400, 100); }},
+        {"a tower added beyond the view", 100, 100, 800, [] { Add("big_tower", 100, 1900); }},
+        {"the near house moved away",
+         100, 100, 800,
+         [] {
+             WorldObjects[static_cast<std::size_t>(WorldObjectCount - 1)].X = 3000;
+             ++WorldObjectPlaceChanges;
+         }},
+        {"a far house moved near",
+         100, 100, 800,
+         [] {
+             for (int32_t i = 1; i <= WorldObjectCount; ++i) {
+                 WorldObject& object = WorldObjects[static_cast<std::size_t>(i)];
+                 if (object.Name == "house" && std::hypot(object.X - 100, object.Y - 100) > 3000) {
+                     object.X = 150;
+                     object.Y = 120;
+                     break;
+                 }
+             }
+             ++WorldObjectPlaceChanges;
+         }},
+        {"standing on", 100, 100, 800},
+    });
 }
 
 // --- Sun and lamps -------------------------------------------------------------------
@@ -494,6 +590,56 @@ TEST_F(WorldDrawingTest, TheLightsFollowTheClockAndTheHeadSectionFromItemToItem)
         const std::vector<FakeCall> first = lightsAt(300);
         ASSERT_EQ(following.size(), first.size());
         for (std::size_t k = 0; k < first.size(); ++k) EXPECT_EQ(following[k].Args, first[k].Args) << "light " << k;
+    }
+}
+
+// A pass holds the sun and the headlight as they stood at its start: while a
+// hold stands, items are lit as they would have been then, whatever changed;
+// once it ends, the lights follow again.
+TEST_F(WorldDrawingTest, AHeldSunStaysAsItWasWhenTheHoldWasMade) {
+    AddSection(1, 0, 0, 0, 0, 0);
+    LocoSections[1].DrawX = 900;
+    HeadlightBrightness = 1.0;
+    auto lightsAt = [](double x) {
+        ClearFakeCalls();
+        SetObjectLights(x, 2000, 50, SunVariant::Orbit);
+        SetObjectLights(x, 2000, 50, SunVariant::Triangle);
+        std::vector<std::vector<double>> args;
+        for (const FakeCall& call : FakeCallsOf("SetLight")) args.push_back(call.Args);
+        return args;
+    };
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+    };
+    const Change changes[] = {
+        {"the clock", [] { GameClockSeconds = 13 * 3600; }},
+        {"the head moves on", [] { LocoSections[1].DrawX = 950; }},
+        {"the headlight goes out", [] { HeadlightBrightness = 0; }},
+        {"the lights are switched off", [] { console::lighting = 0; }},
+        {"the pantograph arcs", [] { PantographArcing = 1; }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        const auto before = lightsAt(300);
+        std::vector<std::vector<double>> held;
+        {
+            const SunHold hold;
+            change.Apply();
+            held = lightsAt(300);
+        }
+        EXPECT_EQ(held, before);
+        const auto after = lightsAt(300);
+        EXPECT_NE(after, before);
+        ResetObjectLights();
+        change.Apply();
+        EXPECT_EQ(after, lightsAt(300));
+        // Back to the start for the next change.
+        GameClockSeconds = 12 * 3600;
+        LocoSections[1].DrawX = 900;
+        HeadlightBrightness = 1.0;
+        console::lighting = 1;
+        PantographArcing = 0;
     }
 }
 
