@@ -71,12 +71,17 @@ hold 0.15 apostrophe        # train brake to running position
 hold 0.2 shift r            # compressor 1
 hold 0.2 shift c            # compressor 2
 hold 1 shift o              # pantograph 2
-hold 0.2 shift f            # fans
+hold 0.2 shift f            # fan selector to 1,
+hold 0.2 shift f            # and to 2: the traction-motor fans by hand
 sleep 10                    # the pantograph rises
 hold 0.2 shift p            # control switch on
 sleep 0.5
 hold 6 shift p              # the main switch closes; the handle springs back
-sleep 1
+sleep 3                     # the traction-motor fans start
+for _ in 1 2 3 4; do
+    hold 0.2 shift f        # the selector on to 6: the other fans start too
+done
+sleep 3                     # their air-flow relays close
 hold 0.4 w                  # reverser forward
 hold 8 q                    # notch up a few positions
 sleep 15                    # run
