@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "dynamics/safety_alsn.h"
 #include "dynamics/safety_epk.h"
@@ -288,6 +289,41 @@ void DrawCabLamp(uint32_t colour, int32_t alpha, float x, float y, float z, floa
     qb::EndObj3D();
 }
 
+namespace {
+
+// The sun's three lights in the cab's frame: its strength and colour, and
+// where the lights stand round the cab (the sun's azimuth and the two
+// sides, 700 m out).
+struct CabSun {
+    double Clock = std::numeric_limits<double>::quiet_NaN();
+    double Heading = std::numeric_limits<double>::quiet_NaN();
+    double Ramp = 0.0;
+    uint32_t Colour = 0;
+    float X[3] = {}, Y[3] = {};
+};
+
+// The cab sets its lighting two or three times a frame (its walls before
+// the world, the cab, its windows) with the same clock and heading; the
+// sun's part is a function of those two alone, so it is worked out again
+// only when either differs from the last call's (a NaN never matches).
+const CabSun& CabSunFor(double clock, double heading) {
+    static CabSun sun;
+    if (clock == sun.Clock && heading == sun.Heading) return sun;
+    sun.Clock = clock;
+    sun.Heading = heading;
+    sun.Ramp = SunRamp(clock);
+    sun.Colour = SunColour(sun.Ramp);
+    const double azimuth = SunAzimuth(clock) - heading + 90.0;
+    const double angles[3] = {azimuth, azimuth - 90.0, azimuth + 90.0};
+    for (int k = 0; k < 3; ++k) {
+        sun.X[k] = static_cast<float>(700.0 * std::cos(angles[k] * DegreesToRadians));
+        sun.Y[k] = static_cast<float>(700.0 * std::sin(angles[k] * DegreesToRadians));
+    }
+    return sun;
+}
+
+}  // namespace
+
 void SetCabLighting(uint32_t colour, uint8_t flag, float x, float y, float z, float strength) {
     if (console::lighting != 1) return;
     qb::SetLight(0, x, y, z, colour, strength, flag, 0.1f);
@@ -305,17 +341,11 @@ void SetCabLighting(uint32_t colour, uint8_t flag, float x, float y, float z, fl
         }
         return;
     }
-    const double ramp = SunRamp(GameClockSeconds);
-    const double azimuth = SunAzimuth(GameClockSeconds) - CabHeading + 90.0;
-    const uint32_t sun = SunColour(ramp);
-    auto sunLight = [&](int32_t slot, double angle, double strength, float range) {
-        qb::SetLight(slot, static_cast<float>(700.0 * std::cos(angle * DegreesToRadians)),
-                     static_cast<float>(700.0 * std::sin(angle * DegreesToRadians)),
-                     static_cast<float>(head.PosZ + 200.0), sun, static_cast<float>(strength), 0, range);
-    };
-    sunLight(5, azimuth, 9000.0 * ramp / 25200.0, 10.0f);
-    sunLight(6, azimuth - 90.0, 8000.0 * ramp / 25200.0, 0.1f);
-    sunLight(7, azimuth + 90.0, 8000.0 * ramp / 25200.0, 0.1f);
+    const CabSun& sun = CabSunFor(GameClockSeconds, CabHeading);
+    const auto high = static_cast<float>(head.PosZ + 200.0);
+    qb::SetLight(5, sun.X[0], sun.Y[0], high, sun.Colour, static_cast<float>(9000.0 * sun.Ramp / 25200.0), 0, 10.0f);
+    qb::SetLight(6, sun.X[1], sun.Y[1], high, sun.Colour, static_cast<float>(8000.0 * sun.Ramp / 25200.0), 0, 0.1f);
+    qb::SetLight(7, sun.X[2], sun.Y[2], high, sun.Colour, static_cast<float>(8000.0 * sun.Ramp / 25200.0), 0, 0.1f);
 }
 
 void LimitWorldToOpenings(const CabRoom& room, std::span<const WindowOpening> openings) {

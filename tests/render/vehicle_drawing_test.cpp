@@ -583,6 +583,37 @@ TEST_F(VehicleDrawingTest, CabLightingByDayByNightAndSwitchedOff) {
     EXPECT_TRUE(FakeCallsOf("SetLight").empty());
 }
 
+// The sun's lights are worked out once for a clock and heading and kept
+// for the next call: each change of either, and a return to an earlier
+// pair, must move them as a first call would.
+TEST_F(VehicleDrawingTest, CabSunFollowsEveryChangeOfClockAndHeading) {
+    AddSection(1, 0, 0, 0, 0, 0);
+    struct Case {
+        const char* Name;
+        double Clock, Heading;
+        double X, Y;  // light 5 in the cab's frame
+    };
+    const Case cases[] = {
+        {"noon, heading east", 12 * 3600.0, 0.0, 700.0, 0.0},
+        {"the same again", 12 * 3600.0, 0.0, 700.0, 0.0},
+        {"noon, heading north", 12 * 3600.0, 90.0, 0.0, -700.0},
+        {"six in the evening, heading east", 18 * 3600.0, 0.0, 0.0, -700.0},
+        {"noon, heading east once more", 12 * 3600.0, 0.0, 700.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        ClearFakeCalls();
+        GameClockSeconds = c.Clock;
+        CabHeading = c.Heading;
+        SetCabLighting(0xDDFFFF, 0, 0.5f, 7.8f, 3.0f, 6.0f);
+        const auto lights = FakeCallsOf("SetLight");
+        ASSERT_EQ(lights.size(), 4u) << c.Name;
+        EXPECT_NEAR(lights[1].Args[1], c.X, 1e-3) << c.Name;
+        EXPECT_NEAR(lights[1].Args[2], c.Y, 1e-3) << c.Name;
+        EXPECT_EQ(lights[1].Args[4], SunColour(SunRamp(c.Clock))) << c.Name;
+        EXPECT_NEAR(lights[1].Args[5], 9000.0 * SunRamp(c.Clock) / 25200.0, 1e-2) << c.Name;
+    }
+}
+
 TEST_F(VehicleDrawingTest, EveryPartLeavesTheCallersFrameAsItFoundIt) {
     const std::pair<const char*, void (*)()> parts[] = {
         {"wheelset", [] { DrawWheelset(0, 1, 2, 3, 4); }},
