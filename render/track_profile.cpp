@@ -214,7 +214,8 @@ void DrawTrackside(const TrackElement& element, double x, double y) {
 // for by the count of edits of the track arrays: every write to them goes
 // through EditTrackArrays, which moves the count on. The stops of the
 // timetable are compared one by one (a handful, written in place by the
-// scenario and the station table).
+// scenario and the station table). The traffic train's element counts only
+// where the strip walks (see ShowsAsKept).
 struct StripSettings {
     int32_t Width = 0, Height = 0;
     int16_t StartX = 0;
@@ -231,7 +232,11 @@ struct LastStrip {
     bool Valid = false;
     StripSettings Settings;
     std::vector<std::pair<int32_t, std::string>> Stops;
+    // The lowest and the highest element walked; none when Low > High.
+    int32_t Low = 1, High = 0;
     StripCalls Calls;
+
+    bool Walked(int32_t e) const { return e >= Low && e <= High; }
 };
 
 LastStrip Kept;
@@ -260,8 +265,15 @@ bool StopsAsKept() {
     return count == Kept.Stops.size();
 }
 
+// The traffic train's disc is drawn on an element walked that holds it: a
+// train that moves from one element the strip does not walk to another
+// leaves its calls as they were.
 bool ShowsAsKept(const StripSettings& settings) {
-    return Kept.Valid && Kept.Settings == settings && StopsAsKept();
+    if (!Kept.Valid) return false;
+    StripSettings kept = Kept.Settings;
+    if (!Kept.Walked(kept.TrafficElement) && !Kept.Walked(settings.TrafficElement))
+        kept.TrafficElement = settings.TrafficElement;
+    return kept == settings && StopsAsKept();
 }
 
 // Walks the line and keeps what it read and the calls it made.
@@ -272,6 +284,8 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
     for (int32_t k = 1; k <= TimetableCount && k < static_cast<int32_t>(Timetable.size()); ++k)
         Kept.Stops.emplace_back(Timetable[static_cast<std::size_t>(k)].Element, Timetable[static_cast<std::size_t>(k)].Name);
     Kept.Calls.Clear();
+    Kept.Low = 1;
+    Kept.High = 0;
     Calls = &Kept.Calls;
 
     const int32_t width = settings.Width, height = settings.Height, direction = settings.Direction;
@@ -279,6 +293,9 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
     double y = height / 2.0;
     int16_t shownLimit = 0;
     for (int32_t e = settings.Tail; x < width && e > 0 && e < settings.Last; e += direction) {
+        if (Kept.Low > Kept.High) Kept.Low = Kept.High = e;
+        Kept.Low = std::min(Kept.Low, e);
+        Kept.High = std::max(Kept.High, e);
         const TrackElement& element = track[static_cast<std::size_t>(e)];
         uint32_t colour = CurveColour(element.Marker);
         double nextX = x + RoundInt(std::hypot(element.X1 - element.X2, element.Y1 - element.Y2) / MetresPerPixel);
@@ -291,7 +308,7 @@ void WalkTheLine(const StripSettings& settings, const std::vector<TrackElement>&
         if (std::fabs(y - nextY) < height) {
             Line(x, y, nextX, nextY, colour, 128, 2.0f);
             if (element.NearPlatform) Line(x, y - 3, nextX, nextY - 3, PlatformColour, 200, 2.0f);
-            if (Professional == 0 && TrafficTrain.Element == e) Disc(x, y - 6, 3, TrainColour, 128);
+            if (Professional == 0 && settings.TrafficElement == e) Disc(x, y - 6, 3, TrainColour, 128);
         }
         if (element.Position % 1000 == 0 && track[static_cast<std::size_t>(e) + 1].Position != element.Position &&
             y + 18 < height)

@@ -235,6 +235,7 @@ TEST_F(TrackProfileTest, AChangeInPlaceShowsInTheNextFrame) {
              TimetableCount = 2;
          }},
         {"the traffic train", [] { TrafficTrain.Element = 12; }},
+        {"the traffic train leaving the strip", [] { TrafficTrain.Element = 1; }},
         {"the head", [] { CurrentTrackElement = 6; }},
         {"the tail", [] { TailTrackElement = 4; }},
         {"a professional", [] { Professional = 1; }},
@@ -277,6 +278,33 @@ TEST_F(TrackProfileTest, AChangeInPlaceShowsInTheNextFrame) {
             EXPECT_EQ(inPlace[k].Text, afresh[k].Text) << "call " << k;
         }
     }
+}
+
+// The traffic train is drawn on an element the strip walks: moving behind
+// the tail it leaves the strip as it was, coming onto it it shows.
+TEST_F(TrackProfileTest, TheTrafficTrainShowsWhenItComesOntoTheStrip) {
+    TrafficTrain.Element = 1;
+    Draw();
+    const std::vector<FakeCall> behind = Fake.Calls;
+    ASSERT_EQ(FakeCallsOf("DrawCircle2D_Fill").size(), 1u);  // the head's dot
+    TrafficTrain.Element = 2;
+    Draw();
+    ASSERT_EQ(Fake.Calls.size(), behind.size());
+    for (std::size_t k = 0; k < behind.size(); ++k) {
+        EXPECT_EQ(Fake.Calls[k].Name, behind[k].Name) << "call " << k;
+        EXPECT_EQ(Fake.Calls[k].Args, behind[k].Args) << "call " << k;
+    }
+    for (int e : {3, 29}) {
+        TrafficTrain.Element = e;
+        Draw();
+        std::vector<FakeCall> dots = FakeCallsOf("DrawCircle2D_Fill");
+        ASSERT_EQ(dots.size(), 2u) << e;
+        EXPECT_EQ(dots[e == 3 ? 0 : 1].Args, (std::vector<double>{XOf(e), 69, 3, Train, 128})) << e;
+    }
+    // Element 30, the last, is never walked.
+    TrafficTrain.Element = 30;
+    Draw();
+    EXPECT_EQ(FakeCallsOf("DrawCircle2D_Fill").size(), 1u);
 }
 
 // The route's own writers change the track in place between two frames: the
