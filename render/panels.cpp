@@ -59,6 +59,18 @@ void Line(double x1, double y1, double x2, double y2, uint32_t colour, int32_t a
 
 uint32_t Tint(const ScreenRect& rect, const QbPoint& mouse) { return rect.Contains(mouse) ? HoverTint : White; }
 
+// Calls draw(record) for the records 1..count shown on the open view, in
+// their order. Every frame walks each table whole (a vehicle has some 500
+// terminals, a few on any one view), so the table and the open view are
+// read once, not again after each record: drawing changes neither.
+template <typename Record, typename ViewField, typename Draw>
+void ForRecordsOnOpenView(std::vector<Record>& records, int32_t count, ViewField Record::*view, Draw draw) {
+    const int32_t open = OpenCabView;
+    Record* const table = records.data();
+    for (int32_t i = 1; i <= count; ++i)
+        if (table[i].*view == open) draw(table[i]);
+}
+
 ScreenRect OwnSize(int32_t texture, int32_t x, int32_t y) { return ScaledPicture(texture, x, y, 1.0); }
 
 const CabView& ViewRecord(int32_t view) {
@@ -88,9 +100,7 @@ void DrawPantographs(ScreenPoint plan) {
 // once a frame while the machine runs and stands on its last frame when it
 // stops.
 void DrawAuxMachines(ScreenPoint origin) {
-    for (int32_t i = 1; i <= AuxMachineCount; ++i) {
-        AuxMachine& machine = AuxMachines[i];
-        if (machine.View != OpenCabView) continue;
+    ForRecordsOnOpenView(AuxMachines, AuxMachineCount, &AuxMachine::View, [&](AuxMachine& machine) {
         int frame = std::clamp(RoundInt(machine.FrameCounter / 10.0), 1, 3);
         ScreenRect size = ScaledPicture(machine.Frames[0], origin.X + machine.X, origin.Y + machine.Y, machine.Scale);
         Picture(machine.Frames[static_cast<std::size_t>(frame - 1)], size, 0, machine.Alpha);
@@ -98,65 +108,57 @@ void DrawAuxMachines(ScreenPoint origin) {
             machine.FrameCounter = static_cast<uint8_t>(machine.FrameCounter + 3);
             if (machine.FrameCounter > 30) machine.FrameCounter = 10;
         }
-    }
+    });
 }
 
 void DrawControls(ScreenPoint origin, const QbPoint& mouse) {
-    for (int32_t i = 1; i <= CabControlCount; ++i) {
-        const CabControl& control = CabControls[i];
-        if (control.View != OpenCabView) continue;
+    ForRecordsOnOpenView(CabControls, CabControlCount, &CabControl::View, [&](const CabControl& control) {
         int32_t picture = ControlPicture(control);
-        if (picture == 0) continue;
+        if (picture == 0) return;
         ScreenRect rect = ControlRect(control, origin);
         Picture(picture, rect, 0, 255, Tint(rect, mouse));
-    }
+    });
 }
 
 void DrawHandbrakes(ScreenPoint origin, const QbPoint& mouse) {
-    for (int32_t i = 1; i <= HandbrakeCount; ++i) {
-        const Handbrake& handbrake = Handbrakes[i];
-        if (handbrake.View != OpenCabView) continue;
+    ForRecordsOnOpenView(Handbrakes, HandbrakeCount, &Handbrake::View, [&](const Handbrake& handbrake) {
         ScreenRect rect = HandbrakeRect(handbrake, origin);
         bool hovered = rect.Contains(mouse);
         Picture(HandbrakePicture(handbrake), rect, 0, 255, hovered ? HoverTint : White);
         if (hovered)
             Label(LangText[handbrake.Applied ? HandbrakeAppliedText : HandbrakeReleasedText], mouse.x, mouse.y);
-    }
+    });
 }
 
 // The picture index follows the circuit only between circuit steps; while a
 // step runs, the picture drawn last stays.
 void DrawDevices(ScreenPoint origin, const QbPoint& mouse) {
     bool circuitsIdle = CircuitsIdle.load() == 1;
-    for (int32_t i = 1; i <= MachineRoomDeviceCount; ++i) {
-        MachineRoomDevice& device = MachineRoomDevices[i];
-        if (device.View != OpenCabView) continue;
-        if (circuitsIdle) device.PictureIndex = DevicePictureIndex(device);
-        ScreenRect rect = DeviceRect(device, device.PictureIndex, origin);
-        Picture(DevicePicture(device, device.PictureIndex), rect, 0, 255, Tint(rect, mouse));
-    }
+    ForRecordsOnOpenView(MachineRoomDevices, MachineRoomDeviceCount, &MachineRoomDevice::View,
+                         [&](MachineRoomDevice& device) {
+                             if (circuitsIdle) device.PictureIndex = DevicePictureIndex(device);
+                             ScreenRect rect = DeviceRect(device, device.PictureIndex, origin);
+                             Picture(DevicePicture(device, device.PictureIndex), rect, 0, 255, Tint(rect, mouse));
+                         });
 }
 
 void DrawAirValves(ScreenPoint origin, const QbPoint& mouse) {
-    for (int32_t i = 1; i <= AirValveCount; ++i) {
-        const AirValve& valve = AirValves[i];
-        if (valve.View != OpenCabView) continue;
+    ForRecordsOnOpenView(AirValves, AirValveCount, &AirValve::View, [&](const AirValve& valve) {
         int slot = valve.ManualFlag == 2 ? SlotValveLatched : valve.State == 1 ? SlotValveOpen : SlotValveClosed;
         ScreenRect rect = ValveRect(valve, origin);
         Picture(SharedPicture(slot), rect, valve.Angle, 255, Tint(rect, mouse));
-    }
+    });
 }
 
 void DrawTerminals(ScreenPoint origin, const QbPoint& mouse) {
-    for (int32_t i = 1; i <= TerminalPointCount; ++i) {
-        const TerminalPoint& terminal = TerminalPoints[i];
-        if (terminal.View != OpenCabView) continue;
+    auto drawIfPointed = [&](const TerminalPoint& terminal) {
         int32_t x = origin.X + terminal.X;
         int32_t y = origin.Y + terminal.Y;
-        if (std::abs(mouse.x - x) > terminal.Radius || std::abs(mouse.y - y) > terminal.Radius) continue;
+        if (std::abs(mouse.x - x) > terminal.Radius || std::abs(mouse.y - y) > terminal.Radius) return;
         qb::DrawCircle2D_Fill(static_cast<float>(x), static_cast<float>(y), terminal.Radius, Red, 150);
         if (ShowInfo == 1) Label(std::to_string(terminal.ElementId), mouse.x + 5, mouse.y + 5);
-    }
+    };
+    ForRecordsOnOpenView(TerminalPoints, TerminalPointCount, &TerminalPoint::View, drawIfPointed);
 }
 
 bool TerminalPlace(int32_t terminal, ScreenPoint origin, ScreenPoint& place) {
@@ -188,23 +190,20 @@ void DrawGauges(ScreenPoint origin) {
     if (OpenCabView <= 0) return;
     int32_t dial = SharedPicture(SlotGaugeDial);
     int32_t needle = SharedPicture(SlotGaugeNeedle);
-    for (int32_t i = 1; i <= GaugeCount; ++i) {
-        const Gauge& gauge = Gauges[i];
-        if (gauge.View != OpenCabView || gauge.GaugeKind != 2) continue;
+    ForRecordsOnOpenView(Gauges, GaugeCount, &Gauge::View, [&](const Gauge& gauge) {
+        if (gauge.GaugeKind != 2) return;
         int32_t x = origin.X + gauge.X;
         int32_t y = origin.Y + gauge.Y;
         Picture(dial, ScaledPicture(dial, x, y, gauge.Scale));
         Picture(needle, ScaledPicture(needle, x, y, gauge.Scale), -RoundInt(130.0 - 26.0 * gauge.ShownValue));
-    }
+    });
 }
 
 void DrawDoors(ScreenPoint origin, const QbPoint& mouse) {
-    for (int32_t i = 1; i <= DoorCount; ++i) {
-        const Door& door = Doors[i];
-        if (door.View != OpenCabView) continue;
+    ForRecordsOnOpenView(Doors, DoorCount, &Door::View, [&](const Door& door) {
         ScreenRect rect = DoorRect(door, origin);
         Picture(door.Picture, rect, 0, 254, Tint(rect, mouse), 1);
-    }
+    });
 }
 
 // The add button stays lit while the tool is armed, and its label then
@@ -438,9 +437,7 @@ void DrawPanelPolygons(int16_t x, int16_t y, double raise, float scale) {
 
 void DrawPanelItems(int16_t x, int16_t y) {
     QbPoint mouse = qb::GetMousePos();
-    for (int32_t i = 1; i <= RelayCount; ++i) {
-        const Relay& relay = Relays[i];
-        if (relay.Panel != OpenCabView) continue;
+    ForRecordsOnOpenView(Relays, RelayCount, &Relay::Panel, [&](const Relay& relay) {
         double scale = relay.Scale;
         double left = x + relay.X;
         double top = y + relay.Y;
@@ -464,7 +461,7 @@ void DrawPanelItems(int16_t x, int16_t y) {
             default:
                 break;
         }
-    }
+    });
 }
 
 void ResetPanels() {
