@@ -35,6 +35,7 @@
 #include "vehicles/chs4/chs4.h"
 #include "vehicles/chs4/dials_table.h"
 #include "vehicles/chs4_family/family.h"
+#include "vehicles/shared/frame_readers.h"
 #include "vehicles/shared/readers.h"
 
 using namespace chs4;
@@ -157,12 +158,12 @@ constexpr DeskSwitch DeskSwitches[] = {
 void DrawDeskItems() {
     qb::Color3D(White, 254, 0, 0.0f);
     qb::SetTexture(DeskTexture);
-    DrawDeskModel(Models.PacketSwitch, PositionOf(MainSwitchHandle));
-    DrawDeskModel(Models.ReverserHandle, PositionOf(Reverser));
+    DrawDeskModel(Models.PacketSwitch, kept::PositionOf(MainSwitchHandle));
+    DrawDeskModel(Models.ReverserHandle, kept::PositionOf(Reverser));
     qb::DrawModel(Models.Desk, 1, 0);
     qb::DrawModel(Models.RadioSet, 0, 1);
     for (const DeskSwitch& s : DeskSwitches)
-        DrawDeskModel(Models.PacketSwitch, s.Frame(PositionOf(s.Control)), s.X, s.Y, s.Z);
+        DrawDeskModel(Models.PacketSwitch, s.Frame(kept::PositionOf(s.Control)), s.X, s.Y, s.Z);
 }
 
 void DrawOnDesk(int32_t model, float x, float y, float z, float angleX, float angleY, float angleZ,
@@ -173,7 +174,7 @@ void DrawOnDesk(int32_t model, float x, float y, float z, float angleX, float an
 void DrawControllerHandle() {
     // Notches -2..4 turn the handle 15 degrees each; 5..9 are the running
     // notches on the handle's lower step, 10 degrees each.
-    const int8_t position = PositionOf(Controller);
+    const int8_t position = kept::PositionOf(Controller);
     const bool running = position >= 5;
     const double target = running ? 10.0 * position - 70.0 : 15.0 * position - 30.0;
     SmoothCabValue(Drawn.ControllerAngle, target, AnimationFrameFactor);
@@ -184,14 +185,16 @@ void DrawControllerHandle() {
 void DrawMainSwitchDial() {
     DrawOnDesk(Models.MainSwitchDial, 0.926f, 0.55f, -0.592f, 0.0f, 0.0f, 0.0f, MainSwitchDialState);
     if (!Idle()) return;
-    double target = ReturnOf(MainSwitchOnLamp) == 1 ? -45.0 : ReturnOf(MainSwitchOffLamp) == 1 ? 45.0 : -90.0;
+    double target = kept::ReturnOf(MainSwitchOnLamp) == 1    ? -45.0
+                    : kept::ReturnOf(MainSwitchOffLamp) == 1 ? 45.0
+                                                             : -90.0;
     SmoothCabValue(Drawn.DialAngle, target, 2.0 * AnimationFrameFactor);
 }
 
 // The needles shake while the compressors run, the whistle or horn sounds or
 // sand is blown.
 double NeedleShake() {
-    const bool shaking = SupplyOf(Compressor1) == 1 || SupplyOf(Compressor2) == 1 ||
+    const bool shaking = kept::SupplyOf(Compressor1) == 1 || kept::SupplyOf(Compressor2) == 1 ||
                          WhistleOn + HornOn + HeadSection().Sanding > 0;
     return shaking ? std::cos(AnimationPhase * 5.0) : 0.0;
 }
@@ -199,12 +202,12 @@ double NeedleShake() {
 void SmoothInstruments() {
     if (!Idle()) return;
     const LocoSection& head = HeadSection();
-    if (SupplyOf(TapIndicatorSupply1) == 1 && SupplyOf(TapIndicatorSupply2) == 1)
+    if (kept::SupplyOf(TapIndicatorSupply1) == 1 && kept::SupplyOf(TapIndicatorSupply2) == 1)
         SmoothCabValue(Drawn.TapIndicator, head.TapPosition, 15.0);
     else
         SmoothCabValue(Drawn.TapIndicator, 4.0, 8.0);
     SmoothCabValue(Drawn.BatteryAmmeter, head.BatteryCurrent, 2.0);
-    SmoothCabValue(Drawn.BatteryVoltmeter, head.BatteryVoltage * SupplyOf(BatteryBreaker), 2.0);
+    SmoothCabValue(Drawn.BatteryVoltmeter, head.BatteryVoltage * kept::SupplyOf(BatteryBreaker), 2.0);
 }
 
 void DrawNeedles() {
@@ -225,7 +228,7 @@ void DrawNeedles() {
         {Models.AmmeterNeedle, Motor6AmmeterDial, angle(Motor6AmmeterDial, ShownValueOf(Motor6CurrentGauge))},
         {Models.AmmeterNeedle, AuxWindingDial, angle(AuxWindingDial, ShownValueOf(AuxWindingGauge))},
         {Models.AmmeterNeedle, BogieVoltmeterDial,
-         angle(BogieVoltmeterDial, ShownValueOf(BogieVoltageGauge) * SupplyOf(BogieVoltmeterSwitch))},
+         angle(BogieVoltmeterDial, ShownValueOf(BogieVoltageGauge) * kept::SupplyOf(BogieVoltmeterSwitch))},
         {Models.AmmeterNeedle, LoadAmmeterDial, angle(LoadAmmeterDial, LoadAmmeterReading)},
         {Models.AmmeterNeedle, BatteryAmmeterDial, std::min(angle(BatteryAmmeterDial, Drawn.BatteryAmmeter), 115.0)},
         {Models.AmmeterNeedle, ControlVoltmeterDial, angle(ControlVoltmeterDial, ControlVoltage)},
@@ -255,7 +258,7 @@ constexpr DeskLamp DeskLamps[] = {
 // supply is on, which also tells the train brakes that EPT has power.
 std::array<double, LampTextureCount> LampTargets() {
     std::array<double, LampTextureCount> t{};
-    if (SupplyOf(EptSupply) == 1) {
+    if (kept::SupplyOf(EptSupply) == 1) {
         EptPowerOn = 1;
         t[LampEptSupply] = 255.0;
         t[LampEptLap] = EptCommand == EptLap ? 255.0 : 0.0;
@@ -263,19 +266,19 @@ std::array<double, LampTextureCount> LampTargets() {
     } else {
         EptPowerOn = 0;
     }
-    t[LampBlock850] = LampTarget(ReturnOf(8890));
-    t[LampEarth] = LampTarget(ReturnOf(8880));
-    t[LampBuchholz] = IsClosed(BuchholzContact) ? 0.0 : LampTarget(SupplyOf(BuchholzSupply));
-    t[LampFanReactor] = LampTarget(ReturnOf(4860));
-    t[LampFanRectifier] = LampTarget(ReturnOf(4870));
-    t[LampFanMotors] = LampTarget(ReturnOf(4850));
-    t[LampTapZero] = LampTarget(ReturnOf(3490));
-    t[LampOilPumps] = LampTarget(ReturnOf(4240));
-    t[LampTapBetween] = LampTarget(ReturnOf(3380));
-    t[LampSafety] = LampTarget(ReturnOf(3810));
-    t[LampAuxCompressor] = LampTarget(ReturnOf(8040));
-    t[LampSanding] = LampTarget(ReturnOf(4600));
-    t[LampRadioBacklight] = LampTarget(SupplyOf(RadioSet));
+    t[LampBlock850] = LampTarget(kept::ReturnOf(8890));
+    t[LampEarth] = LampTarget(kept::ReturnOf(8880));
+    t[LampBuchholz] = kept::IsClosed(BuchholzContact) ? 0.0 : LampTarget(kept::SupplyOf(BuchholzSupply));
+    t[LampFanReactor] = LampTarget(kept::ReturnOf(4860));
+    t[LampFanRectifier] = LampTarget(kept::ReturnOf(4870));
+    t[LampFanMotors] = LampTarget(kept::ReturnOf(4850));
+    t[LampTapZero] = LampTarget(kept::ReturnOf(3490));
+    t[LampOilPumps] = LampTarget(kept::ReturnOf(4240));
+    t[LampTapBetween] = LampTarget(kept::ReturnOf(3380));
+    t[LampSafety] = LampTarget(kept::ReturnOf(3810));
+    t[LampAuxCompressor] = LampTarget(kept::ReturnOf(8040));
+    t[LampSanding] = LampTarget(kept::ReturnOf(4600));
+    t[LampRadioBacklight] = LampTarget(kept::SupplyOf(RadioSet));
     return t;
 }
 
@@ -478,12 +481,12 @@ void chs4_DrawCab() {
         qb::DrawModel(Models.Walls, 0, 1);
     }
 
-    DrawLocoBrakeValve(254, StateOf(LocoValveCock), 0.573f, -0.653f, -0.352f, 0.0f,
+    DrawLocoBrakeValve(254, kept::StateOf(LocoValveCock), 0.573f, -0.653f, -0.352f, 0.0f,
                        static_cast<float>(LocoBrakeHandleDrawPos));
-    DrawDriverBrakeValve(StateOf(DriverValveCock1), StateOf(DriverValveCock2), 0.495f, -0.458f, -0.488f, 0.0f,
-                         static_cast<float>(TrainBrakeHandleDrawPos));
-    DrawEpkValve(static_cast<uint8_t>(PositionOf(EpkKey)), StateOf(EpkCock1), StateOf(EpkCock2), -0.07f, -0.75f,
-                 -0.9f, 0.0f);
+    DrawDriverBrakeValve(kept::StateOf(DriverValveCock1), kept::StateOf(DriverValveCock2), 0.495f, -0.458f, -0.488f,
+                         0.0f, static_cast<float>(TrainBrakeHandleDrawPos));
+    DrawEpkValve(static_cast<uint8_t>(kept::PositionOf(EpkKey)), kept::StateOf(EpkCock1), kept::StateOf(EpkCock2),
+                 -0.07f, -0.75f, -0.9f, 0.0f);
     DrawRbButton(static_cast<uint8_t>(VigilanceButton2), 0.55f, 0.55f, -0.648f, 90.0f, 0.0f);
 
     DrawDeskItems();
@@ -500,7 +503,7 @@ void chs4_DrawOverlay() {
     const ViewOrigin origin = OpenViewOrigin();
     if (OpenCabView == DeskPanelView) DrawMainSwitchDial2D(origin);
     if (OpenCabView == HighVoltageView) DrawTapDrive();
-    if (OpenCabView == PlanView && !IsClosed(MainSwitch))
+    if (OpenCabView == PlanView && !kept::IsClosed(MainSwitch))
         qb::DrawRectangle2D(448.0f, 238.0f, 39.0f, 3.0f, 0x0000AA, 255, 1);
     if (OpenCabView == HighVoltageView) chs4_family::DrawTransformerPointer(HeatedElementById(TransformerHeat).Heat, 0);
     if (OpenCabView == BackWallView) chs4_family::DrawEarthRelayFlags();

@@ -40,6 +40,7 @@
 #include "vehicles/chs4kvr/chs4kvr.h"
 #include "vehicles/chs4kvr/desk_table.h"
 #include "vehicles/chs4kvr/dials_table.h"
+#include "vehicles/shared/frame_readers.h"
 #include "vehicles/shared/readers.h"
 
 namespace chs4kvr {
@@ -184,7 +185,7 @@ void DrawOutside() {
     DrawPantographTp(0.0f, -5.03f, 4.52f, 0.0f, static_cast<float>(1.1 * head.PantographHeight2), 1.0f);
     // The main breaker's knife swings shut while the breaker is closed.
     DrawModelAt(Model(ModelKnife), Texture(TextureBody), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-                IsClosed(MainBreaker) ? -57.0f : 0.0f);
+                kept::IsClosed(MainBreaker) ? -57.0f : 0.0f);
 }
 
 // --- The desk --------------------------------------------------------------------
@@ -202,8 +203,8 @@ void DrawSafetyDeviceCase() {
 void DrawBrakeValves() {
     DrawLocoBrakeValve(254, -1, 1.282f, 8.406f, 3.234f, 0.0f, static_cast<float>(LocoBrakeHandleDrawPos));
     DrawDriverBrakeValve(-1, -1, 1.063f, 8.459f, 3.151f, 0.0f, static_cast<float>(TrainBrakeHandleDrawPos));
-    DrawEpkValve(static_cast<uint8_t>(PositionOf(EpkKey)), StateOf(10011), StateOf(9771), 1.34f, 7.794f, 2.724f,
-                 -90.0f);
+    DrawEpkValve(static_cast<uint8_t>(kept::PositionOf(EpkKey)), kept::StateOf(10011), kept::StateOf(9771), 1.34f,
+                 7.794f, 2.724f, -90.0f);
     DrawRbButton(static_cast<uint8_t>(VigilanceButton2), 0.104f, 8.561f, 2.989f, 0.0f, 0.0f);
 }
 
@@ -213,7 +214,7 @@ void DrawPart(int model, PartIndex part, float angleX, float angleY, float angle
 }
 
 void DrawCocks() {
-    auto turn = [](int32_t cock) { return static_cast<float>(60 * (1 - StateOf(cock))); };
+    auto turn = [](int32_t cock) { return static_cast<float>(60 * (1 - kept::StateOf(cock))); };
     DrawPart(ModelCock, Cock9781Part, turn(9781), 0.0f, 0.0f, TextureCab);
     DrawPart(ModelCock, Cock9721Part, turn(9721), 0.0f, 0.0f, TextureCab);
     DrawPart(ModelCock, Cock9811Part, 0.0f, turn(9811), -90.0f, TextureCab);
@@ -222,7 +223,7 @@ void DrawCocks() {
 void DrawPacketSwitches() {
     for (const PacketSwitchRow& s : PacketSwitchRows)
         DrawModelAt(Model(ModelPacketSwitch), Texture(TextureDesk), s.X, s.Y, s.Z, DeskTilt, 0.0f,
-                    s.DegreesPerPosition * static_cast<float>(PositionOf(s.Control) - s.Zero));
+                    s.DegreesPerPosition * static_cast<float>(kept::PositionOf(s.Control) - s.Zero));
 }
 
 // The handles' shadows fall by day in clear weather, as the sun turns
@@ -239,14 +240,14 @@ void DrawShadow(int model, float x, float y, float z, double angleZ, double dist
 void DrawHandles() {
     const PartPlace& reverserAt = PartPlaces[ReverserPart];
     double& reverser = Drawn(DrawnReverser);
-    SmoothCabValue(reverser, 30.0 * (1 - PositionOf(Reverser)), AnimationFrameFactor);
+    SmoothCabValue(reverser, 30.0 * (1 - kept::PositionOf(Reverser)), AnimationFrameFactor);
     DrawPart(ModelReverser, ReverserPart, DeskTilt, 0.0f, static_cast<float>(RoundInt(reverser)));
     if (SunShadows()) DrawShadow(ModelReverserShadow, reverserAt.X, reverserAt.Y, reverserAt.Z, reverser, 0.01);
 
     // Positions -2 to 4 turn the handle 15 degrees each at its upper height;
     // the field-weakening positions 5 to 9 turn it 10 degrees each, 2 cm lower.
     const PartPlace& controllerAt = PartPlaces[ControllerPart];
-    const int8_t position = PositionOf(Controller);
+    const int8_t position = kept::PositionOf(Controller);
     const bool weakening = position >= 5;
     double& controller = Drawn(DrawnController);
     SmoothCabValue(controller, weakening ? 10.0 * (position - 4) : 15.0 * position, AnimationFrameFactor);
@@ -262,11 +263,11 @@ void DrawDiscs() {
     double& mainSwitch = Drawn(DrawnMainSwitchDisc);
     double& heating = Drawn(DrawnHeatingDisc);
     if (Idle()) {
-        const double target = ReturnOf(MainSwitchOnLamp) == 1    ? -45.0
-                              : ReturnOf(MainSwitchOffLamp) == 1 ? 45.0
+        const double target = kept::ReturnOf(MainSwitchOnLamp) == 1    ? -45.0
+                              : kept::ReturnOf(MainSwitchOffLamp) == 1 ? 45.0
                                                                  : -90.0;
         SmoothCabValue(mainSwitch, target, 2.0 * AnimationFrameFactor);
-        SmoothCabValue(heating, 45.0 * ReturnOf(TrainHeatingDisc), 2.0 * AnimationFrameFactor);
+        SmoothCabValue(heating, 45.0 * kept::ReturnOf(TrainHeatingDisc), 2.0 * AnimationFrameFactor);
     }
     DrawPart(ModelDisc, MainSwitchDiscPart, DeskTilt, 0.0f, static_cast<float>(mainSwitch));
     DrawPart(ModelDisc, HeatingDiscPart, 90.0f, 0.0f, static_cast<float>(RoundInt(heating)));
@@ -275,7 +276,8 @@ void DrawDiscs() {
 // The needles shake while the compressors run, the whistle or typhon
 // sounds or sand is blown.
 double NeedleShake() {
-    const bool shaking = SupplyOf(2430) == 1 || SupplyOf(2480) == 1 || WhistleOn + HornOn + HeadSection().Sanding > 0;
+    const bool shaking =
+        kept::SupplyOf(2430) == 1 || kept::SupplyOf(2480) == 1 || WhistleOn + HornOn + HeadSection().Sanding > 0;
     return shaking ? std::cos(AnimationPhase * 5.0) : 0.0;
 }
 
@@ -283,12 +285,12 @@ void SmoothInstruments() {
     if (!Idle()) return;
     const LocoSection& head = HeadSection();
     // Without its supply the tap indicator sinks to its rest at 4.
-    if (SupplyOf(TapIndicatorSupply1) == 1 && SupplyOf(TapIndicatorSupply2) == 1)
+    if (kept::SupplyOf(TapIndicatorSupply1) == 1 && kept::SupplyOf(TapIndicatorSupply2) == 1)
         SmoothCabValue(Chs4KvrTapIndicator, head.TapPosition, 15.0);
     else
         SmoothCabValue(Chs4KvrTapIndicator, 4.0, 8.0);
     SmoothCabValue(Drawn(DrawnSupplyAmmeter), head.BatteryCurrent, 2.0);
-    SmoothCabValue(Drawn(DrawnSupplyVoltmeter), head.BatteryVoltage * SupplyOf(BatteryBreaker), 2.0);
+    SmoothCabValue(Drawn(DrawnSupplyVoltmeter), head.BatteryVoltage * kept::SupplyOf(BatteryBreaker), 2.0);
 }
 
 // The needles stand over their dials on the instrument panel, turned by the
@@ -331,15 +333,16 @@ void DrawCabSignalAndKlub() {
         return;
     }
     DrawKlubCabSignal(static_cast<uint8_t>(LocoSignalLamp), 0.0f, 9.14f, 3.5f, 0.0f, 30.0f);
-    DrawKlubDisplay(static_cast<uint8_t>(PositionOf(EpkKey)), 1, static_cast<uint8_t>(1 - PositionOf(Reverser)),
-                    1.127f, 8.705f, 3.2f, 48.0f, ReservoirById(9091).Pressure);
+    DrawKlubDisplay(static_cast<uint8_t>(kept::PositionOf(EpkKey)), 1,
+                    static_cast<uint8_t>(1 - kept::PositionOf(Reverser)), 1.127f, 8.705f, 3.2f, 48.0f,
+                    ReservoirById(9091).Pressure);
 }
 
 // The EPT lamps show the supply and the command; their supply is what
 // tells the train's brakes that EPT has power.
 void DrawEptLamps() {
     if (Idle()) {
-        const bool supplied = SupplyOf(EptSupply) == 1;
+        const bool supplied = kept::SupplyOf(EptSupply) == 1;
         EptPowerOn = supplied ? 1 : 0;
         SmoothCabValue(Drawn(DrawnEptSupply), supplied ? 255.0 : 0.0, AnimationFrameFactor);
         SmoothCabValue(Drawn(DrawnEptLap), supplied && EptCommand == EptLap ? 255.0 : 0.0, AnimationFrameFactor);
@@ -355,22 +358,24 @@ void DrawEptLamps() {
 double IndicatorTarget(int k) {
     constexpr int32_t LampElements[] = {8890, 8880, 0, 4850, 4870, 4860, 4240, 8740, 3490, 3380, 3810, 8040, 4600};
     constexpr int Buchholz = 2;  // lit while its contacts are open and fed
-    if (k == Buchholz) return !IsClosed(151612) && SupplyOf(822) == 1 ? 255.0 : 0.0;
-    return LampTarget(ReturnOf(LampElements[k]));
+    if (k == Buchholz) return !kept::IsClosed(151612) && kept::SupplyOf(822) == 1 ? 255.0 : 0.0;
+    return LampTarget(kept::ReturnOf(LampElements[k]));
 }
 
 void DrawIndicatorLamps() {
     constexpr int LampCount = 13;
     if (Idle()) {
-        for (int k = 0; k < LampCount; ++k) SmoothCabValue(Drawn(DrawnFirstLamp + k), IndicatorTarget(k), AnimationFrameFactor);
-        SmoothCabValue(Drawn(DrawnFirstLamp + LampCount), LampTarget(SupplyOf(698)), AnimationFrameFactor);
+        for (int k = 0; k < LampCount; ++k)
+            SmoothCabValue(Drawn(DrawnFirstLamp + k), IndicatorTarget(k), AnimationFrameFactor);
+        SmoothCabValue(Drawn(DrawnFirstLamp + LampCount), LampTarget(kept::SupplyOf(698)), AnimationFrameFactor);
     }
-    for (int k = 0; k < LampCount; ++k) DrawInPlace(ModelFirstLamp + k, Texture(TextureDesk), Drawn(DrawnFirstLamp + k));
+    for (int k = 0; k < LampCount; ++k)
+        DrawInPlace(ModelFirstLamp + k, Texture(TextureDesk), Drawn(DrawnFirstLamp + k));
     DrawInPlace(ModelRadioBacklight, Texture(TextureBacklight), Drawn(DrawnFirstLamp + LampCount));
 }
 
 void DrawGaugeBacklight() {
-    if (Idle()) SmoothCabValue(Drawn(DrawnGaugeBacklight), 72.0 * ReturnOf(GaugeBacklight), AnimationFrameFactor);
+    if (Idle()) SmoothCabValue(Drawn(DrawnGaugeBacklight), 72.0 * kept::ReturnOf(GaugeBacklight), AnimationFrameFactor);
     DrawInPlace(ModelGaugeBacklight, Texture(TextureBacklight), Drawn(DrawnGaugeBacklight));
 }
 
@@ -512,7 +517,7 @@ void chs4kvr_DrawOverlay() {
         DrawTapDrive();
         chs4_family::DrawTapDriveHints();
     }
-    if (OpenCabView == PlanView && !IsClosed(MainBreaker))
+    if (OpenCabView == PlanView && !kept::IsClosed(MainBreaker))
         qb::DrawRectangle2D(448.0f, 238.0f, 39.0f, 3.0f, 0x0000AA, 255, 1);
     if (OpenCabView == HighVoltageView) chs4_family::DrawTransformerPointer(HeatedElementById(15).Heat, 1);
     if (OpenCabView == BackWallView) chs4_family::DrawEarthRelayFlags();

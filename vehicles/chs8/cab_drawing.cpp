@@ -40,6 +40,7 @@
 #include "vehicles/chs8/chs8.h"
 #include "vehicles/chs8/dials_table.h"
 #include "vehicles/chs8/logic.h"
+#include "vehicles/shared/frame_readers.h"
 
 using namespace chs8;
 using namespace chs8::cab;
@@ -139,7 +140,7 @@ void DrawOutside() {
     qb::Color3D(White, 255, 0, 0.0f);
     DrawWhole(ModelBody1, TextureBody, 1);
     DrawWhole(ModelRoof, TextureRoof, 1);
-    DrawAt(ModelKnife, TextureRoof, KnifePivot, 0.0, 0.0, IsClosed(MainBreaker1) ? -57.0 : 0.0);
+    DrawAt(ModelKnife, TextureRoof, KnifePivot, 0.0, 0.0, kept::IsClosed(MainBreaker1) ? -57.0 : 0.0);
     DrawPantographTp(0.0f, static_cast<float>(PantographPlace1.Y), static_cast<float>(PantographPlace1.Z), 0.0f,
                      static_cast<float>(0.92 * SectionOrEmpty(1).PantographHeight1), 1.0f);
 }
@@ -170,7 +171,7 @@ void DrawInstrument() {
 void DrawBrakeEquipment() {
     DrawLocoBrakeValve(254, -1, 1.282f, 6.814f, 3.305f, -90.0f, static_cast<float>(LocoBrakeHandleDrawPos));
     DrawDriverBrakeValve(-1, -1, 1.064f, 6.853f, 3.151f, -98.0f, static_cast<float>(TrainBrakeHandleDrawPos));
-    DrawEpkValve(static_cast<uint8_t>(PositionOf(KlubKey)), -1, 1, 1.333f, 6.087f, 2.655f, 90.0f);
+    DrawEpkValve(static_cast<uint8_t>(kept::PositionOf(KlubKey)), -1, 1, 1.333f, 6.087f, 2.655f, 90.0f);
     DrawRbButton(static_cast<uint8_t>(VigilanceButton2), 0.058f, 7.055f, 3.042f, 0.0f, 8.5f);
     DrawRbButton(static_cast<uint8_t>(VigilanceButton1), 1.009f, 7.219f, 4.118f, 180.0f, 150.0f);
 }
@@ -178,17 +179,17 @@ void DrawBrakeEquipment() {
 // --- Cocks, handles, discs and switches ---------------------------------------------------
 
 void DrawCocks() {
-    auto open = [](int32_t cabSwitch) { return 1.0 - StateOf(cabSwitch); };
+    auto open = [](int32_t cabSwitch) { return 1.0 - kept::StateOf(cabSwitch); };
     DrawAt(ModelIsolatingCock, TextureCab, CockPlaces[0], 40.0 * open(9841), 20.0 * open(9841), 60.0);
     DrawAt(ModelIsolatingCock, TextureCab, CockPlaces[1], 40.0 * open(9881), 20.0 * open(9881), 60.0);
     DrawAt(ModelIsolatingCock, TextureCab, CockPlaces[2], 90.0, 30.0 - 80.0 * open(9922), 0.0);
     DrawAt(ModelIsolatingCock, TextureCab, CockPlaces[3], -60.0 * open(9921), 25.0 * open(9921), -60.0, 0.65);
-    const double s = StateOf(9891);
+    const double s = kept::StateOf(9891);
     DrawAt(ModelIsolatingCock, TextureCab, CockPlaces[4], 90.0 * s, 25.0 * s - 20.0, 85.0 - 25.0 * s);
     const double wiper = 15.0 * std::fabs(WiperSpeed);
     DrawAt(ModelFeedCock, TextureCab, WiperCockPlaces[0], 0.0, 0.0, wiper);
     DrawAt(ModelFeedCock, TextureCab, WiperCockPlaces[1], 0.0, 0.0, wiper);
-    DrawAt(ModelFeedCock, TextureCab, FeedCockPlace, 0.0, 0.0, 90.0 * (1.0 - std::abs(StateOf(10091))));
+    DrawAt(ModelFeedCock, TextureCab, FeedCockPlace, 0.0, 0.0, 90.0 * (1.0 - std::abs(kept::StateOf(10091))));
 }
 
 // The sun turns 15 degrees an hour; a handle's shadow falls d metres away
@@ -200,7 +201,7 @@ Pose ShadowOf(const Pose& at, double d) {
 }
 
 void DrawHandles() {
-    const int8_t reverser = PositionOf(Reverser);
+    const int8_t reverser = kept::PositionOf(Reverser);
     const double reverserTurn = 30.0 - 30.0 * reverser;
     DrawAt(ModelReverser, TextureDesk, ReverserPivot, -8.2, 0.0, reverserTurn);
     const bool shadows = ShadowsShow();
@@ -209,7 +210,7 @@ void DrawHandles() {
     // Notches -2 to 2 turn the handle 15 degrees each; from 5 on it runs on
     // its lower step, 10 degrees a notch. It follows the driver's hand in
     // every frame, circuit step or not.
-    const int8_t p = PositionOf(Controller);
+    const int8_t p = kept::PositionOf(Controller);
     const bool lower = p >= 5;
     SmoothCabValue(Kept(DrawnController), lower ? 10.0 * (p - 4) : 15.0 * p, AnimationFrameFactor);
     const Pose handle = {ControllerPivot.X, ControllerPivot.Y, ControllerPivot.Z - (lower ? ControllerStep : 0.0)};
@@ -218,7 +219,7 @@ void DrawHandles() {
         DrawAt(ModelControllerShadow, 0, ShadowOf(ControllerPivot, lower ? 0.01 : 0.02), -8.0, 0.0,
                Kept(DrawnController), 1.0, 64, Black);
 
-    DrawAt(ModelRheostatHandle, TextureDesk, RheostatPivot, -8.5 - 15.0 * (PositionOf(RheostaticHandle) - 1), 0.0,
+    DrawAt(ModelRheostatHandle, TextureDesk, RheostatPivot, -8.5 - 15.0 * (kept::PositionOf(RheostaticHandle) - 1), 0.0,
            0.0);
 }
 
@@ -227,9 +228,9 @@ void DrawHandles() {
 void DrawIndicatorDiscs() {
     const double f = AnimationFrameFactor;
     auto swing = [f](int slot, int32_t plus, int32_t minus, double backRate) {
-        if (SupplyOf(plus) == 1)
+        if (kept::SupplyOf(plus) == 1)
             FollowWhenIdle(slot, 45.0, 2.0 * f);
-        else if (SupplyOf(minus) == 1)
+        else if (kept::SupplyOf(minus) == 1)
             FollowWhenIdle(slot, -45.0, 2.0 * f);
         else
             FollowWhenIdle(slot, 0.0, backRate);
@@ -238,15 +239,15 @@ void DrawIndicatorDiscs() {
     swing(DrawnDiscB, 460, 459, 3.0 * f);
     DrawAt(ModelDisc, TextureDesk, DiscPlaces[0], -8.8, 0.0, Kept(DrawnDiscA));
     DrawAt(ModelDisc, TextureDesk, DiscPlaces[1], -8.8, 0.0, Kept(DrawnDiscB));
-    FollowWhenIdle(DrawnDiscC, 45.0 * (SupplyOf(560) == 1), f);
-    FollowWhenIdle(DrawnDiscD, 45.0 * (SupplyOf(558) == 1), f);
+    FollowWhenIdle(DrawnDiscC, 45.0 * (kept::SupplyOf(560) == 1), f);
+    FollowWhenIdle(DrawnDiscD, 45.0 * (kept::SupplyOf(558) == 1), f);
     DrawAt(ModelDisc, TextureDesk, DiscPlaces[2], -58.0, 0.0, -Kept(DrawnDiscC));
     DrawAt(ModelDisc, TextureDesk, DiscPlaces[3], -58.0, 0.0, -Kept(DrawnDiscD));
 }
 
 void DrawPacketSwitches() {
     for (const PacketSwitch& s : PacketSwitches) {
-        const double turn = s.Control == 0 ? 0.0 : s.Step * (PositionOf(s.Control) - s.Offset);
+        const double turn = s.Control == 0 ? 0.0 : s.Step * (kept::PositionOf(s.Control) - s.Offset);
         DrawAt(ModelPacketSwitch, TextureDesk, s.Place, s.Tilt, 0.0, turn);
     }
 }
@@ -256,7 +257,7 @@ void DrawPacketSwitches() {
 // The needles tremble while the first compressor runs or air is blown.
 double NeedleShake() {
     const LocoSection& head = SectionOrEmpty(1);
-    const bool working = SupplyOf(Compressor1) == 1 || WhistleOn + HornOn + head.Sanding > 0;
+    const bool working = kept::SupplyOf(Compressor1) == 1 || WhistleOn + HornOn + head.Sanding > 0;
     return working ? std::cos(5.0 * AnimationPhase) : 0.0;
 }
 
@@ -289,7 +290,7 @@ void DrawPressureNeedles() {
 void DrawMeterNeedles() {
     const LocoSection& head = SectionOrEmpty(1);
     FollowWhenIdle(DrawnSupplyAmmeter, head.BatteryCurrent, 2.0);
-    FollowWhenIdle(DrawnSupplyVoltmeter, head.BatteryVoltage * SupplyOf(ControlSupplyVoltmeter), 2.0);
+    FollowWhenIdle(DrawnSupplyVoltmeter, head.BatteryVoltage * kept::SupplyOf(ControlSupplyVoltmeter), 2.0);
     const double values[MeterCount] = {
         ControlVoltage,
         EptCurrent,
@@ -314,17 +315,17 @@ void DrawSignalAndDisplay() {
     const auto lamp = static_cast<uint8_t>(LocoSignalLamp);
     if (KlubFitted == 1) {
         DrawKlubCabSignal(lamp, 0.002f, 7.467f, 3.572f, 0.0f, 32.0f);
-        DrawKlubDisplay(static_cast<uint8_t>(PositionOf(KlubKey)), SupplyOf(SafetyDevicesPowered),
-                        static_cast<uint8_t>(1 - PositionOf(Reverser)), static_cast<float>(KlubPlace.X),
+        DrawKlubDisplay(static_cast<uint8_t>(kept::PositionOf(KlubKey)), kept::SupplyOf(SafetyDevicesPowered),
+                        static_cast<uint8_t>(1 - kept::PositionOf(Reverser)), static_cast<float>(KlubPlace.X),
                         static_cast<float>(KlubPlace.Y), static_cast<float>(KlubPlace.Z), 45.0f,
-                        PressureOf(EqualisingReservoir));
+                        kept::PressureOf(EqualisingReservoir));
     } else {
         DrawCabSignal(lamp, 0.005f, 7.664f, 3.55f, 0.0f, 31.0f);
     }
 }
 
 void DrawTapNumbers() {
-    FollowWhenIdle(DrawnTapNumbers, 200.0 * SupplyOf(TapNumbersSupply), AnimationFrameFactor);
+    FollowWhenIdle(DrawnTapNumbers, 200.0 * kept::SupplyOf(TapNumbersSupply), AnimationFrameFactor);
     const Pose places[] = {TapNumberPlaces[0], TapNumberPlaces[1]};
     for (int s = 1; s <= 2; ++s) {
         const Pose& at = places[s - 1];
@@ -340,18 +341,18 @@ void DrawTapNumbers() {
 }
 
 void DrawBacklight() {
-    FollowWhenIdle(DrawnBacklight, 56.0 * ReturnOf(BacklightElement), AnimationFrameFactor);
+    FollowWhenIdle(DrawnBacklight, 56.0 * kept::ReturnOf(BacklightElement), AnimationFrameFactor);
     DrawInPlace(ModelBacklight, TextureDesk, KeptAlpha(DrawnBacklight));
 }
 
 void DrawIndicatorLamps() {
-    FollowWhenIdle(DrawnSignLamp, LampTarget(ReturnOf(SignLampElement)), AnimationFrameFactor);
+    FollowWhenIdle(DrawnSignLamp, LampTarget(kept::ReturnOf(SignLampElement)), AnimationFrameFactor);
     DrawInPlace(ModelSignLamp, TextureDesk, KeptAlpha(DrawnSignLamp));
     for (std::size_t k = 0; k < std::size(LampPairs); ++k) {
         const LampPair& pair = LampPairs[k];
         const int first = DrawnFirstLampPair + 2 * static_cast<int>(k);
-        FollowWhenIdle(first, LampTarget(ReturnOf(pair.First)), AnimationFrameFactor);
-        FollowWhenIdle(first + 1, LampTarget(ReturnOf(pair.Second)), AnimationFrameFactor);
+        FollowWhenIdle(first, LampTarget(kept::ReturnOf(pair.First)), AnimationFrameFactor);
+        FollowWhenIdle(first + 1, LampTarget(kept::ReturnOf(pair.Second)), AnimationFrameFactor);
         DrawAt(pair.Model, TextureCab, {0.0, -0.005, 0.0}, 0.0, 0.0, 0.0, 1.0, KeptAlpha(first));
         DrawAt(pair.Model, TextureCab, {-SecondLampRowOffset, -0.005, 0.0}, 0.0, 0.0, 0.0, 1.0, KeptAlpha(first + 1));
     }
@@ -362,7 +363,7 @@ void DrawIndicatorLamps() {
 // steps.
 void DrawEptLamps() {
     if (Idle()) {
-        const bool supplied = SupplyOf(EptSupply) == 1;
+        const bool supplied = kept::SupplyOf(EptSupply) == 1;
         EptPowerOn = supplied ? 1 : 0;
         const double f = AnimationFrameFactor;
         SmoothCabValue(Kept(DrawnEptSupply), supplied ? 255.0 : 0.0, f);
@@ -375,9 +376,9 @@ void DrawEptLamps() {
 }
 
 void DrawReleaseLamp() {
-    if (SupplyOf(ReleaseLampSupply) != 1) return;
+    if (kept::SupplyOf(ReleaseLampSupply) != 1) return;
     const bool braked = std::any_of(std::begin(BrakeCylinders), std::end(BrakeCylinders),
-                                    [](int32_t id) { return PressureOf(id) > 0.5f; });
+                                    [](int32_t id) { return kept::PressureOf(id) > 0.5f; });
     if (braked) DrawInPlace(ModelReleaseLamp, TextureDesk);
 }
 
@@ -385,7 +386,7 @@ void DrawDeskSignalLamps() {
     for (std::size_t k = 0; k < std::size(DeskSignalLamps); ++k) {
         const DeskSignalLamp& lamp = DeskSignalLamps[k];
         const int slot = DrawnFirstSignalLamp + static_cast<int>(k);
-        FollowWhenIdle(slot, 255.0 * SupplyOf(lamp.Element), AnimationFrameFactor);
+        FollowWhenIdle(slot, 255.0 * kept::SupplyOf(lamp.Element), AnimationFrameFactor);
         qb::BeginObj3D();
         qb::Position3D(static_cast<float>(lamp.X), static_cast<float>(DeskSignalLampY),
                        static_cast<float>(DeskSignalLampZ));
@@ -398,7 +399,8 @@ void DrawDeskSignalLamps() {
 void DrawVigilanceLamps() {
     if (KlubFitted == 1) return;
     if (VigilanceAlarm == 1)
-        for (double dx : VigilanceAlarmOffsets) DrawAt(ModelVigilanceLamp, TextureDesk, {dx, 0.0, 0.0}, 0, 0, 0, 1.0, 196);
+        for (double dx : VigilanceAlarmOffsets)
+            DrawAt(ModelVigilanceLamp, TextureDesk, {dx, 0.0, 0.0}, 0, 0, 0, 1.0, 196);
     if (VigilanceLateAck == 1) DrawInPlace(ModelVigilanceLamp, TextureDesk, 196);
 }
 
@@ -453,8 +455,8 @@ void DrawRotaryHandle(float cx, float cy, double angle) {
 void DrawBreakerPanel(int section, float textX, float textY, uint32_t colour, int32_t contact1, int32_t contact2) {
     const std::string text = std::to_string(EnergyMeterReading(section));
     qb::DrawText2D(MainFont, textX, textY, text.c_str(), colour, 255, 0.55f);
-    if (IsClosed(contact1)) qb::DrawCircle2D_Fill(68.0f, 156.0f, 5.0f, 0x0000FF, 255);
-    if (IsClosed(contact2)) qb::DrawCircle2D_Fill(185.0f, 155.0f, 5.0f, 0x0000FF, 255);
+    if (kept::IsClosed(contact1)) qb::DrawCircle2D_Fill(68.0f, 156.0f, 5.0f, 0x0000FF, 255);
+    if (kept::IsClosed(contact2)) qb::DrawCircle2D_Fill(185.0f, 155.0f, 5.0f, 0x0000FF, 255);
 }
 
 // The air motor of a tap drive over its shaft, and the tap position.
@@ -481,7 +483,7 @@ void DrawTapDriveHints() {
 }
 
 void DrawSwitchPosition(int32_t control) {
-    qb::DrawText2D(MainFont, 60.0f, 390.0f, std::to_string(PositionOf(control)).c_str(), White, 255, 1.0f);
+    qb::DrawText2D(MainFont, 60.0f, 390.0f, std::to_string(kept::PositionOf(control)).c_str(), White, 255, 1.0f);
 }
 
 }  // namespace
