@@ -32,10 +32,11 @@ bool BurntPantographAtWire() {
                          : LocoSections[sections].PantographHeight1 > PantographAtWire;
 }
 
+}  // namespace
+
 // The offsets act in world axes (before the object turns): across the line
 // as the cab sees it, with the distance travelled.
-void SwayWires(const std::string& name) {
-    if (!name.starts_with("wi")) return;
+void SwayWire(const std::string& name) {
     const double h = CabHeading * DegreesToRadians;
     if (On(TroubleWireRock)) {
         const double s1 = std::sin(Pi * Odometer / 15.0);
@@ -47,13 +48,4 @@ void SwayWires(const std::string& name) {
         const double s2 = std::sin(Pi * Odometer / 5.0);
         qb::Position3D(static_cast<float>(s2 * std::cos(h) / 4), static_cast<float>(-s2 * std::sin(h) / 4), 0.0f);
     }
-}
-
-}  // namespace
-
-void HandleTracksideEvents(WorldObject& object, bool placementsPending) {
-    // The wires sway before anything is placed: placing appends to the
-    // object array, which may move the object.
-    SwayWires(object.Name);
-    if (placementsPending) PlaceTroubleObjects();
 }

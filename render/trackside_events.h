@@ -6,10 +6,18 @@
 // near the origin with the rest of the world).
 #pragma once
 
+#include <string>
+
+#include "route/route_objects.h"
 #include "route/trouble_objects.h"
 
-struct WorldObject;
+// The sway of a contact wire (a name starting "wi") under the wire troubles.
+void SwayWire(const std::string& name);
 
-// Runs for every object the world pass draws. The object may move in memory
-// once something is placed, so it is read before anything is.
-void HandleTracksideEvents(WorldObject& object, bool placementsPending = true);
+// Runs for every object the world pass draws, so it is inline: most objects
+// are no wire and most passes place nothing. The wires sway before anything
+// is placed: placing appends to the object array, which may move the object.
+inline void HandleTracksideEvents(WorldObject& object, bool placementsPending = true) {
+    if (object.Name.starts_with("wi")) SwayWire(object.Name);
+    if (placementsPending) PlaceTroubleObjects();
+}

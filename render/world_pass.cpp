@@ -176,7 +176,7 @@ void DrawNearObject(int32_t i, double d, PassState& pass) {
                                                      std::numeric_limits<int16_t>::max()))};
         pass.LampIndex = pass.LampIndex % LampCount + 1;
     }
-    if (!nightLook) SetNightLamps();
+    if (!nightLook && NightFlag == 1) SetNightLamps();
     qb::Position3D(static_cast<float>(object->X), static_cast<float>(object->Y), static_cast<float>(object->Z));
     HandleTracksideEvents(WorldObjects[static_cast<std::size_t>(i)], pass.PlacementsPending);
     object = &WorldObjects[static_cast<std::size_t>(i)];
@@ -200,10 +200,12 @@ void DrawNearObject(int32_t i, double d, PassState& pass) {
 constexpr double ObjectCellSide = 250.0;    // m, for v + 300 (1100 m, the mirror's 601 m)
 constexpr double LandmarkCellSide = 500.0;  // m, for 2000 m
 
-constexpr int32_t SlotsAWord = 64;
+// Slots are never negative: counting them unsigned spares the divisions and
+// remainders below their corrections for a sign.
+constexpr uint32_t SlotsAWord = 64;
 // Every hundredth object the pass looks whether Ctrl+Shift hurries the
 // preloading on.
-constexpr int32_t KeyLookEvery = 100;
+constexpr uint32_t KeyLookEvery = 100;
 
 // How far the eye may move before the places near it are gathered anew: a
 // few seconds of a fast train, and a tenth more places to look at a pass.
@@ -256,12 +258,14 @@ struct PlaceIndex {
 PlaceIndex Index;
 
 bool Has(const std::vector<uint64_t>& bits, int32_t slot) {
-    return (bits[static_cast<std::size_t>(slot / SlotsAWord)] >> (slot % SlotsAWord)) & 1u;
+    const uint32_t at = static_cast<uint32_t>(slot);
+    return (bits[at / SlotsAWord] >> (at % SlotsAWord)) & 1u;
 }
 
 void Put(std::vector<uint64_t>& bits, int32_t slot, bool on) {
-    uint64_t& word = bits[static_cast<std::size_t>(slot / SlotsAWord)];
-    const uint64_t bit = uint64_t{1} << (slot % SlotsAWord);
+    const uint32_t at = static_cast<uint32_t>(slot);
+    uint64_t& word = bits[at / SlotsAWord];
+    const uint64_t bit = uint64_t{1} << (at % SlotsAWord);
     word = on ? word | bit : word & ~bit;
 }
 
@@ -272,7 +276,7 @@ bool NeedsBinding(const WorldObject& object) {
 void BuildPlaceIndex(int32_t count) {
     std::vector<ObjectPlace> all, landmarks;
     all.reserve(static_cast<std::size_t>(count));
-    const std::size_t words = static_cast<std::size_t>(count / SlotsAWord + 1);
+    const std::size_t words = static_cast<uint32_t>(count) / SlotsAWord + 1;
     Index.Asked.assign(words, 0);
     Index.Distance.assign(static_cast<std::size_t>(count) + 1, 0.0);
     Index.Landmark.assign(words, 0);
@@ -338,9 +342,10 @@ void AskForNearObjects(int32_t count, int16_t v, double eyeX, double eyeY) {
         !(DistanceFromEye(Index.NearbyX, Index.NearbyY, eyeX, eyeY) <= NearbyMargin))
         GatherNearbyPlaces(v, eyeX, eyeY);
     std::fill(Index.Asked.begin(), Index.Asked.end(), 0u);
+    const double reach = v + BindMargin;
     for (const NearbyPlace& place : Index.Nearby) {
         const double d = DistanceFromEye(place.X, place.Y, eyeX, eyeY);
-        if (!(d < v + BindMargin) && !(d < LandmarkRange && place.Landmark)) continue;
+        if (!(d < reach) && !(d < LandmarkRange && place.Landmark)) continue;
         Put(Index.Asked, place.Slot, true);
         Index.Distance[static_cast<std::size_t>(place.Slot)] = d;
     }
@@ -348,25 +353,25 @@ void AskForNearObjects(int32_t count, int16_t v, double eyeX, double eyeY) {
 
 // An object asked for that is neither drawn nor has anything to bind: one
 // between the view and the binding reach, already bound.
-bool NothingToDo(int32_t i, double d, int16_t v) {
+bool NothingToDo(int32_t i, double d, double v) {
     return d >= v && d < v + BindMargin && !Has(Index.Unbound, i) && !(d < LandmarkRange && Has(Index.Landmark, i));
 }
 
 // The first slot from i on that needs a visit of its own (asked for, or with
 // something to bind), or the limit when none before it does.
 int32_t NextToVisit(int32_t i, int32_t limit) {
-    const std::size_t lastWord = static_cast<std::size_t>(limit / SlotsAWord);
-    std::size_t w = static_cast<std::size_t>(i / SlotsAWord);
-    uint64_t bits = (Index.Asked[w] | Index.Unbound[w]) & (~uint64_t{0} << (i % SlotsAWord));
+    const std::size_t lastWord = static_cast<uint32_t>(limit) / SlotsAWord;
+    std::size_t w = static_cast<uint32_t>(i) / SlotsAWord;
+    uint64_t bits = (Index.Asked[w] | Index.Unbound[w]) & (~uint64_t{0} << (static_cast<uint32_t>(i) % SlotsAWord));
     while (bits == 0) {
         if (++w > lastWord || w == Index.Asked.size()) return limit;
         bits = Index.Asked[w] | Index.Unbound[w];
     }
-    return std::min(static_cast<int32_t>(w) * SlotsAWord + std::countr_zero(bits), limit);
+    return std::min(static_cast<int32_t>(w * SlotsAWord) + std::countr_zero(bits), limit);
 }
 
 void LookAtPreloadKeys(int32_t i) {
-    if (i % KeyLookEvery == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
+    if (static_cast<uint32_t>(i) % KeyLookEvery == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
 }
 
 // Far objects from first to last with nothing to bind: all that their visits
@@ -406,6 +411,7 @@ void DrawObjects(int16_t v) {
     const float eyeX = CameraLookAt.EyeX, eyeY = CameraLookAt.EyeY;
     AskForNearObjects(pass.Count, v, eyeX, eyeY);
     const uint64_t changes = WorldObjectPlaceChanges;
+    const double view = v;
     // Nothing unbinds an object, so only a slot that had something to bind
     // may have changed.
     auto noteBinding = [&](int32_t i) {
@@ -414,14 +420,15 @@ void DrawObjects(int16_t v) {
     };
     int32_t i = 1;
     while (i <= pass.Count && WorldObjectPlaceChanges == changes) {
-        const int32_t keyLook = (i + KeyLookEvery - 1) / KeyLookEvery * KeyLookEvery;
+        const int32_t keyLook =
+            static_cast<int32_t>((static_cast<uint32_t>(i) + KeyLookEvery - 1) / KeyLookEvery * KeyLookEvery);
         const int32_t next = NextToVisit(i, std::min(keyLook, pass.Count + 1));
         if (next > i) PassOverBoundObjects(i, std::min(next - 1, pass.Count), pass);
         i = next + 1;
         if (next > pass.Count) break;
         if (Has(Index.Asked, next)) {
             const double d = Index.Distance[static_cast<std::size_t>(next)];
-            if (NothingToDo(next, d, v)) {
+            if (NothingToDo(next, d, view)) {
                 LookAtPreloadKeys(next);
             } else {
                 VisitObject(next, d, pass);
