@@ -684,12 +684,13 @@ double ClearMarks() {
     Starting.resize(size);
     int32_t* starting = Starting.data();
     std::size_t started = 0;
-    double load = 0.0;
+    // Whole amperes: every partial sum is a whole number well within what a
+    // double holds exactly, so the sum is the one a double would give.
+    uint64_t load = 0;
     uint32_t differences = 0;
     for (std::size_t slot = 1; slot < size; ++slot) {
         CircuitElement& element = elements[slot];
-        // Adding nothing leaves the sum as it is, bit for bit.
-        load += static_cast<double>(element.ReturnMark == 1 ? element.Load : uint8_t{0});
+        load += element.ReturnMark == 1 ? element.Load : 0u;
         element.SupplyMark = 0;
         element.ReturnMark = 0;
         slots[slot] = Marks{0, 0, static_cast<uint8_t>(element.Load > 0 ? 1 : 0), element.Closed};
@@ -701,7 +702,7 @@ double ClearMarks() {
     Cleared.Pending = true;
     Cleared.IdsDiffer = differences != 0;
     Cleared.Written.clear();
-    return load;
+    return static_cast<double>(load);
 }
 
 void Written(int32_t slot) {

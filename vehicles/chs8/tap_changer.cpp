@@ -4,6 +4,8 @@
 // the cam contacts of each motor, by phase.
 #include <array>
 
+#include "circuits/circuit_model.h"
+#include "circuits/slot_cache.h"
 #include "dynamics/air_motor.h"
 #include "vehicles/chs8/logic.h"
 
@@ -81,11 +83,20 @@ constexpr std::array<CamColumn, air_motor::PhaseCount> CamTable = {{
     {0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0},  // 45
 }};
 
-void SetCams(const int32_t (&contacts)[std::size(CamContacts1)], int32_t phase) {
+// The cams are set forty times a second, so each contact's slot is kept;
+// a kept slot is looked up again when the element table changes.
+using CamSlots = std::array<CachedSlot, std::size(CamContacts1)>;
+CamSlots CamSlots1, CamSlots2;
+
+void SetCams(const int32_t (&contacts)[std::size(CamContacts1)], CamSlots& slots, int32_t phase) {
     int index = air_motor::PhaseIndex(phase);
     if (index < 0) return;
     const CamColumn& column = CamTable[static_cast<std::size_t>(index)];
-    for (std::size_t k = 0; k < column.size(); ++k) SetClosed(contacts[k], column[k] == 1);
+    for (std::size_t k = 0; k < column.size(); ++k) {
+        // As SetClosed does: an unregistered contact is left alone.
+        if (CircuitElement* contact = RecordAt(CircuitElements, slots[k].Of(CircuitElementIndex, contacts[k])))
+            contact->Closed = column[k] == 1 ? 1 : 0;
+    }
 }
 
 }  // namespace
@@ -116,8 +127,8 @@ void SetSlowTapZeroContacts() { SetContacts(SlowZeroContacts, false); }
 void SetSlowTapRangeContacts() { SetContacts(SlowRangeContacts, false); }
 
 void SetCamContacts() {
-    SetCams(CamContacts1, Chs8TapMotorPhase1);
-    SetCams(CamContacts2, Chs8TapMotorPhase2);
+    SetCams(CamContacts1, CamSlots1, Chs8TapMotorPhase1);
+    SetCams(CamContacts2, CamSlots2, Chs8TapMotorPhase2);
 }
 
 }  // namespace chs8
