@@ -207,7 +207,16 @@ bool SmallFixedText(double value, int decimals, char* text, char*& end) {
     const uint64_t scale = Pow10[decimals];
     const Wide scaled = static_cast<Wide>(mantissa) * scale;  // below 2^83
     uint64_t whole = 0;
-    if (exponent >= 0) {
+    if (decimals <= 3 && exponent < 0 && exponent > -64) {
+        // The common case (a reading of a few decimals, not tiny) in 64
+        // bits: the product is below 2^63.
+        const auto narrow = static_cast<uint64_t>(scaled);
+        const int shift = -exponent;
+        whole = narrow >> shift;
+        const uint64_t rest = narrow & ((uint64_t{1} << shift) - 1);
+        const uint64_t half = uint64_t{1} << (shift - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+    } else if (exponent >= 0) {
         whole = static_cast<uint64_t>(scaled << exponent);  // the value is below 2^30 here
     } else if (-exponent < 100) {
         const int shift = -exponent;
