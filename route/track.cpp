@@ -90,11 +90,6 @@ void ShiftElement(TrackElement& element, double shift, int32_t track) {
 
 int32_t DrivenTrack() { return Route == 2 ? 2 : 1; }
 
-bool IsTrackElement(int32_t track, int32_t element) {
-    if (track < 1 || track > 3) return false;
-    return element >= 1 && element < static_cast<int32_t>(TrackArrays[track].size());
-}
-
 float TrackHeading(double x1, double y1, double x2, double y2) {
     double dx = x2 - x1;
     double dy = y2 - y1;

@@ -64,7 +64,12 @@ inline int32_t TrackElementCount = 0;
 // a stray setting never indexes past the track arrays.
 int32_t DrivenTrack();
 // True when the element number lies on the track (1 .. its element count).
-bool IsTrackElement(int32_t track, int32_t element);
+// Asked millions of times a run (every move along the track, every car,
+// every trackside object), so it is inline.
+inline bool IsTrackElement(int32_t track, int32_t element) {
+    if (track < 1 || track > 3) return false;
+    return element >= 1 && element < static_cast<int32_t>(TrackArrays[static_cast<std::size_t>(track)].size());
+}
 
 // Reads both track files and the speeds file of the route folder
 // ("routes\" + RoutePath). Problems go to the missing-file list; a route
