@@ -183,7 +183,7 @@ void DrawNearObject(int32_t i, double d, PassState& pass) {
     PlaceAndTurn(*object);
     qb::SetTexture(DayOrNightTexture(*object));
     DrawObjectModel(*object, d);
-    DrawObjectDecorations(*object);
+    if (object->Class.Decor != Decoration::None) DrawObjectDecorations(*object);
     qb::DeactiveLight(-1);
     if (object->Class.Clock) DrawObjectClock(*object);
     if (HasObjectLamps(object->Class)) {
