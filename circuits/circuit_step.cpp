@@ -157,6 +157,8 @@ void ApplyMachineRoomDevices() {
     std::vector<CachedSlot>& slots = CachedSlotsFor(DeviceSlots, MachineRoomDeviceCount);
     for (int32_t i = 1; i <= MachineRoomDeviceCount; ++i) {
         const MachineRoomDevice& device = MachineRoomDevices[i];
+        // A device at position 0 or free leaves its element alone: no lookup.
+        if (device.Position != 1 && device.Position != 2) continue;
         CircuitElement* element = ElementAt(ElementSlot(slots[i], device.ElementId));
         if (!element) continue;
         if (device.Position == 1)
