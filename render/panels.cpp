@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "circuits/breakers.h"
@@ -412,27 +414,48 @@ void DrawPanelPictures(int16_t x, int16_t y) {
 }
 
 void DrawPanelPolygons(int16_t x, int16_t y, double raise, float scale) {
-    double e = scale;
-    // The head rises by 40 scaled pixels from lowered to fully raised.
-    double h = 20.0 * scale * raise;
-    struct Corner {
-        double Dx, Dy, Lift;  // (x + Dx e, y + Dy e - Lift H)
+    // The plan draws one or two pantographs a frame, each still but while
+    // it rises or falls: the quads of the last few are kept with the place,
+    // raise and scale they were worked out for, and other inputs (a NaN
+    // raise never matches) work them out anew.
+    struct Pantograph {
+        int16_t X = 0, Y = 0;
+        double Raise = std::numeric_limits<double>::quiet_NaN();
+        float Scale = 0.0f;
+        QbPoint2D Quads[5][4] = {};
     };
-    constexpr Corner Quads[5][4] = {
-        {{5, 0, 0}, {0, 5, 0}, {-30, -10, 1}, {-25, -10, 1}},
-        {{-25, -10, 1}, {-30, -10, 1}, {20, -20, 2}, {20, -15, 2}},
-        {{20, -20, 2}, {20, -15, 2}, {65, -10, 1}, {70, -10, 1}},
-        {{65, -10, 1}, {70, -10, 1}, {40, 5, 0}, {35, 0, 0}},
-        {{15, -20, 2}, {25, -20, 2}, {20, -5, 2}, {20, -5, 2}},
-    };
-    for (const auto& quad : Quads) {
-        QbPoint2D points[4];
-        for (int k = 0; k < 4; ++k) {
-            points[k].x = static_cast<float>(RoundInt(x + quad[k].Dx * e));
-            points[k].y = static_cast<float>(RoundInt(y + quad[k].Dy * e - quad[k].Lift * h));
+    static Pantograph kept[4];
+    static std::size_t nextKept = 0;
+    Pantograph* pantograph = nullptr;
+    for (Pantograph& candidate : kept)
+        if (candidate.X == x && candidate.Y == y && candidate.Raise == raise && candidate.Scale == scale)
+            pantograph = &candidate;
+    if (pantograph == nullptr) {
+        pantograph = &kept[nextKept];
+        nextKept = (nextKept + 1) % std::size(kept);
+        *pantograph = {x, y, raise, scale, {}};
+        double e = scale;
+        // The head rises by 40 scaled pixels from lowered to fully raised.
+        double h = 20.0 * scale * raise;
+        struct Corner {
+            double Dx, Dy, Lift;  // (x + Dx e, y + Dy e - Lift H)
+        };
+        constexpr Corner Quads[5][4] = {
+            {{5, 0, 0}, {0, 5, 0}, {-30, -10, 1}, {-25, -10, 1}},
+            {{-25, -10, 1}, {-30, -10, 1}, {20, -20, 2}, {20, -15, 2}},
+            {{20, -20, 2}, {20, -15, 2}, {65, -10, 1}, {70, -10, 1}},
+            {{65, -10, 1}, {70, -10, 1}, {40, 5, 0}, {35, 0, 0}},
+            {{15, -20, 2}, {25, -20, 2}, {20, -5, 2}, {20, -5, 2}},
+        };
+        for (int q = 0; q < 5; ++q) {
+            for (int k = 0; k < 4; ++k) {
+                pantograph->Quads[q][k].x = static_cast<float>(RoundInt(x + Quads[q][k].Dx * e));
+                const Corner& corner = Quads[q][k];
+                pantograph->Quads[q][k].y = static_cast<float>(RoundInt(y + corner.Dy * e - corner.Lift * h));
+            }
         }
-        qb::DrawPolygon2D(points, 3, PantographColour, 255);
     }
+    for (QbPoint2D* quad : pantograph->Quads) qb::DrawPolygon2D(quad, 3, PantographColour, 255);
 }
 
 void DrawPanelItems(int16_t x, int16_t y) {

@@ -130,6 +130,34 @@ TEST_F(PanelsTest, ThePlanShowsTheRunningGearAndThePantographs) {
     EXPECT_EQ(TexturesOf(Slot(SlotDeleteJumper))[0].X, 48);
 }
 
+// The quads of the last few pantographs are kept with their place, raise
+// and scale: a pantograph that rises, falls, or stands elsewhere, with
+// more of them drawn in turn than are kept, must be drawn where a first
+// drawing puts it. The first quad's third corner stands at
+// (x - 30 e, y - 10 e - 20 e raise).
+TEST_F(PanelsTest, APantographIsDrawnWhereItsPlaceAndRaiseSay) {
+    struct Case {
+        int16_t X, Y;
+        double Raise;
+        float Scale;
+    };
+    const Case cases[] = {
+        {300, 150, 1.0, 2.0f}, {300, 150, 1.0, 2.0f}, {300, 150, 0.5, 2.0f}, {300, 150, 0.0, 2.0f},
+        {300, 150, 1.0, 2.0f}, {300, 150, 1.0, 1.0f}, {100, 200, 1.0, 1.0f}, {101, 200, 1.0, 1.0f},
+        {101, 201, 1.0, 1.0f}, {102, 200, 0.25, 1.0f}, {300, 150, 0.5, 2.0f}, {300, 150, 1.0, 2.0f},
+    };
+    for (const Case& c : cases) {
+        ClearFakeCalls();
+        DrawPanelPolygons(c.X, c.Y, c.Raise, c.Scale);
+        const std::vector<FakeCall> quads = FakeCallsOf("DrawPolygon2D");
+        ASSERT_EQ(quads.size(), 5u);
+        const double e = c.Scale;
+        EXPECT_EQ(quads[0].Args[8], c.X - 30 * e) << c.X << "," << c.Y << " raise " << c.Raise << " scale " << e;
+        EXPECT_EQ(quads[0].Args[9], c.Y - 10 * e - 20 * e * c.Raise)
+            << c.X << "," << c.Y << " raise " << c.Raise << " scale " << e;
+    }
+}
+
 TEST_F(PanelsTest, ABottomPanelStandsAlone) {
     Draw(BottomView);
     std::vector<Drawn> drawn = Textures();
