@@ -185,9 +185,14 @@ void DrawHintLine() {
                   HintTextColour);
 }
 
-}  // namespace
-
-namespace {
+// scaled / 2^shift rounded to an integer, halves to the even one.
+template <typename Int>
+uint64_t ShiftRounded(Int scaled, int shift) {
+    const auto whole = static_cast<uint64_t>(scaled >> shift);
+    const Int rest = scaled & ((Int{1} << shift) - 1);
+    const Int half = Int{1} << (shift - 1);
+    return rest > half || (rest == half && (whole & 1) != 0) ? whole + 1 : whole;
+}
 
 // The fixed form of a value of moderate size, exactly as printf writes it:
 // the double is m * 2^e, so the number printed is m * 10^d * 2^e rounded to
@@ -207,23 +212,14 @@ bool SmallFixedText(double value, int decimals, char* text, char*& end) {
     const uint64_t scale = Pow10[decimals];
     const Wide scaled = static_cast<Wide>(mantissa) * scale;  // below 2^83
     uint64_t whole = 0;
-    if (decimals <= 3 && exponent < 0 && exponent > -64) {
+    if (exponent >= 0) {
+        whole = static_cast<uint64_t>(scaled << exponent);  // the value is below 2^30 here
+    } else if (decimals <= 3 && exponent > -64) {
         // The common case (a reading of a few decimals, not tiny) in 64
         // bits: the product is below 2^63.
-        const auto narrow = static_cast<uint64_t>(scaled);
-        const int shift = -exponent;
-        whole = narrow >> shift;
-        const uint64_t rest = narrow & ((uint64_t{1} << shift) - 1);
-        const uint64_t half = uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
-    } else if (exponent >= 0) {
-        whole = static_cast<uint64_t>(scaled << exponent);  // the value is below 2^30 here
+        whole = ShiftRounded(static_cast<uint64_t>(scaled), -exponent);
     } else if (-exponent < 100) {
-        const int shift = -exponent;
-        whole = static_cast<uint64_t>(scaled >> shift);
-        const Wide rest = scaled & ((Wide{1} << shift) - 1);
-        const Wide half = Wide{1} << (shift - 1);
-        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+        whole = ShiftRounded(scaled, -exponent);
     }  // else below 2^-1000: rounds to 0
     char* out = text;
     if ((bits >> 63) != 0) *out++ = '-';

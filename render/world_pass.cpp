@@ -238,10 +238,10 @@ struct PlaceIndex {
     int16_t AskedView = 0;
     // Every place that may come within reach of an eye no farther than
     // NearbyMargin from (NearbyX, NearbyY): what the grids give for the
-    // reaches with the margin added (a landmark may come twice). It holds while the eye
-    // stays within the margin, for the view distance it was gathered for, as
-    // long as the index itself holds; building the index anew clears
-    // NearbyFor.
+    // reaches with the margin added (a landmark may come twice). It holds
+    // while the eye stays within the margin, for the view distance it was
+    // gathered for, as long as the index itself holds; building the index
+    // anew clears NearbyFor.
     std::vector<NearbyPlace> Nearby;
     bool NearbyFor = false;
     double NearbyX = 0.0, NearbyY = 0.0;
@@ -371,7 +371,8 @@ int32_t NextToVisit(int32_t i, int32_t limit) {
 }
 
 void LookAtPreloadKeys(int32_t i) {
-    if (static_cast<uint32_t>(i) % KeyLookEvery == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift)) PreloadBusy = 0;
+    if (static_cast<uint32_t>(i) % KeyLookEvery == 0 && qb::IsKeyPressed(VkControl) && qb::IsKeyPressed(VkShift))
+        PreloadBusy = 0;
 }
 
 // Far objects from first to last with nothing to bind: all that their visits
