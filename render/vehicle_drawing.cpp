@@ -297,6 +297,7 @@ namespace {
 struct CabSun {
     double Clock = std::numeric_limits<double>::quiet_NaN();
     double Heading = std::numeric_limits<double>::quiet_NaN();
+    uint8_t NightEnd = 0, NightStart = 0;
     double Ramp = 0.0;
     uint32_t Colour = 0;
     float X[3] = {}, Y[3] = {};
@@ -304,13 +305,18 @@ struct CabSun {
 
 // The cab sets its lighting two or three times a frame (its walls before
 // the world, the cab, its windows) with the same clock and heading; the
-// sun's part is a function of those two alone, so it is worked out again
-// only when either differs from the last call's (a NaN never matches).
+// sun's part is a function of those two and the night's hours (which the
+// winter hours change without moving the clock), so it is worked out again
+// only when any of them differs from the last call's (a NaN never matches).
 const CabSun& CabSunFor(double clock, double heading) {
     static CabSun sun;
-    if (clock == sun.Clock && heading == sun.Heading) return sun;
+    if (clock == sun.Clock && heading == sun.Heading && NightEndHour == sun.NightEnd &&
+        NightStartHour == sun.NightStart)
+        return sun;
     sun.Clock = clock;
     sun.Heading = heading;
+    sun.NightEnd = NightEndHour;
+    sun.NightStart = NightStartHour;
     sun.Ramp = SunRamp(clock);
     sun.Colour = SunColour(sun.Ramp);
     const double azimuth = SunAzimuth(clock) - heading + 90.0;

@@ -614,6 +614,42 @@ TEST_F(VehicleDrawingTest, CabSunFollowsEveryChangeOfClockAndHeading) {
     }
 }
 
+// The winter hours come in at a once-a-second step that leaves the clock
+// where it was: the sun's strength and colour in the cab follow the night's
+// hours as well, at the same clock and heading. The strength is 9000/25200
+// of the seconds since the night ended (before noon) or until it starts
+// (after noon); at 10:00 that is five hours by the summer hours (night 22 to
+// 5) and two by the winter ones (20 to 8).
+TEST_F(VehicleDrawingTest, CabSunFollowsTheNightHoursAtTheSameClockAndHeading) {
+    AddSection(1, 0, 0, 0, 0, 0);
+    CabHeading = 0.0;
+    struct Case {
+        const char* Name;
+        double Hour;
+        uint8_t NightEnd, NightStart;
+        double Strength;  // light 5's
+        uint32_t Colour;  // blue 115 + 115 * those seconds / 28800, rounded
+    };
+    const Case cases[] = {
+        {"10:00, summer hours", 10, 5, 22, 6428.571, 0xBBE6FF},
+        {"10:00, winter hours", 10, 8, 20, 2571.429, 0x90E6FF},
+        {"10:00, the night's end moved back", 10, 5, 20, 6428.571, 0xBBE6FF},
+        {"15:00, night from 20", 15, 5, 20, 6428.571, 0xBBE6FF},
+        {"15:00, the night's start moved to 22", 15, 5, 22, 9000.0, 0xD8E6FF},
+    };
+    for (const Case& c : cases) {
+        ClearFakeCalls();
+        GameClockSeconds = c.Hour * 3600.0;
+        NightEndHour = c.NightEnd;
+        NightStartHour = c.NightStart;
+        SetCabLighting(0xDDFFFF, 0, 0.5f, 7.8f, 3.0f, 6.0f);
+        const auto lights = FakeCallsOf("SetLight");
+        ASSERT_EQ(lights.size(), 4u) << c.Name;
+        EXPECT_NEAR(lights[1].Args[5], c.Strength, 1e-2) << c.Name;
+        EXPECT_EQ(lights[1].Args[4], c.Colour) << c.Name;
+    }
+}
+
 TEST_F(VehicleDrawingTest, EveryPartLeavesTheCallersFrameAsItFoundIt) {
     const std::pair<const char*, void (*)()> parts[] = {
         {"wheelset", [] { DrawWheelset(0, 1, 2, 3, 4); }},
