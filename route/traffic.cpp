@@ -121,13 +121,15 @@ void PlaceCarsBehind(OtherTrain& train, int32_t track, double factor) {
 // Where car 1 of the traffic train was last put ahead, and from where: the
 // walk of 15 km while trouble 69 holds it away takes hundreds of elements
 // every tick, and gives the same place until the driven train reaches its
-// next element or the world is shifted (which moves the start).
+// next element or the track is written (the world's shift moves the start;
+// any write may change an element the walk passes over).
 struct PlacedAhead {
     bool Valid = false;
     // What the place follows from.
     int32_t From = 0;
     double Distance = 0.0;
     int32_t Direction = 0, Driven = 0;
+    uint64_t TrackEdits = 0;
     const TrackElement* Elements = nullptr;
     std::size_t ElementCount = 0;
     float StartX = 0.0f, StartY = 0.0f, StartZ = 0.0f;
@@ -149,8 +151,9 @@ void PutTrafficTrainAhead(double distance) {
     PlacedAhead& last = LastPlacedAhead;
     const std::vector<TrackElement>& elements = TrackArrays[CopyTrack];
     if (start && last.Valid && last.From == train.Element && last.Distance == distance &&
-        last.Direction == RouteDirection && last.Driven == DrivenTrack() && last.Elements == elements.data() &&
-        last.ElementCount == elements.size() && last.StartX == start->X1 && last.StartY == start->Y1 &&
+        last.Direction == RouteDirection && last.Driven == DrivenTrack() && last.TrackEdits == TrackArraysEdits() &&
+        last.Elements == elements.data() && last.ElementCount == elements.size() &&
+        last.StartX == start->X1 && last.StartY == start->Y1 &&
         last.StartZ == start->Z1 && last.EndX == elements[static_cast<std::size_t>(last.Element)].X1 &&
         last.EndY == elements[static_cast<std::size_t>(last.Element)].Y1) {
         train.Element = last.Element;
@@ -166,9 +169,10 @@ void PutTrafficTrainAhead(double distance) {
     if (!start) return;
     const TrackElement* end = ElementOn(CopyTrack, train.Element);
     if (!end) return;
-    last = {true,      CurrentTrackElement, distance,      RouteDirection, DrivenTrack(), elements.data(),
-            elements.size(), start->X1,     start->Y1,     start->Z1,      end->X1,       end->Y1,
-            train.Element, car.X,          car.Y,         car.Z,          car.AngleX,    car.AngleZ};
+    last = {true,          CurrentTrackElement, distance, RouteDirection, DrivenTrack(), TrackArraysEdits(),
+            elements.data(), elements.size(),    start->X1, start->Y1,      start->Z1,     end->X1,
+            end->Y1,         train.Element,      car.X,     car.Y,          car.Z,         car.AngleX,
+            car.AngleZ};
 }
 
 double FreeDrivingTrafficSpeed(uint8_t mode, double keep) {

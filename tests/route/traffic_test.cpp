@@ -282,8 +282,9 @@ CarPlace TrafficCarOne() {
 
 // Trouble 69 held on tick after tick: the traffic train stands exactly where
 // a placement with nothing remembered puts it, whether the driven train
-// stays on its element or moves on, the world was shifted back, the track
-// was read anew or the train drives route 2.
+// stays on its element or moves on, the track's heights changed on the way,
+// the world was shifted back, the track was read anew or the train drives
+// route 2.
 TEST_F(TrafficTest, HeldAwayTheTrafficTrainStandsWhereAFreshPlacementPutsIt) {
     auto heldAway = [] {
         SetTroubleState(69, 1);
@@ -302,6 +303,17 @@ TEST_F(TrafficTest, HeldAwayTheTrafficTrainStandsWhereAFreshPlacementPutsIt) {
         {"the same element", [] {}},
         {"the next element", [] { ++CurrentTrackElement; }},
         {"seven elements on", [] { CurrentTrackElement += 7; }},
+        // Neither the start nor the element the walk ended on moves, but the
+        // walk in between grows longer.
+        {"the heights between start and end changed",
+         [] {
+             TrackArraySet& arrays = EditTrackArrays();
+             for (std::size_t t = 1; t <= 3; ++t)
+                 for (std::size_t e = 150; e <= 300; ++e) {
+                     arrays[t][e].Z1 = e % 2 == 0 ? 100.0f : 120.0f;
+                     arrays[t][e].Z2 = e % 2 == 0 ? 120.0f : 100.0f;
+                 }
+         }},
         {"the world shifted back",
          [] {
              TrackArraySet& arrays = EditTrackArrays();
