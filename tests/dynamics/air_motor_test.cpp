@@ -106,8 +106,8 @@ TEST_F(AirMotorTest, TwoSectionsStepIndependently) {
     EXPECT_EQ(two.PuffPhase, 15) << "section 2 keeps no puff";
 }
 
-// A vehicle whose Part gives another table passes it; the ChS4's is the
-// default.
+// A vehicle whose air motor steps through other phases passes a table of
+// its own; the ChS4's is the default.
 TEST_F(AirMotorTest, AVehicleMayPassATableOfItsOwn) {
     using air_motor::Valve;
     air_motor::PhaseTable reversed = air_motor::StandardPhases;

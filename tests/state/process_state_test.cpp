@@ -8,7 +8,7 @@
 namespace {
 
 // The cab drawings of every vehicle keep their smoothed values in one store,
-// whichever name their Parts give it; a value jumps to its target at a slow
+// whichever of its two names a vehicle's code uses; a value jumps to its target at a slow
 // frame rate and otherwise moves (target - value) * rate / TicksPerSecond.
 TEST(CabDrawnValues, OneStoreSmoothedTheDrawingsWay) {
     ResetAllState();
