@@ -59,10 +59,15 @@ inline double RaisedPantograph() {
     return height;
 }
 
-// ChS8: the pantograph, and whether the main breaker is in.
+// ChS8: the pantograph, whether section 1's main breaker is in, and how
+// many of the two sections' main breakers are in.
 inline VehicleReadingTable Chs8Readings() {
     return {{"pantograph", RaisedPantograph},
-            {"main switch", [] { return CircuitElementById(60001).Closed == 1 ? 1.0 : 0.0; }}};
+            {"main switch", [] { return CircuitElementById(60001).Closed == 1 ? 1.0 : 0.0; }},
+            {"main breakers in", [] {
+                 return (CircuitElementById(60001).Closed == 1 ? 1.0 : 0.0) +
+                        (CircuitElementById(60002).Closed == 1 ? 1.0 : 0.0);
+             }}};
 }
 
 // ChS7: the pantographs by their dials on the desk (0 down to 1 up), and
