@@ -121,6 +121,7 @@ set(CABSIM_UNITY_ALONE
     tests/route/traffic_test.cpp
     tests/support/fake_engine.cpp
     tests/support/frame_recording.cpp
+    tests/support/own_display.cpp
     tests/vehicles/chs4/screen_test.cpp
     tests/vehicles/chs4_schematic_screen_test.cpp
     tests/vehicles/chs4kvr_schematic_screen_test.cpp

@@ -4,6 +4,12 @@
 // that monitor 1 shows enlarged in the lower-left corner. Each scene is
 // kept as a PNG among the build's artefacts; the enlarged monitor differs
 // between standing and running, and the run leaves "errors.log" empty.
+//
+// On the display the screen tests share, another test's window opening or
+// closing over this one, or its pointer warp, moves this window's mouse:
+// the window has a display of its own. The test starts from a stand-in for
+// the shared display and moves that display's pointer over the window's
+// place while the monitor shows enlarged, which must not reach the window.
 #include <gtest/gtest.h>
 #include <SDL.h>
 #include <unistd.h>
@@ -14,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +34,7 @@
 #include "state/settings.h"
 #include "state/variables.h"
 #include "tests/support/engine_run.h"
+#include "tests/support/own_display.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/shipped_data.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
@@ -51,6 +59,11 @@ std::map<std::string, Screenshot> Shots;
 std::size_t SceneIndex = 0;
 int FrameInScene = 0;
 const drive::VehicleRun* Row = nullptr;
+// The stand-in for the display the screen tests share, and the frame of a
+// mouse scene at which another program there moves its pointer: over the
+// screen's corner, then its middle, where a window on that display sees it.
+const OwnDisplay* SharedDisplay = nullptr;
+constexpr int PointerMovedElsewhereFrame = 20;
 
 // Motion events go to the engine's own event queue, as a real mouse's do.
 void MoveMouse(int x, int y) {
@@ -76,6 +89,10 @@ void DrawScene() {
     }
     const Scene& scene = Scenes[SceneIndex];
     if (FrameInScene == 0) scene.MouseAtCorner ? MoveMouse(5, ScreenHeight - 40) : MoveMouse(ScreenWidth / 2, 300);
+    if (scene.MouseAtCorner && FrameInScene == PointerMovedElsewhereFrame && SharedDisplay) {
+        SharedDisplay->MovePointer(1, 1);
+        SharedDisplay->MovePointer(640, 512);
+    }
     {
         std::lock_guard lock(StateMutex);
         if (scene.Running) Row->Shots.Running();
@@ -100,6 +117,11 @@ class Chs2kScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        shared_.emplace();
+        ASSERT_EQ(shared_->Error(), "");
+        SharedDisplay = &*shared_;
+        display_.emplace();
+        ASSERT_EQ(display_->Error(), "");
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("chs2k_screen_" + std::to_string(::getpid()));
         fs::remove_all(work_);
@@ -120,12 +142,16 @@ protected:
         FrameInScene = 0;
     }
     void TearDown() override {
+        display_.reset();
+        SharedDisplay = nullptr;
+        shared_.reset();
         if (previous_.empty()) return;
         fs::current_path(previous_);
         fs::remove_all(work_);
         ResetAllState();
         Row = nullptr;
     }
+    std::optional<OwnDisplay> shared_, display_;
     fs::path previous_;
     fs::path work_;
     drive::VehicleRun row_;

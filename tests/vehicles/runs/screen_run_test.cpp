@@ -7,17 +7,21 @@
 // colour, and the run leaves "errors.log" empty. The same frames carry the
 // seat-view check (seat_views.h): the seat's frames are drawn once more with
 // the cab hidden ("_world.png") and kept with what the check looked at drawn
-// over them ("_check.png").
+// over them ("_check.png"). A row whose scenes rest the mouse somewhere has a
+// display of its own: its pointer warps then move no other test's mouse,
+// and no other test's window moves its own.
 #include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "state/variables.h"
 #include "tests/support/engine_run.h"
 #include "tests/support/frame_recording.h"
+#include "tests/support/own_display.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/shipped_data.h"
 #include "tests/vehicles/helpers/vehicle_runs.h"
@@ -227,6 +232,11 @@ class ScreenRun : public ::testing::TestWithParam<drive::VehicleRun> {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        const std::vector<Scene> scenes = ScenesOf(GetParam());
+        if (std::any_of(scenes.begin(), scenes.end(), [](const Scene& scene) { return scene.Mouse; })) {
+            display_.emplace();
+            ASSERT_EQ(display_->Error(), "");
+        }
         previous_ = fs::current_path();
         work_ = fs::temp_directory_path() / ("screen_run_" + GetParam().Drive.Name + "_" +
                                              std::to_string(::getpid()));
@@ -243,12 +253,14 @@ protected:
         TicksRun = 0;
     }
     void TearDown() override {
+        display_.reset();
         if (previous_.empty()) return;
         fs::current_path(previous_);
         fs::remove_all(work_);
         ResetAllState();
         Current = nullptr;
     }
+    std::optional<OwnDisplay> display_;
     fs::path previous_;
     fs::path work_;
 };
