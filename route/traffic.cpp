@@ -121,8 +121,9 @@ void PlaceCarsBehind(OtherTrain& train, int32_t track, double factor) {
 // Where car 1 of the traffic train was last put ahead, and from where: the
 // walk of 15 km while trouble 69 holds it away takes hundreds of elements
 // every tick, and gives the same place until the driven train reaches its
-// next element or the track is written (the world's shift moves the start;
-// any write may change an element the walk passes over).
+// next element or the track is written (every write, the world's shift and
+// a fresh reading among them, goes through EditTrackArrays(), which counts
+// it).
 struct PlacedAhead {
     bool Valid = false;
     // What the place follows from.
@@ -130,10 +131,6 @@ struct PlacedAhead {
     double Distance = 0.0;
     int32_t Direction = 0, Driven = 0;
     uint64_t TrackEdits = 0;
-    const TrackElement* Elements = nullptr;
-    std::size_t ElementCount = 0;
-    float StartX = 0.0f, StartY = 0.0f, StartZ = 0.0f;
-    float EndX = 0.0f, EndY = 0.0f;  // the start of the element it led to
     // The place.
     int32_t Element = 0;
     double X = 0.0, Y = 0.0, Z = 0.0, Pitch = 0.0, Heading = 0.0;
@@ -147,15 +144,9 @@ void PutTrafficTrainAhead(double distance) {
     OtherTrain& train = TrafficTrain;
     Wagon& car = train.Cars[1];
     train.Element = CurrentTrackElement;
-    const TrackElement* start = ElementOn(CopyTrack, train.Element);
     PlacedAhead& last = LastPlacedAhead;
-    const std::vector<TrackElement>& elements = TrackArrays[CopyTrack];
-    if (start && last.Valid && last.From == train.Element && last.Distance == distance &&
-        last.Direction == RouteDirection && last.Driven == DrivenTrack() && last.TrackEdits == TrackArraysEdits() &&
-        last.Elements == elements.data() && last.ElementCount == elements.size() &&
-        last.StartX == start->X1 && last.StartY == start->Y1 &&
-        last.StartZ == start->Z1 && last.EndX == elements[static_cast<std::size_t>(last.Element)].X1 &&
-        last.EndY == elements[static_cast<std::size_t>(last.Element)].Y1) {
+    if (last.Valid && last.From == train.Element && last.Distance == distance && last.Direction == RouteDirection &&
+        last.Driven == DrivenTrack() && last.TrackEdits == TrackArraysEdits()) {
         train.Element = last.Element;
         car.X = last.X;
         car.Y = last.Y;
@@ -166,13 +157,10 @@ void PutTrafficTrainAhead(double distance) {
     }
     PutAtElementStart(car, CopyTrack, train.Element);
     MoveCar(car, CopyTrack, train.Element, distance * RouteDirection);
-    if (!start) return;
-    const TrackElement* end = ElementOn(CopyTrack, train.Element);
-    if (!end) return;
+    // Only a walk from an element on the track to one on it is kept.
+    if (!IsTrackElement(CopyTrack, CurrentTrackElement) || !IsTrackElement(CopyTrack, train.Element)) return;
     last = {true,          CurrentTrackElement, distance, RouteDirection, DrivenTrack(), TrackArraysEdits(),
-            elements.data(), elements.size(),    start->X1, start->Y1,      start->Z1,     end->X1,
-            end->Y1,         train.Element,      car.X,     car.Y,          car.Z,         car.AngleX,
-            car.AngleZ};
+            train.Element, car.X,               car.Y,    car.Z,          car.AngleX,    car.AngleZ};
 }
 
 double FreeDrivingTrafficSpeed(uint8_t mode, double keep) {

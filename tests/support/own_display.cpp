@@ -83,24 +83,19 @@ OwnDisplay::OwnDisplay(const std::string& screen) {
     }
     ::close(pipeEnds[0]);
     if (done && number.empty()) error_ = "Xvfb gave an empty display number";
+    const std::string name = ":" + number;
+    if (error_.empty()) {
+        keeper_ = XOpenDisplay(name.c_str());
+        if (!keeper_) error_ = "the display " + name + " took no connection";
+    }
     if (!error_.empty()) {
         ::kill(server_, SIGTERM);
         ::waitpid(server_, nullptr, 0);
         server_ = -1;
         return;
     }
-    name_ = ":" + number;
-    keeper_ = XOpenDisplay(name_.c_str());
-    if (!keeper_) {
-        error_ = "the display " + name_ + " took no connection";
-        name_.clear();
-        ::kill(server_, SIGTERM);
-        ::waitpid(server_, nullptr, 0);
-        server_ = -1;
-        return;
-    }
     if (const char* display = std::getenv("DISPLAY")) previous_ = display;
-    ::setenv("DISPLAY", name_.c_str(), 1);
+    ::setenv("DISPLAY", name.c_str(), 1);
 }
 
 OwnDisplay::~OwnDisplay() {

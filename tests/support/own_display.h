@@ -25,8 +25,6 @@ public:
 
     // Empty while the display runs; otherwise why it does not.
     const std::string& Error() const { return error_; }
-    // Its name, such as ":7"; empty when it does not run.
-    const std::string& Name() const { return name_; }
     // Moves the display's pointer to (x, y) on its screen, as another
     // program on the display would; false when it could not.
     bool MovePointer(int x, int y) const;
@@ -36,7 +34,6 @@ private:
     // A connection of the object's own, which keeps the display up while
     // the object stands and no one else is connected.
     struct _XDisplay* keeper_ = nullptr;
-    std::string name_;
     std::string error_;
     std::optional<std::string> previous_;  // DISPLAY as it was
 };
